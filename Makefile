@@ -1,0 +1,29 @@
+# The two everyday commands: `make run` starts the suite, `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+HOME_DIR ?= $(CURDIR)/payroll
+TEST_BUILD := build/test
+RUN_BUILD := build/release
+
+.PHONY: run test deps build-test build-release clean
+
+deps:
+	@scripts/install-deps
+
+build-test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+build-release: deps
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+run: build-release
+	@mkdir -p $(HOME_DIR)
+	$(RUN_BUILD)/wageharbour --home $(HOME_DIR)
+
+clean:
+	rm -rf build

@@ -1,0 +1,51 @@
+// A console is the screen plus the keyboard: the real terminal or a headless run fed from a key script.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "framework/screen.h"
+
+namespace wh {
+
+// Key codes: the PC character codes 0..255 for keys that have a character ([Enter] 13, [Esc] 27,
+// [Backspace] 8, [Tab] 9), and codes from 256 up for keys without one; the field editor refuses those.
+namespace key {
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+constexpr int kUp = 256;
+constexpr int kDown = 257;
+constexpr int kLeft = 258;
+constexpr int kRight = 259;
+constexpr int kHome = 260;
+constexpr int kEnd = 261;
+constexpr int kPageUp = 262;
+constexpr int kPageDown = 263;
+constexpr int kInsert = 264;
+constexpr int kDelete = 265;
+constexpr int kF1 = 270;  // kF1 + n - 1 for F1..F12
+}  // namespace key
+
+// Thrown by a headless console when its key script is used up while the program waits for a key:
+// the run ends there as if the system were ended, with nothing unconfirmed written.
+struct KeysExhausted : std::exception {
+    const char* what() const noexcept override { return "the key script has run out"; }
+};
+
+class Console {
+public:
+    virtual ~Console() = default;
+    Screen& GetScreen() { return screen_; }
+    // Shows the screen as it stands and waits for one key.
+    virtual int ReadKey() = 0;
+    // Shows the screen as it stands (before the system ends, or before another program takes over).
+    virtual void Flush() = 0;
+
+private:
+    Screen screen_;
+};
+
+}  // namespace wh
