@@ -1,0 +1,47 @@
+// A random-access data file of fixed-length records numbered from 1.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/data_file_set.h"
+#include "framework/records.h"
+
+namespace wh {
+
+using RecordBytes = std::vector<Byte>;
+
+class RandomFile {
+public:
+    // Opens the file, creating it empty (owner read/write only) when it is missing. `displayName` is the
+    // name the general error report gives (B:PMF1.001). OS failures throw GeneralError.
+    RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName);
+    RandomFile(const RandomFile&) = delete;
+    RandomFile& operator=(const RandomFile&) = delete;
+    RandomFile(RandomFile&&) noexcept;
+    RandomFile& operator=(RandomFile&&) noexcept;
+    ~RandomFile();
+
+    // A record past the end of the file reads as all zero bytes.
+    RecordBytes Read(long number) const;
+    // Writes the record (exactly RecordLength() bytes); a file grows as needed.
+    void Write(long number, ConstByteSpan record);
+    // Whole records in the file.
+    long RecordCount() const;
+    std::size_t RecordLength() const { return recordLength_; }
+    const std::string& DisplayName() const { return displayName_; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    std::size_t recordLength_;
+    std::string displayName_;
+    std::filesystem::path path_;
+};
+
+// Opens one random-access data file of a payroll by its drive setting, name and extension.
+RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file);
+
+}  // namespace wh

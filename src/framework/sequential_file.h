@@ -1,0 +1,68 @@
+// The text (sequential) data files: lines of comma-separated items, texts in double quotes, numbers as
+// decimal text, CR LF line ends; PMFKEY's lines are bare numbers with a blank on either side.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wh {
+
+// An item of a line: a text (written quoted), a number held in double precision, or a number held in
+// single precision (written as the shortest text that reads back as the same single: 1.333, not
+// 1.33299994).
+struct SingleItem {
+    float value;
+};
+using SequentialItem = std::variant<std::string, double, SingleItem>;
+
+// The decimal text of a number item: shortest round trip, no leading blank, "-" for negatives.
+std::string FormatNumberItem(double value);
+std::string FormatNumberItem(float value);
+
+// Writes a whole file: into a temporary beside the target (owner read/write only), which Commit()
+// flushes to disk and renames over the target. Without Commit() the temporary is removed and the old
+// file stays as it was. OS failures throw GeneralError naming `displayName`.
+class SequentialWriter {
+public:
+    SequentialWriter(const std::filesystem::path& path, std::string displayName);
+    SequentialWriter(const SequentialWriter&) = delete;
+    SequentialWriter& operator=(const SequentialWriter&) = delete;
+    ~SequentialWriter();
+
+    void WriteLine(const std::vector<SequentialItem>& items);
+    // A PMFKEY line: " 17 ".
+    void WriteBareNumber(long number);
+    void Commit();
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::string displayName_;
+    std::string contents_;
+    bool committed_ = false;
+};
+
+// Reads a whole file and hands out its items in order across commas and line ends. A missing file,
+// a missing item or a text that is not a number where a number belongs throws GeneralError naming
+// `displayName` and the line.
+class SequentialReader {
+public:
+    SequentialReader(const std::filesystem::path& path, std::string displayName);
+
+    std::string ReadText();
+    double ReadNumber();
+    // True when only blanks and line ends remain.
+    bool AtEnd() const;
+    // The line (from 1) of the item read last.
+    int Line() const { return line_; }
+
+private:
+    std::string contents_;
+    std::size_t position_ = 0;
+    int line_ = 0;
+    std::string displayName_;
+};
+
+}  // namespace wh
