@@ -26,7 +26,7 @@ std::string FormatNumberItem(float value);
 // Without Commit(), or when Commit() fails, no temporary remains and the old file stays as it was.
 // OS failures throw GeneralError naming `displayName`.
 class SequentialWriter {
-  public:
+public:
     SequentialWriter(const std::filesystem::path& path, std::string displayName);
     SequentialWriter(const SequentialWriter&) = delete;
     SequentialWriter& operator=(const SequentialWriter&) = delete;
@@ -39,7 +39,7 @@ class SequentialWriter {
     void WriteBareNumber(long number);
     void Commit();
 
-  private:
+private:
     std::filesystem::path path_;
     std::string displayName_;
     std::string contents_;
@@ -50,7 +50,7 @@ class SequentialWriter {
 // a missing item or a text that is not a number where a number belongs throws GeneralError naming
 // `displayName` and the line.
 class SequentialReader {
-  public:
+public:
     SequentialReader(const std::filesystem::path& path, std::string displayName);
 
     std::string ReadText();
@@ -62,7 +62,7 @@ class SequentialReader {
     // The line (from 1) of the item read last.
     int Line() const { return line_; }
 
-  private:
+private:
     // The next item; `quoted` tells whether it was written in double quotes.
     std::string NextItem(bool& quoted);
     void SkipSeparator();
