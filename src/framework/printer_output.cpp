@@ -33,14 +33,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Keeps the document in the output folder under a name of its own (never over an earlier document).
-std::filesystem::path KeepDocument(const PrintDocument& document, const PrinterSettings& settings,
+std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDestination& destination,
                                    std::string_view stamp) {
     std::error_code error;
-    std::filesystem::create_directories(settings.outputDirectory, error);
-    if (error) RaiseSystemError(error, settings.outputDirectory.string());
+    std::filesystem::create_directories(destination.outputDirectory, error);
+    if (error) RaiseSystemError(error, destination.outputDirectory.string());
     const std::string name = DocumentFileName(stamp, document.Title());
     for (int copy = 1;; ++copy) {
-        std::filesystem::path path = settings.outputDirectory / name;
+        std::filesystem::path path = destination.outputDirectory / name;
         if (copy > 1) path += "-" + std::to_string(copy);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
@@ -141,16 +141,16 @@ std::string DocumentFileName(std::string_view stamp, std::string_view title) {
     return name + ".prn";
 }
 
-DeliveryResult DeliverDocument(const PrintDocument& document, const PrinterSettings& settings,
+DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
                                std::string_view stamp) {
     DeliveryResult result;
-    if (settings.command.empty()) {
-        result.keptAs = KeepDocument(document, settings, stamp);
+    if (destination.command.empty()) {
+        result.keptAs = KeepDocument(document, destination, stamp);
         return result;
     }
-    if (PipeToCommand(document, SplitCommandWords(settings.command))) return result;
+    if (PipeToCommand(document, SplitCommandWords(destination.command))) return result;
     result.ok = false;
-    result.keptAs = KeepDocument(document, settings, stamp);
+    result.keptAs = KeepDocument(document, destination, stamp);
     result.message = "Printing failed - the printout is kept as " + result.keptAs.filename().string();
     return result;
 }

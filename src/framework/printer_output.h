@@ -11,7 +11,7 @@
 
 namespace wh {
 
-struct PrinterSettings {
+struct PrintDestination {
     std::filesystem::path outputDirectory;  // the folder of kept documents
     std::string command;                    // empty: keep the document as a file
 };
@@ -41,7 +41,7 @@ struct DeliveryResult {
 
 // Delivers a finished document. `stamp` names it (date and time, e.g. 20261220-143005). Failures to write
 // the kept file are OS failures (GeneralError); a failing print command is reported in the result.
-DeliveryResult DeliverDocument(const PrintDocument& document, const PrinterSettings& settings,
+DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
                                std::string_view stamp);
 
 // The words of a print command: split at blanks; double or single quotes keep blanks inside a word.

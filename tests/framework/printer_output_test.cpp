@@ -35,9 +35,9 @@ class Delivery : public ::testing::Test {
 };
 
 TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
-    const PrinterSettings settings{dir_ / "PRINT", ""};
-    const DeliveryResult first = DeliverDocument(doc_, settings, "20261220-101500");
-    const DeliveryResult second = DeliverDocument(doc_, settings, "20261220-101500");
+    const PrintDestination destination{dir_ / "PRINT", ""};
+    const DeliveryResult first = DeliverDocument(doc_, destination, "20261220-101500");
+    const DeliveryResult second = DeliverDocument(doc_, destination, "20261220-101500");
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(first.keptAs, dir_ / "PRINT" / "20261220-101500-PAYROLL-TABLES-PRINT.prn");
     EXPECT_NE(second.keptAs, first.keptAs);
@@ -50,8 +50,8 @@ TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
 
 TEST_F(Delivery, PipesToTheCommandWithoutAShell) {
     const fs::path out = dir_ / "printed; echo hacked";
-    const PrinterSettings settings{dir_ / "PRINT", "dd status=none 'of=" + out.string() + "'"};
-    const DeliveryResult result = DeliverDocument(doc_, settings, "s");
+    const PrintDestination destination{dir_ / "PRINT", "dd status=none 'of=" + out.string() + "'"};
+    const DeliveryResult result = DeliverDocument(doc_, destination, "s");
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(ReadAll(out), "\fLINE 1\r\n");
     EXPECT_FALSE(fs::exists(dir_ / "PRINT"));
@@ -59,7 +59,7 @@ TEST_F(Delivery, PipesToTheCommandWithoutAShell) {
 
 TEST_F(Delivery, AFailingCommandKeepsTheDocument) {
     for (const char* command : {"false", "no-such-print-command-here"}) {
-        const DeliveryResult result = DeliverDocument(doc_, PrinterSettings{dir_ / "PRINT", command}, "s");
+        const DeliveryResult result = DeliverDocument(doc_, PrintDestination{dir_ / "PRINT", command}, "s");
         EXPECT_FALSE(result.ok) << command;
         EXPECT_EQ(ReadAll(result.keptAs), "\fLINE 1\r\n") << command;
         EXPECT_NE(result.message.find(result.keptAs.filename().string()), std::string::npos);
