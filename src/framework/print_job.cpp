@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/values.h"
+
 namespace wh {
 namespace {
 
@@ -23,7 +25,7 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
             std::string& heading = job.headings[1];
             heading.resize(kPageWidth, ' ');
             ++job.pageCounter;
-            Overwrite(heading, kPageLabelColumn, "PAGE " + std::to_string(job.pageCounter));
+            Overwrite(heading, kPageLabelColumn, "PAGE" + NumberText(job.pageCounter));
         }
         printer.Send(state.NewPageCode);
         for (int i = 0; i < job.headingCount; ++i)
