@@ -1,7 +1,6 @@
 #include "framework/print_job.h"
 
-#include <cmath>
-
+#include "framework/frame.h"
 #include "framework/values.h"
 
 namespace wh {
@@ -38,7 +37,7 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
 
 std::string CentredTitle(const SharedState& state, std::string_view text) {
     const int factor = state.PrinterCodeOn.empty() ? 1 : 2;
-    const double blanks = std::nearbyint((80.0 - static_cast<double>(text.size()) * factor) / 2.0);
+    const int blanks = CentreColumn(text, static_cast<int>(kPageWidth), factor);
     return state.PrinterCodeOn + std::string(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ') +
            std::string(text) + state.PrinterCodeOff;
 }
