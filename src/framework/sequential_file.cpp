@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "framework/general_error.h"
@@ -193,12 +194,23 @@ void SequentialReader::SkipSeparator() {
     }
 }
 
-std::string SequentialReader::NextItem(bool& quoted) {
-    for (; position_ < contents_.size(); ++position_) {
-        const char c = contents_[position_];
-        if (c == '\n') ++nextLine_;
+std::pair<std::size_t, int> SequentialReader::ItemStart() const {
+    std::size_t position = position_;
+    int line = nextLine_;
+    for (; position < contents_.size(); ++position) {
+        const char c = contents_[position];
+        if (c == '\n') ++line;
         if (c != ' ' && c != '\r' && c != '\n') break;
     }
+    return {position, line};
+}
+
+int SequentialReader::NextItemLine() const {
+    return ItemStart().second;
+}
+
+std::string SequentialReader::NextItem(bool& quoted) {
+    std::tie(position_, nextLine_) = ItemStart();
     line_ = nextLine_;
     if (position_ >= contents_.size()) {
         throw GeneralError(error_code::kInputPastEnd, displayName_, "line " + std::to_string(line_));
