@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::vector<int> ParseKeyScript(std::string_view text);
 std::unique_ptr<Console> MakeHeadlessConsole(std::vector<int> keys,
                                              std::optional<std::filesystem::path> screensFile,
                                              bool withColours);
+// One snapshot as the headless console writes it (hex digits in capitals).
+std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours);
+
 // The terminal (ncurses); it is restored when the console goes, at exit and on SIGTERM, SIGHUP and SIGINT.
 std::unique_ptr<Console> MakeTerminalConsole();
 

@@ -1,6 +1,7 @@
 // The PC character set (code page 437) and Unicode: screens show it, typed and configured text enter it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,12 +13,14 @@ namespace wh {
 char32_t Cp437ToUnicode(std::uint8_t character);
 // The UTF-8 text of a PC character (code 0 is a blank).
 std::string_view Cp437ToUtf8(std::uint8_t character);
-// The PC code of a Unicode character, if the set has it.
+// The PC code of a Unicode character, if the set has it: ASCII as it is, other characters among codes 128
+// to 255.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
-// Whole texts: PC bytes to UTF-8, and UTF-8 to PC bytes with "?" for a character the set lacks or a
-// malformed byte.
-std::string Cp437TextToUtf8(std::string_view text);
+// The character that starts at `position` of a UTF-8 text, moving `position` past it; nothing for a
+// malformed sequence, of which one byte is passed.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position);
+// A UTF-8 text (a company name in the settings) in PC bytes; "?" for what the set lacks or is malformed.
 std::string Utf8TextToCp437(std::string_view text);
 
 }  // namespace wh

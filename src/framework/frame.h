@@ -22,6 +22,9 @@ int CentreColumn(std::string_view text, int width, int factor);
 ColourPair Colours(const SharedState& state, ColourRole foreground, ColourRole background);
 void SetColours(Screen& screen, ColourPair colours);
 
+// Writes `text` at (row, column) in the current colours, dropping what falls outside the screen; the cursor
+// goes just past the text (at most to column 80).
+void PrintAt(Screen& screen, int row, int column, std::string_view text);
 // Puts the cursor at (row, column) and shows it.
 void ShowCursorAt(Screen& screen, int row, int column);
 // The clearing helpers write blanks in the label colour on the background and leave those colours set.
@@ -39,7 +42,8 @@ void MessageLine(Screen& screen, const SharedState& state, std::string_view text
 void InfoMessage(Screen& screen, const SharedState& state, std::string_view text, int row = 0);
 // A text centred on `row` (0: row 25) in the colours currently set, optionally with the beep: the form
 // both messages and the questions of the prompts take.
-void CentredLine(Screen& screen, std::string_view text, int row, bool beep);
+// Returns the column where the text starts.
+int CentredLine(Screen& screen, std::string_view text, int row, bool beep);
 
 // Draws the box (or only clears it) in the current colours; its shadow in the shadow colour on the
 // background, which stays set afterwards.

@@ -18,8 +18,8 @@ class ScreenSave {
 
     // Empties the save area and the image; also done on first use.
     void Prepare();
-    // Copies the region's cells row by row into the save area.
-    void Save(const Screen& screen, const Box& box);
+    // Copies the region's cells row by row into the save area. (The screen is written only by the halt.)
+    void Save(Screen& screen, const Box& box);
     // Copies the saved cells back into the region in the same order.
     void Restore(Screen& screen, const Box& box) const;
     // Copies the prepared image into the region.
