@@ -21,9 +21,10 @@ using SequentialItem = std::variant<std::string, double, SingleItem>;
 std::string FormatNumberItem(double value);
 std::string FormatNumberItem(float value);
 
-// Writes a whole file: into a temporary beside the target (owner read/write only), which Commit()
-// flushes to disk and renames over the target. Without Commit() the temporary is removed and the old
-// file stays as it was. OS failures throw GeneralError naming `displayName`.
+// Writes a whole file. The lines are gathered until Commit(), which writes them into a temporary
+// beside the target (owner read/write only), flushes it to disk and renames it over the target.
+// Without Commit(), or when Commit() fails, no temporary remains and the old file stays as it was.
+// OS failures throw GeneralError naming `displayName`.
 class SequentialWriter {
 public:
     SequentialWriter(const std::filesystem::path& path, std::string displayName);
@@ -31,6 +32,8 @@ public:
     SequentialWriter& operator=(const SequentialWriter&) = delete;
     ~SequentialWriter();
 
+    // A text holding a double quote, a line end or an end-of-file mark (Ctrl-Z) cannot be read back
+    // as one item: it is refused with std::invalid_argument, and callers remove such characters first.
     void WriteLine(const std::vector<SequentialItem>& items);
     // A PMFKEY line: " 17 ".
     void WriteBareNumber(long number);
@@ -38,7 +41,6 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path temporary_;
     std::string displayName_;
     std::string contents_;
     bool committed_ = false;
@@ -52,6 +54,8 @@ public:
     SequentialReader(const std::filesystem::path& path, std::string displayName);
 
     std::string ReadText();
+    // Numbers are taken as BASIC takes them: blanks around them, a leading "+" or "-", a point and an
+    // exponent (E or D) are allowed; anything else is not a number.
     double ReadNumber();
     // True when only blanks and line ends remain.
     bool AtEnd() const;
@@ -59,9 +63,14 @@ public:
     int Line() const { return line_; }
 
 private:
+    // The next item; `quoted` tells whether it was written in double quotes.
+    std::string NextItem(bool& quoted);
+    void SkipSeparator();
+
     std::string contents_;
     std::size_t position_ = 0;
     int line_ = 0;
+    int nextLine_ = 1;
     std::string displayName_;
 };
 

@@ -1,0 +1,104 @@
+#include "framework/random_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "framework/general_error.h"
+
+namespace wh {
+
+namespace {
+
+// The byte position of record `number`; numbers from 1 up to what the file system can address.
+off_t RecordOffset(long number, std::size_t recordLength) {
+    const auto limit = static_cast<unsigned long long>(std::numeric_limits<off_t>::max()) / recordLength;
+    if (number < 1 || static_cast<unsigned long long>(number) > limit) {
+        throw std::out_of_range("record number " + std::to_string(number));
+    }
+    return static_cast<off_t>(static_cast<unsigned long long>(number - 1) * recordLength);
+}
+
+}  // namespace
+
+RandomFile::RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName)
+    : recordLength_(recordLength), displayName_(std::move(displayName)), path_(path) {
+    if (recordLength_ == 0) throw std::invalid_argument("a random-access file needs a record length");
+    do {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) RaiseLastSystemError(displayName_);
+}
+
+RandomFile::RandomFile(RandomFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      recordLength_(other.recordLength_),
+      displayName_(std::move(other.displayName_)),
+      path_(std::move(other.path_)) {}
+
+RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        recordLength_ = other.recordLength_;
+        displayName_ = std::move(other.displayName_);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+RandomFile::~RandomFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RecordBytes RandomFile::Read(long number) const {
+    const off_t offset = RecordOffset(number, recordLength_);
+    RecordBytes record(recordLength_, 0);
+    std::size_t done = 0;
+    while (done < record.size()) {
+        const ssize_t got =
+            ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) RaiseLastSystemError(displayName_);
+        if (got == 0) break;  // past the end: the rest stays zero
+        done += static_cast<std::size_t>(got);
+    }
+    return record;
+}
+
+void RandomFile::Write(long number, ConstByteSpan record) {
+    if (record.size() != recordLength_)
+        throw std::invalid_argument("record of the wrong length for " + displayName_);
+    const off_t offset = RecordOffset(number, recordLength_);
+    std::size_t done = 0;
+    while (done < record.size()) {
+        const ssize_t put =
+            ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) RaiseLastSystemError(displayName_);
+        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName_);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+long RandomFile::RecordCount() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) RaiseLastSystemError(displayName_);
+    return static_cast<long>(static_cast<std::size_t>(status.st_size) / recordLength_);
+}
+
+RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
+    const DataFileInfo& info = Info(file);
+    if (info.kind != FileKind::Random)
+        throw std::invalid_argument(std::string(info.name) + " is a text file");
+    const std::string name = DataFileName(state, file);
+    return RandomFile(ResolveDosName(drives, name), info.recordLength, name);
+}
+
+}  // namespace wh

@@ -1,0 +1,258 @@
+#include "framework/sequential_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "framework/general_error.h"
+
+namespace wh {
+
+namespace {
+
+// DOS text files may end with Ctrl-Z; what follows it is not part of the file.
+constexpr char kEndOfFileMark = '\x1A';
+
+template <class Number>
+std::string ShortestText(Number value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("a number item must be finite");
+    if (value == 0) return "0";  // also for -0
+    // Fixed notation keeps whole numbers whole (1000000, not 1e+06); the longest double fits.
+    std::array<char, 400> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
+}
+
+void WriteAll(int fd, const std::string& bytes, const std::string& displayName) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) RaiseLastSystemError(displayName);
+        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// Makes the rename itself durable. File systems that cannot flush a directory say EINVAL.
+void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    const bool failed = ::fsync(fd) != 0 && errno != EINVAL;
+    const int error = errno;
+    ::close(fd);
+    if (failed) RaiseSystemError({error, std::generic_category()}, displayName);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    std::string contents;
+    std::array<char, 8192> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            RaiseSystemError({error, std::generic_category()}, displayName);
+        }
+        if (got == 0) break;
+        contents.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number as BASIC reads one from a file: [+|-] digits [. digits] [E|D [+|-] digits], with at least
+// one digit before the exponent. Returns the text in the form from_chars takes, or nothing.
+std::optional<std::string> NumberSyntax(std::string_view item) {
+    std::string text;
+    std::size_t i = 0;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) {
+        if (item[i] == '-') text += '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < item.size() && IsDigit(item[i]); ++i, ++digits)
+        text += item[i];
+    if (i < item.size() && item[i] == '.') {
+        text += item[i++];
+        for (; i < item.size() && IsDigit(item[i]); ++i, ++digits)
+            text += item[i];
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < item.size() && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+        text += 'e';
+        ++i;
+        if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
+        std::size_t exponentDigits = 0;
+        for (; i < item.size() && IsDigit(item[i]); ++i, ++exponentDigits)
+            text += item[i];
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != item.size()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::string FormatNumberItem(double value) {
+    return ShortestText(value);
+}
+std::string FormatNumberItem(float value) {
+    return ShortestText(value);
+}
+
+SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName)
+    : path_(path), displayName_(std::move(displayName)) {}
+
+SequentialWriter::~SequentialWriter() = default;
+
+void SequentialWriter::WriteLine(const std::vector<SequentialItem>& items) {
+    if (committed_) throw std::logic_error(displayName_ + " is already written");
+    std::string line;
+    for (const SequentialItem& item : items) {
+        if (!line.empty()) line += ',';
+        if (const auto* text = std::get_if<std::string>(&item)) {
+            if (text->find_first_of(std::string_view("\"\r\n\x1A")) != std::string::npos) {
+                throw std::invalid_argument("a text item may not hold a quote or line end: " + *text);
+            }
+            line += '"' + *text + '"';
+        } else if (const auto* number = std::get_if<double>(&item)) {
+            line += FormatNumberItem(*number);
+        } else {
+            line += FormatNumberItem(std::get<SingleItem>(item).value);
+        }
+    }
+    contents_ += line + "\r\n";
+}
+
+void SequentialWriter::WriteBareNumber(long number) {
+    if (committed_) throw std::logic_error(displayName_ + " is already written");
+    contents_ += (number < 0 ? "" : " ") + std::to_string(number) + " \r\n";
+}
+
+void SequentialWriter::Commit() {
+    if (committed_) throw std::logic_error(displayName_ + " is already written");
+    const std::filesystem::path directory = path_.has_parent_path() ? path_.parent_path() : ".";
+    std::string temporary = (directory / ("." + path_.filename().string() + ".XXXXXX")).string();
+    // mkostemp creates the temporary with owner read/write only.
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) RaiseLastSystemError(displayName_);
+    bool renamed = false;
+    try {
+        WriteAll(fd, contents_, displayName_);
+        if (::fsync(fd) != 0) RaiseLastSystemError(displayName_);
+        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName_);
+        if (::rename(temporary.c_str(), path_.c_str()) != 0) RaiseLastSystemError(displayName_);
+        renamed = true;
+        SyncDirectory(directory, displayName_);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        if (!renamed) ::unlink(temporary.c_str());
+        throw;
+    }
+    committed_ = true;
+}
+
+SequentialReader::SequentialReader(const std::filesystem::path& path, std::string displayName)
+    : contents_(ReadWholeFile(path, displayName)), displayName_(std::move(displayName)) {
+    if (const std::size_t mark = contents_.find(kEndOfFileMark); mark != std::string::npos)
+        contents_.resize(mark);
+}
+
+void SequentialReader::SkipSeparator() {
+    if (position_ >= contents_.size()) return;
+    if (contents_[position_] == ',') {
+        ++position_;
+        return;
+    }
+    if (contents_[position_] == '\r') ++position_;
+    if (position_ < contents_.size() && contents_[position_] == '\n') {
+        ++position_;
+        ++nextLine_;
+    }
+}
+
+std::string SequentialReader::NextItem(bool& quoted) {
+    for (; position_ < contents_.size(); ++position_) {
+        const char c = contents_[position_];
+        if (c == '\n') ++nextLine_;
+        if (c != ' ' && c != '\r' && c != '\n') break;
+    }
+    line_ = nextLine_;
+    if (position_ >= contents_.size()) {
+        throw GeneralError(error_code::kInputPastEnd, displayName_, "line " + std::to_string(line_));
+    }
+    const auto lineEnd = [this](std::size_t from) {
+        const std::size_t end = contents_.find_first_of("\r\n", from);
+        return end == std::string::npos ? contents_.size() : end;
+    };
+    std::string item;
+    quoted = contents_[position_] == '"';
+    if (quoted) {
+        // A quoted item ends at its closing quote (a lost one at the line end); anything between the
+        // quote and the next comma or line end is not part of it.
+        const std::size_t start = position_ + 1;
+        const std::size_t end = std::min(contents_.find('"', start), lineEnd(start));
+        item = contents_.substr(start, end - start);
+        const std::size_t separator = contents_.find_first_of(",\r\n", end);
+        position_ = separator == std::string::npos ? contents_.size() : separator;
+    } else {
+        const std::size_t separator = contents_.find_first_of(",\r\n", position_);
+        const std::size_t end = separator == std::string::npos ? contents_.size() : separator;
+        item = contents_.substr(position_, end - position_);
+        item.erase(item.find_last_not_of(' ') + 1);
+        position_ = end;
+    }
+    SkipSeparator();
+    return item;
+}
+
+std::string SequentialReader::ReadText() {
+    bool quoted = false;
+    return NextItem(quoted);
+}
+
+double SequentialReader::ReadNumber() {
+    bool quoted = false;
+    const std::string item = NextItem(quoted);
+    const std::string where = "line " + std::to_string(line_);
+    const std::optional<std::string> syntax = quoted ? std::nullopt : NumberSyntax(item);
+    if (!syntax)
+        throw GeneralError(error_code::kTypeMismatch, displayName_,
+                           where + ": " + '"' + item + '"' + " is not a number");
+    double value = 0;
+    const auto result = std::from_chars(syntax->data(), syntax->data() + syntax->size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        throw GeneralError(error_code::kOverflow, displayName_, where);
+    if (result.ec != std::errc() || result.ptr != syntax->data() + syntax->size()) {
+        throw GeneralError(error_code::kTypeMismatch, displayName_, where);
+    }
+    return value;
+}
+
+bool SequentialReader::AtEnd() const {
+    return contents_.find_first_not_of(" \r\n", position_) == std::string::npos;
+}
+
+}  // namespace wh

@@ -1,0 +1,59 @@
+// The shared checks of typed values (dates, amounts, rates) and the fixed-width texts of money and rates
+// on screens and reports. None of them fails: a text that is not acceptable gives valid = false and the
+// caller shows its own message.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wh {
+
+// Not empty and only the digits 0 to 9.
+bool CheckDigits(std::string_view text);
+
+// A date typed as DDMMYY; 29 February only in a year divisible by 4 (00 included).
+struct DateCheck {
+    bool valid = false;
+    std::string text;  // DD.MM.YY
+    long number = 0;   // YYMMDD
+};
+DateCheck CheckDate(std::string_view typed);
+
+// An amount in pounds (digits, no point or exactly two decimals, optional leading "-") or a rate
+// (digits, no point or exactly three decimals); display is right-justified in 10 characters.
+struct ValueCheck {
+    bool valid = false;
+    double value = 0;
+    std::string display;
+};
+ValueCheck CheckAmount(std::string_view typed);
+
+// Employee screens show a whole rate as 4.00 followed by a blank and blank a last "0"; the pension and
+// tables screens show every rate with three decimals.
+enum class RateDisplay { Employee, ThreeDecimals };
+ValueCheck CheckRate(std::string_view typed, RateDisplay style);
+
+// Money in pounds as 10 characters with two decimals and no sign, or "SIZE ERROR" (and a beep for the
+// operator) from a hundred million pounds on.
+struct FormattedAmount {
+    std::string text;
+    bool beep = false;
+};
+FormattedAmount FormatAmount(double pounds);
+
+// A rate held in thousandths (a single) as 10 characters with three decimals, a last "0" blanked,
+// or "SIZE ERROR".
+std::string FormatRate(double thousandths);
+
+std::string UpperCase(std::string_view text);
+std::string TrimRight(std::string_view text);
+// Title, initials and surname without their trailing blanks, one blank between each.
+std::string JoinName(std::string_view title, std::string_view initials, std::string_view surname);
+
+// The numeric print form of the suite: a leading blank when not negative, "-" when negative, whole
+// numbers without a point, no trailing zeros, no "0" before the point of a fraction (" .5"). A single
+// shows at most 7 significant digits, a double at most 16.
+enum class Precision { Single, Double };
+std::string NumberText(double value, Precision precision = Precision::Double);
+
+}  // namespace wh
