@@ -99,7 +99,7 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"", "state file f: ends before its first line"},
+        {"", "state file f: is empty"},
         {"PAYROLL\n", "line 1: is not a shared state file"},
         {replaced("PrinterCodeOn=", "PrinterCodeOff="), "line 3: expected PrinterCodeOn="},
         {replaced("CompanyName=A", "CompanyName=\\q"), "line 8: bad escape"},
@@ -112,7 +112,8 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
          "line 19: CapitalTitles must be an integer"},
         {replaced("Colour2=1\n", "Colour2=16\n"), "line 21: Colour2 must be a colour number from 0 to 15"},
         {replaced("Colour2=1\n", "Colour2=\n"), "line 21: Colour2 must be a number"},
-        {good.substr(0, good.find("FillCharacter")), "ends before FillCharacter"},
+        {good.substr(0, good.find("FillCharacter")),
+         "state file f: ends after line 43, without FillCharacter"},
         {good.substr(0, good.size() - 1), "line 44: has no line end after FillCharacter"},
         {good + "Extra=1\n", "line 45: unexpected line"},
     };
