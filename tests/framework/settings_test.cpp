@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_failure.h"
 #include "support/suite_run.h"
 
 namespace wh {
@@ -101,13 +102,7 @@ TEST(Settings, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"[suite]\ncompany_name = \"x\n", "w.toml line 2:"},  // the TOML reader's own complaint
     };
     for (const auto& c : cases) {
-        try {
-            ParseSettings(c.text, "w.toml");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const SettingsError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what() << "\nexpected: " << c.message;
-        }
+        test::ExpectFailure<SettingsError>([&] { ParseSettings(c.text, "w.toml"); }, c.message);
     }
 }
 
@@ -139,12 +134,7 @@ TEST(Settings, SetReadsTheValueAsTheKeysType) {
         {R"(printer.new_page="\q")", "--set printer.new_page=\"\\q\":"},
     };
     for (const auto& f : faults) {
-        try {
-            ApplySetting(s, f.assignment);
-            ADD_FAILURE() << "accepted: " << f.assignment;
-        } catch (const SettingsError& error) {
-            EXPECT_NE(std::string(error.what()).find(f.message), std::string::npos) << error.what();
-        }
+        test::ExpectFailure<SettingsError>([&] { ApplySetting(s, f.assignment); }, f.message);
     }
 }
 
@@ -157,13 +147,9 @@ TEST(Settings, FileThenSetOverrides) {
     EXPECT_EQ(s.dataExtension, ".003");
 
     home.Write(kSettingsFileName, "[suite]\nbanner = 1\n");
-    try {
-        LoadSettings(home.Path(), {});
-        ADD_FAILURE();
-    } catch (const SettingsError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (home.Path() / kSettingsFileName).string() + " line 2: unknown key suite.banner");
-    }
+    test::ExpectFailure<SettingsError>(
+        [&] { LoadSettings(home.Path(), {}); },
+        (home.Path() / kSettingsFileName).string() + " line 2: unknown key suite.banner");
 }
 
 }  // namespace

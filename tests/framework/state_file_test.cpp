@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/expect_failure.h"
 #include "support/suite_run.h"
 
 namespace wh {
@@ -117,14 +118,8 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
         {good.substr(0, good.size() - 1), "line 44: has no line end after FillCharacter"},
         {good + "Extra=1\n", "line 45: unexpected line"},
     };
-    for (const auto& c : cases) {
-        try {
-            ParseStateFile(c.text, "f");
-            ADD_FAILURE() << "accepted; expected " << c.message;
-        } catch (const StateFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& c : cases)
+        test::ExpectFailure<StateFileError>([&] { ParseStateFile(c.text, "f"); }, c.message);
 }
 
 TEST(StateFile, MissingFileIsAStateFileError) {
