@@ -157,6 +157,9 @@ TEST_F(MainMenu, FinishQuestionTakesOnlyYesOrNoAndEnterMeansNo) {
         ExpectMenu(s[i]);
     }
     EXPECT_EQ(s[12].Text(7, 23, 34), "BACKING UP YOUR PAYROLL DATA FILES");
+    // The notice with the texts the suite keeps.
+    EXPECT_EQ(s[12].Text(20, 12, 56), "The Harbour Payroll system is being enhanced constantly.");
+    EXPECT_EQ(s[12].Text(22, 13, 54), "For details of any recent upgrades, phone your dealer.");
 }
 
 TEST_F(MainMenu, EndScreenShowsBothBoxes) {
