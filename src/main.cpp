@@ -97,14 +97,21 @@ int RunSuiteCommand(const SuiteOptions& options) {
     }();
     const wh::DriveMap drives = wh::MakeDriveMap(settings, home);
 
-    wh::SharedState state;
-    std::string first;
+    std::optional<wh::SharedState> handedBack;
     if (options.stateFile) {
         try {
-            state = wh::ReadStateFile(*options.stateFile);
+            handedBack = wh::ReadStateFile(*options.stateFile);
         } catch (const wh::StateFileError& stateError) {
             throw CannotStart(stateError.what());
         }
+    }
+    // The console comes before the entry step, so that nothing is written when it cannot start; if
+    // anything fails later it goes with the stack, and the terminal is restored before the report.
+    std::unique_ptr<wh::Console> console = MakeConsole(options);
+    wh::SharedState state;
+    std::string first;
+    if (handedBack) {
+        state = std::move(*handedBack);
         first = FirstModule(options, false);
     } else {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
@@ -112,15 +119,11 @@ int RunSuiteCommand(const SuiteOptions& options) {
         first = FirstModule(options, entry.newInstallation);
     }
 
-    std::unique_ptr<wh::Console> console = MakeConsole(options);
     wh::SuiteEnd end{};
     try {
         end = wh::RunSuite(wh::SuiteModules(), first, *console, state, settings, drives);
     } catch (const wh::KeysExhausted&) {
         return kEnded;
-    } catch (...) {
-        console.reset();  // the terminal is restored before anything is said
-        throw;
     }
     console.reset();
     switch (end.kind) {

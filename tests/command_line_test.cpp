@@ -70,6 +70,10 @@ TEST(CommandLine, SettingsFileFaultNamesFileAndLine) {
 
 TEST(CommandLine, NewInstallationWritesStatusPayAndStartsDataFileCreation) {
     TempHome home;
+    // Nothing is written while the suite cannot start.
+    EXPECT_EQ(test::RunSuiteBinary(home, "{Bogus}").exitStatus, 2);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "STATUS.PAY"));
+
     const test::SuiteRun run = test::RunSuiteBinary(home, "");
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_TRUE(Contains(run.errors, "module WHCREATE is not part of this build")) << run.errors;
