@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/scratch_directory.h"
 #include "support/expect_failure.h"
-#include "support/suite_run.h"
 
 namespace wh {
 namespace {
@@ -57,7 +57,7 @@ max_employees = 999
 }
 
 TEST(Settings, DefaultsWithoutAFile) {
-    test::TempHome home;
+    ScratchDirectory home;
     const Settings s = LoadSettings(home.Path(), {});
     EXPECT_EQ(s.companyName, "");
     EXPECT_FALSE(s.currentDate.has_value());
@@ -139,14 +139,15 @@ TEST(Settings, SetReadsTheValueAsTheKeysType) {
 }
 
 TEST(Settings, FileThenSetOverrides) {
-    test::TempHome home;
-    home.Write(kSettingsFileName, "[suite]\ncompany_name = \"From File\"\ndata_extension = \".003\"\n");
+    ScratchDirectory home;
+    PutFileBytes(home / kSettingsFileName,
+                 "[suite]\ncompany_name = \"From File\"\ndata_extension = \".003\"\n");
     const std::vector<std::string> assignments{"suite.company_name=From Set"};
     const Settings s = LoadSettings(home.Path(), assignments);
     EXPECT_EQ(s.companyName, "From Set");
     EXPECT_EQ(s.dataExtension, ".003");
 
-    home.Write(kSettingsFileName, "[suite]\nbanner = 1\n");
+    PutFileBytes(home / kSettingsFileName, "[suite]\nbanner = 1\n");
     test::ExpectFailure<SettingsError>(
         [&] { LoadSettings(home.Path(), {}); },
         (home.Path() / kSettingsFileName).string() + " line 2: unknown key suite.banner");

@@ -1,13 +1,12 @@
 #include "framework/state_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "framework/scratch_directory.h"
 #include "support/expect_failure.h"
-#include "support/suite_run.h"
 
 namespace wh {
 namespace {
@@ -64,15 +63,13 @@ void ExpectSameState(const SharedState& a, const SharedState& b) {
 }
 
 TEST(StateFile, EveryFieldComesBackUnchangedThroughTheFile) {
-    test::TempHome home;
+    ScratchDirectory home;
     const std::filesystem::path file = home.Path() / "state";
     const SharedState state = OddState();
     WriteStateFile(file, state);
     ExpectSameState(ReadStateFile(file), state);
 
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileMode(file), 0600u);
     // One line per field plus the first; nothing but printable ASCII.
     const std::string text = FormatStateFile(state);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 5 + 2 + 24 + 1);
@@ -123,7 +120,7 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
 }
 
 TEST(StateFile, MissingFileIsAStateFileError) {
-    test::TempHome home;
+    ScratchDirectory home;
     EXPECT_THROW(ReadStateFile(home.Path() / "none"), StateFileError);
 }
 
