@@ -159,19 +159,25 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "wageharbour " WH_VERSION);
     SuiteOptions options;
     app.add_option("--home", options.home,
-                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)");
+                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
+        ->type_name("DIR");
     app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
         ->allow_extra_args(false)
         ->type_name("KEY=VALUE");
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
-                                       "run without a terminal, taking the keys from FILE (- for stdin)");
+                                       "run without a terminal, taking the keys from FILE (- for stdin)")
+                            ->type_name("FILE");
     CLI::Option* screens =
-        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")->needs(keys);
+        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")
+            ->type_name("FILE")
+            ->needs(keys);
     app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
         ->needs(screens);
     app.add_option("--state", options.stateFile,
-                   "take the shared state from FILE (how a program of the suite hands back)");
+                   "take the shared state from FILE (how a program of the suite hands back)")
+        ->type_name("FILE");
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
+        ->type_name("")
         ->transform([](std::string name) {
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
