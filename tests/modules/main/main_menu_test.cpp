@@ -326,6 +326,14 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     EXPECT_EQ(menu.Background(8, 27), Role(ColourSchemes()[4].colours, ColourRole::MenuBack));
 }
 
+TEST_F(MainMenu, ProgramFileThatCannotRunGivesTheGeneralErrorReport) {
+    PutFileBytes(home / "WHPFUND.EXE", "not a program\n");
+    std::filesystem::permissions(home / "WHPFUND.EXE", std::filesystem::perms::owner_read);
+    const SuiteRun run = Run("4{Enter}");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Error 70: Permission denied - WHPFUND.EXE"), std::string::npos) << run.errors;
+}
+
 TEST_F(MainMenu, FailingProgramFileTestIsReportedAsAProgramError) {
     std::filesystem::create_symlink("WHYREND.EXE", home.Path() / "WHYREND.EXE");  // a loop
     const SuiteRun run = Run("5{Enter}");
