@@ -1,0 +1,36 @@
+#include "modules/module_table.h"
+
+#include "modules/main/main_menu.h"
+
+namespace wh {
+namespace {
+
+// The modules kept on the second program disk of the suite.
+constexpr std::string_view kProgramDisk2 = "Progam Disk 2";
+
+// One line per module. A module of this system that is not built yet has no routine: starting it ends
+// the system with a message naming it. WHCREATE's parent is its caller: it decides itself whether it
+// hands over to WHMAIN or ends the system.
+constexpr ModuleEntry kModules[] = {
+    // name, parent, started from, disk of the checked program file, outside, routine
+    {"WHMAIN", "", "every parent chain ends here", "", false, MainMenu},
+    {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, nullptr},
+    {"WHEMPL", "WHMAIN", "WHMAIN option 2; WHEPRINT, WHPENS, WHSSP when they finish", "", false, nullptr},
+    {"WHPROC", "", "WHMAIN option 3", kProgramDisk2, true, nullptr},
+    {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},
+    {"WHYREND", "", "WHMAIN option 5", kProgramDisk2, true, nullptr},
+    {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, nullptr},
+    {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, nullptr},
+    {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, nullptr},
+    {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, nullptr},
+    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, nullptr},
+    {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, nullptr},
+};
+
+}  // namespace
+
+std::span<const ModuleEntry> SuiteModules() {
+    return kModules;
+}
+
+}  // namespace wh
