@@ -131,7 +131,7 @@ RecordDumper RandomDumper(DataFile file) {
 
 std::string ReadBytes(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw GeneralError(error_code::kFileNotFound, name);
+    if (!in) throw GeneralError(error_code::kPathFileAccessError, name);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) throw GeneralError(error_code::kDeviceIoError, name);
     return bytes;
@@ -200,6 +200,7 @@ int DumpDataFile(const std::filesystem::path& file, std::ostream& out, std::ostr
     }
     const DataFileInfo& info = Info(*which);
     try {
+        if (!std::filesystem::is_regular_file(file)) throw GeneralError(error_code::kFileNotFound, name);
         switch (*which) {
             case DataFile::CODETS:
                 DumpLines(file, name, &CompanyDetailsLines, out);
