@@ -47,11 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 std::pair{F::PrefixDGroup(), &TaxRateTable::PrefixD});
             break;
         }
-        case 3: Check<FundRecord>(bytes); break;
-        case 4: Check<DepartmentRecord>(bytes); break;
-        case 5: Check<PiwsegHeader>(bytes); break;
-        case 6: Check<PiwsegSegment>(bytes); break;
-        default: Check<PayeRecord>(bytes); break;
+        case 3:
+            Check<FundRecord>(bytes);
+            break;
+        case 4:
+            Check<DepartmentRecord>(bytes);
+            break;
+        case 5:
+            Check<PiwsegHeader>(bytes);
+            break;
+        case 6:
+            Check<PiwsegSegment>(bytes);
+            break;
+        default:
+            Check<PayeRecord>(bytes);
+            break;
     }
     return 0;
 }

@@ -68,6 +68,23 @@ TEST(Dump, GroupsShowAsArraysOfTheirFields) {
         "\"PrefixDRate\":[0,0,0,0,0],\"EmergencyCode\":\"329L  \",\"BasicRate\":0,\"TaxEffectiveFrom\":0}\n");
 }
 
+TEST(Dump, FirstRecordOfPmf1IsTheEmployeeFileHeader) {
+    ScratchDirectory dir;
+    ExpectedBytes header(128), employee(128);
+    header.Text(0, "00.00.00").Raw(8, {2, 0, 1, 0}).Zeros(12, 2).Zeros(15, 2).Zeros(18, 2).Zeros(21, 2);
+    header.Text(24, "NNNN01.00").Zeros(33, 8);
+    employee.Text(4, "NOT USED");
+    PutFileBytes(dir / "PMF1.001", Bytes(header.Bytes()) + Bytes(employee.Bytes()));
+    const Dumped d = Dump(dir / "PMF1.001");
+    EXPECT_EQ(d.result, 0);
+    EXPECT_TRUE(d.out.starts_with(
+        "{\"record\":1,\"HeaderDate\":\"00.00.00\",\"MaxEmployees\":2,"
+        "\"HighestInUse\":1,\"CycleValue\":[0,0,0,0],\"CycleCode\":[\" \",\" \",\" \",\" \"],"
+        "\"CycleMark\":[\"N\",\"N\",\"N\",\"N\"],\"DataVersion\":\"01.00\","
+        "\"CycleCount\":[0,0,0,0]}\n{\"record\":2,\"Surname\":\"NOT USED       \","))
+        << d.out;
+}
+
 TEST(Dump, TextFilesLineByLine) {
     ScratchDirectory dir;
     PutFileBytes(dir / "SMPRATES.001", "90\r\n44.5\r\n4.5\r\n910406\r\n");
