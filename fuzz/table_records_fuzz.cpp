@@ -3,22 +3,21 @@
 // The first input byte chooses the record type, the rest are the record's bytes.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "files/company_files.h"
 #include "files/created_files.h"
-#include "files/json_fields.h"
+#include "files/dump.h"
 #include "files/rate_tables.h"
 #include "fuzz_support.h"
 
 namespace wh {
 namespace {
 
-template <class R, class... Groups>
-void Check(ConstByteSpan bytes, const Groups&... groups) {
+template <class R>
+void Check(DataFile file, long number, ConstByteSpan bytes) {
     const R record = DecodeRecord<R>(bytes);
     Require(EncodeRecord(record, "fuzz") == record.Bytes);
-    Require(!RecordToJson(1, record, groups...).dump().empty());
+    Require(!RecordJsonLine(file, number, bytes).empty());
 }
 
 }  // namespace
@@ -29,38 +28,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const ConstByteSpan bytes(data + 1, size - 1);
     switch (data[0] % 8) {
-        case 0: {
-            using F = RecordFormat<NiRateTable>;
-            Check<NiRateTable>(bytes, std::pair{F::LetterGroup(), &NiRateTable::Brackets},
-                               std::pair{F::RateGroup(), &NiRateTable::Brackets});
+        case 0:
+            Check<NiRateTable>(DataFile::NIRATES, 1, bytes);
             break;
-        }
-        case 1: {
-            using F = RecordFormat<EarningsBracketTable>;
-            Check<EarningsBracketTable>(bytes, std::pair{F::LetterGroup(), &EarningsBracketTable::Brackets},
-                                        std::pair{F::LimitGroup(), &EarningsBracketTable::Brackets});
+        case 1:
+            Check<EarningsBracketTable>(DataFile::EBTAB, 1, bytes);
             break;
-        }
-        case 2: {
-            using F = RecordFormat<TaxRateTable>;
-            Check<TaxRateTable>(bytes, std::pair{F::BandGroup(), &TaxRateTable::Bands},
-                                std::pair{F::PrefixDGroup(), &TaxRateTable::PrefixD});
+        case 2:
+            Check<TaxRateTable>(DataFile::TAXRATES, 1, bytes);
             break;
-        }
         case 3:
-            Check<FundRecord>(bytes);
+            Check<FundRecord>(DataFile::PFCO, 1, bytes);
             break;
         case 4:
-            Check<DepartmentRecord>(bytes);
+            Check<DepartmentRecord>(DataFile::DTAB, 1, bytes);
             break;
         case 5:
-            Check<PiwsegHeader>(bytes);
+            Check<PiwsegHeader>(DataFile::PIWSEG, 1, bytes);
             break;
         case 6:
-            Check<PiwsegSegment>(bytes);
+            Check<PiwsegSegment>(DataFile::PIWSEG, 2, bytes);
             break;
         default:
-            Check<PayeRecord>(bytes);
+            Check<PayeRecord>(DataFile::PAYE, 1, bytes);
             break;
     }
     return 0;
