@@ -24,6 +24,7 @@
 #include "framework/settings.h"
 #include "framework/state_file.h"
 #include "framework/suite_entry.h"
+#include "files/dump.h"
 #include "modules/module_table.h"
 
 namespace {
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
             return name;
         });
 
+    std::filesystem::path dumpFile;
+    CLI::App* dump = app.add_subcommand("dump", "print every record of one data file as JSON Lines");
+    dump->add_option("FILE", dumpFile, "the data file, e.g. C/PMF1.001")->required()->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -196,10 +201,12 @@ int main(int argc, char** argv) {
         std::cerr << "wageharbour: " << error.what() << "\n"
                   << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
                      "[--screen-colours]] [--state FILE] [MODULE]\n"
+                  << "       wageharbour dump FILE\n"
                   << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
 
+    if (dump->parsed()) return wh::DumpDataFile(dumpFile, std::cout, std::cerr);
     try {
         return RunSuiteCommand(options);
     } catch (const CannotStart& error) {

@@ -97,5 +97,19 @@ TEST(CommandLine, FailureOfTheOperatingSystemGivesTheGeneralErrorReport) {
     EXPECT_TRUE(Contains(errors, "Error ") && Contains(errors, "STATUS.PAY")) << errors;
 }
 
+TEST(CommandLine, DumpPrintsTheRecordsOfOneDataFileAndRefusesOthers) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "smprates.001", "90\r\n44.5\r\n4.5\r\n910406\r\n");
+    PutFileBytes(dir / "NOTES.TXT", "x");
+    std::string output;
+    std::string errors;
+    EXPECT_EQ(RunBinary({"dump", (dir / "smprates.001").string()}, &errors, &output), 0) << errors;
+    EXPECT_TRUE(Contains(output, "\"SmpLowerRate\":44.5")) << output;
+    EXPECT_TRUE(Contains(output, "\"SmpEffectiveFrom\":910406")) << output;
+    EXPECT_NE(RunBinary({"dump", (dir / "NOTES.TXT").string()}, &errors, &output), 0);
+    EXPECT_TRUE(Contains(errors, "NOTES.TXT")) << errors;
+    EXPECT_EQ(RunBinary({"dump"}, &errors), 2);
+}
+
 }  // namespace
 }  // namespace wh
