@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dump.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
 #include "framework/module_runner.h"
@@ -24,7 +25,6 @@
 #include "framework/settings.h"
 #include "framework/state_file.h"
 #include "framework/suite_entry.h"
-#include "files/dump.h"
 #include "modules/module_table.h"
 
 namespace {
