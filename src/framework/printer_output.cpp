@@ -10,6 +10,7 @@
 #include <csignal>
 #include <system_error>
 
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 
 extern char** environ;
@@ -20,18 +21,6 @@ namespace {
 // Printers take CR LF line ends.
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Keeps the document in the output folder under a name of its own (never over an earlier document).
 std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDestination& destination,
                                    std::string_view stamp) {
@@ -39,21 +28,11 @@ std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDes
     std::filesystem::create_directories(destination.outputDirectory, error);
     if (error) RaiseSystemError(error, destination.outputDirectory.string());
     const std::string name = DocumentFileName(stamp, document.Title());
-    for (int copy = 1;; ++copy) {
-        std::filesystem::path path = destination.outputDirectory / name;
-        if (copy > 1) path += "-" + std::to_string(copy);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) RaiseSystemError(std::error_code(errno, std::generic_category()), path.string());
-        const bool written = WriteAll(fd, document.Bytes()) && ::fsync(fd) == 0;
-        const int writeErrno = errno;
-        ::close(fd);
-        if (!written) {
-            std::filesystem::remove(path, error);
-            RaiseSystemError(std::error_code(writeErrno, std::generic_category()), path.string());
-        }
-        return path;
-    }
+    std::filesystem::path path = destination.outputDirectory / name;
+    for (int copy = 2; std::filesystem::exists(path); ++copy)
+        path = destination.outputDirectory / (name + "-" + std::to_string(copy));
+    ReplaceFileWhole(path, document.Bytes(), path.string());
+    return path;
 }
 
 // Runs the command without a shell and feeds it the document. True when it ran and exited with 0.
@@ -81,7 +60,12 @@ bool PipeToCommand(const PrintDocument& document, const std::vector<std::string>
     }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
-    const bool fed = WriteAll(pipeEnds[1], document.Bytes());
+    bool fed = true;
+    try {
+        WriteAllBytes(pipeEnds[1], document.Bytes(), words[0]);
+    } catch (const GeneralError&) {
+        fed = false;
+    }
     ::close(pipeEnds[1]);
     ::sigaction(SIGPIPE, &previous, nullptr);
     int status = 0;

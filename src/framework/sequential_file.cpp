@@ -15,6 +15,7 @@
 #include <tuple>
 #include <utility>
 
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 
 namespace wh {
@@ -33,27 +34,6 @@ std::string ShortestText(Number value) {
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return std::string(buffer.data(), result.ptr);
-}
-
-void WriteAll(int fd, const std::string& bytes, const std::string& displayName) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) RaiseLastSystemError(displayName);
-        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName);
-        done += static_cast<std::size_t>(put);
-    }
-}
-
-// Makes the rename itself durable. File systems that cannot flush a directory say EINVAL.
-void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) RaiseLastSystemError(displayName);
-    const bool failed = ::fsync(fd) != 0 && errno != EINVAL;
-    const int error = errno;
-    ::close(fd);
-    if (failed) RaiseSystemError({error, std::generic_category()}, displayName);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName) {
@@ -154,24 +134,7 @@ void SequentialWriter::WriteBareNumber(long number) {
 
 void SequentialWriter::Commit() {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
-    const std::filesystem::path directory = path_.has_parent_path() ? path_.parent_path() : ".";
-    std::string temporary = (directory / ("." + path_.filename().string() + ".XXXXXX")).string();
-    // mkostemp creates the temporary with owner read/write only.
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) RaiseLastSystemError(displayName_);
-    bool renamed = false;
-    try {
-        WriteAll(fd, contents_, displayName_);
-        if (::fsync(fd) != 0) RaiseLastSystemError(displayName_);
-        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName_);
-        if (::rename(temporary.c_str(), path_.c_str()) != 0) RaiseLastSystemError(displayName_);
-        renamed = true;
-        SyncDirectory(directory, displayName_);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        if (!renamed) ::unlink(temporary.c_str());
-        throw;
-    }
+    ReplaceFileWhole(path_, contents_, displayName_);
     committed_ = true;
 }
 

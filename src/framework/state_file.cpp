@@ -1,9 +1,5 @@
 #include "framework/state_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 
 namespace wh {
@@ -212,30 +209,7 @@ SharedState ParseStateFile(std::string_view text, const std::string& fileName) {
 }
 
 void WriteStateFile(const std::filesystem::path& file, const SharedState& state) {
-    const std::string contents = FormatStateFile(state);
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) RaiseSystemError(std::error_code(errno, std::generic_category()), temporary.string());
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            RaiseSystemError(std::error_code(error, std::generic_category()), temporary.string());
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    int error = ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        RaiseSystemError(std::error_code(error, std::generic_category()), file.string());
-    }
+    ReplaceFileWhole(file, FormatStateFile(state), file.string());
 }
 
 SharedState ReadStateFile(const std::filesystem::path& file) {

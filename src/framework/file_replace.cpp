@@ -1,0 +1,59 @@
+#include "framework/file_replace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "framework/general_error.h"
+
+namespace wh {
+namespace {
+
+// Makes the rename itself durable. File systems that cannot flush a directory say EINVAL.
+void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    const bool failed = ::fsync(fd) != 0 && errno != EINVAL;
+    const int error = errno;
+    ::close(fd);
+    if (failed) RaiseSystemError({error, std::generic_category()}, displayName);
+}
+
+}  // namespace
+
+void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) RaiseLastSystemError(displayName);
+        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName);
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
+                      const std::string& displayName) {
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    // mkostemp creates the temporary with owner read/write only.
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    bool renamed = false;
+    try {
+        WriteAllBytes(fd, contents, displayName);
+        if (::fsync(fd) != 0) RaiseLastSystemError(displayName);
+        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) RaiseLastSystemError(displayName);
+        renamed = true;
+        SyncDirectory(directory, displayName);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        if (!renamed) ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+}  // namespace wh

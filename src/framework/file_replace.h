@@ -1,0 +1,19 @@
+// Replacing a file whole: the new contents go to a temporary beside it (owner read/write only), which
+// is flushed and renamed over the old file, so that a crash or a full disk never leaves half a file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace wh {
+
+// Writes every byte, retrying short writes; OS failures throw GeneralError naming `displayName`.
+void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName);
+
+// Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
+// and GeneralError names `displayName`.
+void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
+                      const std::string& displayName);
+
+}  // namespace wh
