@@ -56,6 +56,10 @@ std::string ReadKeyScriptText(const std::string& file) {
         text << std::cin.rdbuf();
         return text.str();
     }
+    // A directory opens like a file here and reads as nothing: it would pass for an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw CannotStart("key script " + file + ": cannot be read");
     std::ifstream in(file, std::ios::binary);
     if (in) text << in.rdbuf();
     if (!in || in.bad()) throw CannotStart("key script " + file + ": cannot be read");

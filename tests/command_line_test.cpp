@@ -47,6 +47,7 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
         {{"--home", h + "/none", "--keys", "-"}, "the program directory " + h + "/none does not exist"},
         {{"--home", h, "--keys", h + "/bad.keys"}, "key script " + h + "/bad.keys: "},
         {{"--home", h, "--keys", h + "/missing.keys"}, "key script " + h + "/missing.keys: cannot be read"},
+        {{"--home", h, "--keys", h}, "key script " + h + ": cannot be read"},
         {{"--home", h, "--keys", "-", "--state", h + "/bad.state"},
          "state file " + h + "/bad.state: ends after line 2, without PrinterCodeOn"},
         {{"--home", h}, "no terminal to run on"},  // stdin is not a terminal here

@@ -68,10 +68,12 @@ std::string ReadChoice(Console& console, const SharedState& state) {
     return choice.empty() ? " " : choice;
 }
 
+// The question and its answer both stand in the prompt colours.
 bool FinishedUsingPayroll(Console& console, const SharedState& state) {
-    SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(console, state, "Have you finished using Payroll ?", "YyNn", 'N', 0,
-                                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const ColourPair prompt = Colours(state, ColourRole::PromptText, ColourRole::MessageBack);
+    SetColours(console.GetScreen(), prompt);
+    const char answer =
+        PromptLine(console, state, "Have you finished using Payroll ?", "YyNn", 'N', 0, prompt, false);
     return answer == 'Y' || answer == 'y';
 }
 

@@ -137,7 +137,7 @@ TEST_F(MainMenu, VersionNotice) {
 
 TEST_F(MainMenu, FinishQuestionTakesOnlyYesOrNoAndEnterMeansNo) {
     // [Esc], then x (refused), [Enter] (no); e, then n; c, then N; E, then y ends.
-    const SuiteRun run = Run("{Esc}x{Enter}e{Enter}nc{Enter}NE{Enter}y");
+    const SuiteRun run = Run("{Esc}x{Enter}e{Enter}nc{Enter}NE{Enter}y", {}, true);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::vector<Snapshot>& s = run.screens;
     ASSERT_EQ(s.size(), 13u);
@@ -148,6 +148,11 @@ TEST_F(MainMenu, FinishQuestionTakesOnlyYesOrNoAndEnterMeansNo) {
         EXPECT_EQ(s[i].cursorColumn, 57);
     }
     EXPECT_EQ(s[1].Text(22, 47, 1), "E");  // [Esc] shows E
+    // Question and answer in the prompt colours of scheme 1 (15 on 4).
+    for (const int column : {1, 22, 57}) {
+        EXPECT_EQ(s[1].Foreground(25, column), 15) << column;
+        EXPECT_EQ(s[1].Background(25, column), 4) << column;
+    }
     EXPECT_EQ(s[2].beeps, 1);              // x refused
     EXPECT_EQ(s[8].Text(22, 47, 1), "E");  // c, taken as C, too
     for (std::size_t i : {3u, 6u, 9u}) {
