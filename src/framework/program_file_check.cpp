@@ -21,21 +21,23 @@ bool DriveNotReady(std::error_code error) {
 bool ProgramFilePresent(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
-    // A missing file, or a missing directory on the way to it, is reported as not_found without an error.
-    if (!error) return std::filesystem::exists(status);
+    // A missing file, or a missing directory on the way to it, is not_found.
+    if (status.type() == std::filesystem::file_type::not_found) return false;
+    if (!error) return true;
     if (DriveNotReady(error)) return false;
     throw ProgramFileError(error, __LINE__);
 }
 
 }  // namespace
 
-std::filesystem::path ProgramFilePath(const std::filesystem::path& programDirectory, std::string_view module) {
+std::filesystem::path ProgramFilePath(const std::filesystem::path& programDirectory,
+                                      std::string_view module) {
     return ResolveInDirectory(programDirectory, std::string(module) + ".EXE");
 }
 
 ProgramFileCheckResult ProgramFileCheck(Console& console, const SharedState& state,
-                                        const std::filesystem::path& programDirectory, std::string_view module,
-                                        std::string_view diskLabel) {
+                                        const std::filesystem::path& programDirectory,
+                                        std::string_view module, std::string_view diskLabel) {
     Screen& screen = console.GetScreen();
     const std::string prompt = " Insert " + std::string(diskLabel) + " then press any key to continue ";
     for (;;) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/general_error.h"
+#include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
 
 namespace wh {
@@ -95,13 +95,8 @@ TEST(ResolveDosName, MissingDriveAndMalformedNamesAreGeneralErrors) {
         {"C:../x", 64},     {"C:SUB/PMF1.001", 64}, {"C:SUB\\PMF1", 64}, {"C:..", 64},
     };
     for (const auto& c : cases) {
-        try {
-            ResolveDosName(drives, c.name);
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const GeneralError& error) {
-            EXPECT_EQ(error.Code(), c.code) << c.name;
-            EXPECT_EQ(error.File(), c.name);
-        }
+        SCOPED_TRACE(c.name);
+        ExpectGeneralError([&] { ResolveDosName(drives, c.name); }, c.code, c.name);
     }
 }
 

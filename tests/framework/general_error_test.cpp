@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "framework/expect_general_error.h"
+
 namespace wh {
 namespace {
 
@@ -33,15 +35,15 @@ TEST(GeneralError, ReportGivesNumberDescriptionFileAndPlace) {
 }
 
 TEST(GeneralError, RaisedSystemErrorCarriesCodeFileAndOsWording) {
-    try {
-        RaiseSystemError({ENOSPC, std::generic_category()}, "C:PMF7.001");
-        FAIL() << "no exception";
-    } catch (const GeneralError& error) {
-        EXPECT_EQ(error.Code(), 61);
-        EXPECT_EQ(error.File(), "C:PMF7.001");
-        EXPECT_EQ(error.Detail(), std::error_code(ENOSPC, std::generic_category()).message());
-        EXPECT_EQ(GeneralErrorReport(error).rfind("Error 61: Disk full - C:PMF7.001 (", 0), 0u);
-    }
+    const std::string wording = std::error_code(ENOSPC, std::generic_category()).message();
+    EXPECT_EQ(ExpectGeneralError(
+                  [] {
+                      RaiseSystemError({ENOSPC, std::generic_category()}, "C:PMF7.001");
+                  },
+                  61, "C:PMF7.001"),
+              wording);
+    EXPECT_EQ(GeneralErrorReport(GeneralError(61, "C:PMF7.001", wording)),
+              "Error 61: Disk full - C:PMF7.001 (" + wording + ")");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/general_error.h"
+#include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
 
 namespace wh {
@@ -64,13 +64,7 @@ TEST(RandomFile, RecordNumbersBelowOneAndWrongLengthsAreProgrammingErrors) {
 TEST(RandomFile, FullDiskIsDiskFull) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     RandomFile file("/dev/full", 4, "C:PIWSEG.001");
-    try {
-        file.Write(1, Filled(4, 1));
-        FAIL() << "the write succeeded";
-    } catch (const GeneralError& error) {
-        EXPECT_EQ(error.Code(), 61);
-        EXPECT_EQ(error.File(), "C:PIWSEG.001");
-    }
+    ExpectGeneralError([&] { file.Write(1, Filled(4, 1)); }, 61, "C:PIWSEG.001");
 }
 
 TEST(OpenDataFile, OpensTheFileOfItsDriveInAnyLetterCase) {
@@ -94,13 +88,8 @@ TEST(OpenDataFile, OpensTheFileOfItsDriveInAnyLetterCase) {
     EXPECT_EQ(pmf7.RecordLength(), 640u);
 
     EXPECT_THROW(OpenDataFile(state, drives, DataFile::CODETS), std::invalid_argument);
-    try {
-        OpenDataFile(state, drives, DataFile::PMF2);  // drive C has no directory
-        FAIL() << "opened on a drive that is not ready";
-    } catch (const GeneralError& error) {
-        EXPECT_EQ(error.Code(), 71);
-        EXPECT_EQ(error.File(), "C:PMF2.001");
-    }
+    // Drive C has no directory.
+    ExpectGeneralError([&] { OpenDataFile(state, drives, DataFile::PMF2); }, 71, "C:PMF2.001");
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
-#include "framework/general_error.h"
+#include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
 
 namespace wh {
@@ -13,17 +14,8 @@ namespace {
 
 const char* const kName = "C:CODETS.001";
 
-// Runs `action`, which must fail with the general error `code` on kName; returns its detail.
 std::string FailureDetail(const std::function<void()>& action, int code) {
-    try {
-        action();
-    } catch (const GeneralError& error) {
-        EXPECT_EQ(error.Code(), code);
-        EXPECT_EQ(error.File(), kName);
-        return error.Detail();
-    }
-    ADD_FAILURE() << "no general error";
-    return {};
+    return ExpectGeneralError(action, code, kName);
 }
 
 std::vector<std::string> Entries(const ScratchDirectory& dir) {

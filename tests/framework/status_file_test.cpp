@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/general_error.h"
+#include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
 
 namespace wh {
@@ -32,13 +32,7 @@ TEST(StatusFile, ShortItemIsPaddedAndAnyLetterCaseIsFound) {
 TEST(StatusFile, EmptyFileIsInputPastEnd) {
     ScratchDirectory dir;
     PutFileBytes(dir / "STATUS.PAY", "");
-    try {
-        ReadStatusFile(dir.Path());
-        FAIL() << "an empty STATUS.PAY was read";
-    } catch (const GeneralError& error) {
-        EXPECT_EQ(error.Code(), 62);
-        EXPECT_EQ(error.File(), "STATUS.PAY");
-    }
+    ExpectGeneralError([&] { ReadStatusFile(dir.Path()); }, 62, "STATUS.PAY");
 }
 
 }  // namespace

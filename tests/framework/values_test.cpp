@@ -123,6 +123,9 @@ TEST(Values, FormatAmountCutsAfterTwoDecimalsWithoutSign) {
         {100, "100.00"},
         {9999999.99, "9999999.99"},
         {4.1, "4.10"},
+        // Up to 100 the text is taken to 7 significant digits, above it to the full precision.
+        {0.0059999999, "0.01"},
+        {1234.5659999, "1234.56"},
     };
     for (const auto& c : cases) {
         const FormattedAmount formatted = FormatAmount(c.pounds);
