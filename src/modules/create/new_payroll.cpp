@@ -25,7 +25,7 @@ public:
         : state_(state), stage_(state, drives), progress_(progress) {}
 
     // Records 1 to `count`, record n being source(n).
-    void Records(DataFile file, long count, const std::function<RecordBytes(long)>& source) {
+    void Generated(DataFile file, long count, const std::function<RecordBytes(long)>& source) {
         const StagedFile& staged = stage_.Stage(file);
         progress_.FileStarted(file);
         RecordStream stream(staged, Info(file).recordLength);
@@ -42,7 +42,7 @@ public:
     void Records(DataFile file, long count, const First& first, const Rest& rest) {
         const RecordBytes firstBytes = Encode(file, first);
         const RecordBytes restBytes = Encode(file, rest);
-        Records(file, count, [&](long number) { return number == 1 ? firstBytes : restBytes; });
+        Generated(file, count, [&](long number) { return number == 1 ? firstBytes : restBytes; });
     }
 
     template <class R>
@@ -104,7 +104,7 @@ void CreatePayroll(const SharedState& state, const DriveMap& drives, const NewPa
                    NewPiwsegSegment(maxEmployees));
     writer.Records(DataFile::PFCO, kFundCount, RecordFormat<FundRecord>::Form());
     const std::string dtabName = DataFileName(state, DataFile::DTAB);
-    writer.Records(DataFile::DTAB, kDepartmentCount,
+    writer.Generated(DataFile::DTAB, kDepartmentCount,
                    [&](long number) { return EncodeRecord(NewDepartment(static_cast<int>(number)), dtabName); });
     writer.Records(DataFile::PAYE, kPayeRecordCount, RecordFormat<PayeRecord>::Form());
     writer.Records(DataFile::NIRATES, 1, InitialNiRates());
