@@ -35,7 +35,7 @@ const Box kFramedWithShadow{0, 0, 0, 0, false, true, false};
 enum class Outcome { Created, Left };
 
 class Dialogue {
-public:
+  public:
     explicit Dialogue(ModuleContext& context)
         : context_(context),
           console_(context.console),
@@ -54,7 +54,7 @@ public:
         return End();
     }
 
-private:
+  private:
     // The details of the payroll in use, for the items a new CODETS carries over; none when there is no
     // payroll on the drive (nothing to carry over then).
     std::optional<CompanyDetails> PreviousDetails() const {
@@ -149,7 +149,7 @@ private:
             "$END",
         };
         InfoBox(lines, kCompanyNameRow + 3);
-        const std::string current = state_.DataDriveSetting(2);
+        const std::string current = state_.DataDriveSetting(2).substr(0, 1);
         for (;;) {
             const std::string answer = Ask(kDataDriveRow, "Data Drive    : ", 1, current);
             const std::string drive = UpperCase(answer.empty() ? current : answer);
@@ -165,7 +165,8 @@ private:
 
     bool AskMaxEmployees() {
         const std::string limit = std::to_string(context_.settings.maxEmployees);
-        InfoMessage(screen_, state_, "Enter a number up to " + limit + ", allowing for leavers during the PAYE year");
+        InfoMessage(screen_, state_,
+                    "Enter a number up to " + limit + ", allowing for leavers during the PAYE year");
         for (;;) {
             const std::string answer = Ask(kMaxEmployeesRow, "Max Employees : ", 3, "");
             if (answer.empty()) {
@@ -198,9 +199,9 @@ private:
         SetColours(screen_, message);
         TextBox(screen_, state_, lines, kMaxEmployeesRow + 1, message, kFramedWithShadow);
         SetColours(screen_, message);
-        const char answer =
-            PromptLine(console_, state_, "Is it OK to create payroll data on drive " + drive_ + " ?", "YyNnEeCc",
-                       'Y', 0, Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), true);
+        const char answer = PromptLine(
+            console_, state_, "Is it OK to create payroll data on drive " + drive_ + " ?", "YyNnEeCc", 'Y', 0,
+            Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), true);
         return answer == 'Y' || answer == 'y';
     }
 
@@ -228,8 +229,8 @@ private:
             }
         } else {
             const std::string installed[] = {
-                "PAYROLL DATA FILES HAVE BEEN CREATED", " ", "To use WAGEHARBOUR, please",
-                "consult the Introductory Guide", "$END",
+                "PAYROLL DATA FILES HAVE BEEN CREATED", " ",    "To use WAGEHARBOUR, please",
+                "consult the Introductory Guide",       "$END",
             };
             InfoBox(installed, 0);
         }
@@ -239,8 +240,9 @@ private:
     bool UseNewFiles() {
         if (state_.DataDriveSetting(1) == "B") return true;
         SetColours(screen_, Colours(state_, ColourRole::MessageText, ColourRole::MessageBack));
-        const char answer = PromptLine(console_, state_, "Would you like to use the NEW data files now ?", "YyNn", 'Y',
-                                       0, Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), false);
+        const char answer =
+            PromptLine(console_, state_, "Would you like to use the NEW data files now ?", "YyNn", 'Y', 0,
+                       Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), false);
         return answer == 'Y' || answer == 'y';
     }
 
@@ -270,7 +272,8 @@ private:
 
     // Writes `flags` with the data drive in use in position 2 (only when that changes the file).
     void RecordDataDrive(std::string flags) {
-        flags[1] = state_.DataDriveSetting(2).front();
+        const std::string& drive = state_.DataDriveSetting(2);
+        flags[1] = drive.empty() ? ' ' : drive[0];
         const std::optional<std::string> stored = ReadStatusFile(context_.drives.programDirectory);
         if (stored != flags) WriteStatusFile(context_.drives.programDirectory, flags);
         state_.StatusText = flags;

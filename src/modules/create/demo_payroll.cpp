@@ -25,7 +25,8 @@ double Pence(double pounds) {
 }
 
 CompanyDetails DemoCompany(const Settings& settings) {
-    CompanyDetails c = InitialCompanyDetails("Harbour Lane Engineering Ltd", settings.initialPassword, nullptr);
+    CompanyDetails c =
+        InitialCompanyDetails("Harbour Lane Engineering Ltd", settings.initialPassword, nullptr);
     c.CompanyAddressLine = {"14 Quay Street", "Portsmouth", "Hampshire  PO1 2AB"};
     c.BankSortCode = "20-32-45";
     c.CompanyBankName = "Barclays Bank plc";
@@ -33,8 +34,9 @@ CompanyDetails DemoCompany(const Settings& settings) {
     c.TaxOfficeRef = "475/H1234";
     // code, description, addition or deduction, tax flag, NI flag
     const char* elements[][5] = {
-        {"11", "OVERTIME", "A", "Y", "Y"}, {"12", "BONUS", "A", "Y", "Y"},   {"15", "TRAVEL", "A", "N", "N"},
-        {"21", "PENSION", "D", "Y", "N"},  {"22", "UNION SUB", "D", "N", "N"}, {"25", "LOAN", "D", "N", "N"},
+        {"11", "OVERTIME", "A", "Y", "Y"},  {"12", "BONUS", "A", "Y", "Y"},
+        {"15", "TRAVEL", "A", "N", "N"},    {"21", "PENSION", "D", "Y", "N"},
+        {"22", "UNION SUB", "D", "N", "N"}, {"25", "LOAN", "D", "N", "N"},
     };
     for (std::size_t i = 0; i < std::size(elements); ++i) {
         PayElement& e = c.PayElements[i];
@@ -104,40 +106,190 @@ struct DemoEmployee {
 };
 
 const DemoEmployee kEmployees[] = {
-    {"Adams", "J", "Mr", "M", "1", "344L", "", "W", "C", "120365", "010487", "YA123456A", "H", 4.125, 39,
-     1303.52, 182.40, "A", 80.32, 76.05, {"12 Dock Road", "Fratton", "Portsmouth", ""}, "PO1 5XY", "0705 812345"},
-    {"Baker", "R", "Mrs", "F", "1", "329L", "", "W", "T", "030771", "150989", "YB234567B", "H", 4.5, 37.5,
-     1350.00, 191.25, "A", 84.27, 79.20, {"7 Victoria Grove", "Southsea", "Portsmouth", ""}, "PO5 1NE",
-     "0705 733912", "401122", "Midland", "Southsea", "81234567"},
-    {"O'Brien", "PM", "Mr", "M", "1", "BR", "", "2", "Q", "250558", "060684", "YC345678C", "H", 5.25, 78,
-     1638.00, 409.50, "A", 108.00, 101.90, {"3 Marsh Lane", "Cosham", "Portsmouth", "Hampshire"}, "PO6 3LT",
-     "", "", "", "", "", "", "310591", "8"},
-    {"Chandra", "S", "Miss", "F", "1", "329L", "", "W", "B", "091169", "010390", "YD456789D", "H", 3.95, 40,
-     1264.00, 167.00, "A", 77.60, 73.42, {"41 Albert Road", "Southsea", "Portsmouth", ""}, "PO4 0JX",
-     "0705 861204", "309876", "Lloyds", "Palmerston Rd", "20481632", "BB017", "140691", "9"},
-    {"Smith-Jones", "AE", "Ms", "F", "2", "344L", "", "M", "A", "170462", "010886", "YE567890E", "A", 18500,
-     1950, 3083.34, 507.17, "A", 232.50, 214.70, {"The Old Rectory", "Church Lane", "Havant", "Hampshire"},
-     "PO9 2AA", "0705 472210", "560012", "NatWest", "Havant", "44120987", "AP221"},
-    {"Fletcher", "D", "Mr", "M", "2", "405H", "", "4", "T", "301160", "020583", "YF678901F", "W", 245, 37.5,
-     1960.00, 289.75, "D", 120.40, 118.35, {"9 Kingston Crescent", "North End", "Portsmouth", ""}, "PO2 8AL",
-     "0705 690044", "200415", "Barclays", "North End", "30918273"},
-    {"Evans", "GT", "Dr", "M", "2", "D0", "", "M", "Q", "080852", "010979", "YG789012G", "A", 32000, 1820,
-     5333.34, 2133.34, "A", 348.70, 321.10, {"Hillside House", "Portsdown Hill Road", "Widley", "Hampshire"},
+    {"Adams",   "J",          "Mr",
+     "M",       "1",          "344L",
+     "",        "W",          "C",
+     "120365",  "010487",     "YA123456A",
+     "H",       4.125,        39,
+     1303.52,   182.40,       "A",
+     80.32,     76.05,        {"12 Dock Road", "Fratton", "Portsmouth", ""},
+     "PO1 5XY", "0705 812345"},
+    {"Baker",   "R",           "Mrs",
+     "F",       "1",           "329L",
+     "",        "W",           "T",
+     "030771",  "150989",      "YB234567B",
+     "H",       4.5,           37.5,
+     1350.00,   191.25,        "A",
+     84.27,     79.20,         {"7 Victoria Grove", "Southsea", "Portsmouth", ""},
+     "PO5 1NE", "0705 733912", "401122",
+     "Midland", "Southsea",    "81234567"},
+    {"O'Brien", "PM",     "Mr",
+     "M",       "1",      "BR",
+     "",        "2",      "Q",
+     "250558",  "060684", "YC345678C",
+     "H",       5.25,     78,
+     1638.00,   409.50,   "A",
+     108.00,    101.90,   {"3 Marsh Lane", "Cosham", "Portsmouth", "Hampshire"},
+     "PO6 3LT", "",       "",
+     "",        "",       "",
+     "",        "310591", "8"},
+    {"Chandra",
+     "S",
+     "Miss",
+     "F",
+     "1",
+     "329L",
+     "",
+     "W",
+     "B",
+     "091169",
+     "010390",
+     "YD456789D",
+     "H",
+     3.95,
+     40,
+     1264.00,
+     167.00,
+     "A",
+     77.60,
+     73.42,
+     {"41 Albert Road", "Southsea", "Portsmouth", ""},
+     "PO4 0JX",
+     "0705 861204",
+     "309876",
+     "Lloyds",
+     "Palmerston Rd",
+     "20481632",
+     "BB017",
+     "140691",
+     "9"},
+    {"Smith-Jones",
+     "AE",
+     "Ms",
+     "F",
+     "2",
+     "344L",
+     "",
+     "M",
+     "A",
+     "170462",
+     "010886",
+     "YE567890E",
+     "A",
+     18500,
+     1950,
+     3083.34,
+     507.17,
+     "A",
+     232.50,
+     214.70,
+     {"The Old Rectory", "Church Lane", "Havant", "Hampshire"},
+     "PO9 2AA",
+     "0705 472210",
+     "560012",
+     "NatWest",
+     "Havant",
+     "44120987",
+     "AP221"},
+    {"Fletcher", "D",           "Mr",
+     "M",        "2",           "405H",
+     "",         "4",           "T",
+     "301160",   "020583",      "YF678901F",
+     "W",        245,           37.5,
+     1960.00,    289.75,        "D",
+     120.40,     118.35,        {"9 Kingston Crescent", "North End", "Portsmouth", ""},
+     "PO2 8AL",  "0705 690044", "200415",
+     "Barclays", "North End",   "30918273"},
+    {"Evans",   "GT",         "Dr",
+     "M",       "2",          "D0",
+     "",        "M",          "Q",
+     "080852",  "010979",     "YG789012G",
+     "A",       32000,        1820,
+     5333.34,   2133.34,      "A",
+     348.70,    321.10,       {"Hillside House", "Portsdown Hill Road", "Widley", "Hampshire"},
      "PO7 6AB", "0705 375501"},
-    {"Walker", "K", "Mrs", "F", "2", "329L", "", "4", "C", "211249", "040478", "YH890123H", "H", 4.8, 150,
-     1440.00, 155.00, "B", 53.50, 96.84, {"22 Stamshaw Road", "Stamshaw", "Portsmouth", ""}, "PO2 8LR",
-     "0705 664078"},
-    {"Harbour", "RJ", "Mr", "M", "3", "600H", "", "M", "T", "140250", "010475", "YJ901234J", "A", 42000, 2080,
-     7000.00, 1551.25, "A", 433.86, 518.00, {"Harbour Lodge", "Ferry Road", "Hayling Island", "Hampshire"},
-     "PO11 0DG", "0705 462001", "200415", "Barclays", "North End", "10203040", "", "", "", 1},
-    {"Lee", "M", "Miss", "F", "3", "329L", "1", "M", "T", "220168", "010591", "TN220168F", "H", 4, 162.5,
-     650.00, 76.25, "A", 42.50, 39.60, {"Flat 2", "18 Elm Grove", "Southsea", "Portsmouth"}, "PO5 1JF",
-     "", "162030", "TSB", "Commercial Rd", "55102938"},
-    {"Patel", "N", "Mrs", "F", "3", "344L", "", "2", "Q", "050575", "011190", "YK012345K", "W", 190, 35,
-     1520.00, 196.25, "A", 93.88, 88.70, {"56 Goldsmith Avenue", "Milton", "Portsmouth", ""}, "PO4 8DW",
-     "0705 827731"},
-    {"Morgan", "IR", "Rev", "M", "3", "NT", "", "W", "C", "010133", "010788", "YL123456L", "H", 3.5, 20,
-     560.00, 0, "X", 0, 0, {"St Mark's Vicarage", "Derby Road", "North End", "Portsmouth"}, "PO2 8HH", ""},
+    {"Walker",  "K",          "Mrs",
+     "F",       "2",          "329L",
+     "",        "4",          "C",
+     "211249",  "040478",     "YH890123H",
+     "H",       4.8,          150,
+     1440.00,   155.00,       "B",
+     53.50,     96.84,        {"22 Stamshaw Road", "Stamshaw", "Portsmouth", ""},
+     "PO2 8LR", "0705 664078"},
+    {"Harbour",
+     "RJ",
+     "Mr",
+     "M",
+     "3",
+     "600H",
+     "",
+     "M",
+     "T",
+     "140250",
+     "010475",
+     "YJ901234J",
+     "A",
+     42000,
+     2080,
+     7000.00,
+     1551.25,
+     "A",
+     433.86,
+     518.00,
+     {"Harbour Lodge", "Ferry Road", "Hayling Island", "Hampshire"},
+     "PO11 0DG",
+     "0705 462001",
+     "200415",
+     "Barclays",
+     "North End",
+     "10203040",
+     "",
+     "",
+     "",
+     1},
+    {"Lee",
+     "M",
+     "Miss",
+     "F",
+     "3",
+     "329L",
+     "1",
+     "M",
+     "T",
+     "220168",
+     "010591",
+     "TN220168F",
+     "H",
+     4,
+     162.5,
+     650.00,
+     76.25,
+     "A",
+     42.50,
+     39.60,
+     {"Flat 2", "18 Elm Grove", "Southsea", "Portsmouth"},
+     "PO5 1JF",
+     "",
+     "162030",
+     "TSB",
+     "Commercial Rd",
+     "55102938"},
+    {"Patel",   "N",          "Mrs",
+     "F",       "3",          "344L",
+     "",        "2",          "Q",
+     "050575",  "011190",     "YK012345K",
+     "W",       190,          35,
+     1520.00,   196.25,       "A",
+     93.88,     88.70,        {"56 Goldsmith Avenue", "Milton", "Portsmouth", ""},
+     "PO4 8DW", "0705 827731"},
+    {"Morgan",  "IR",     "Rev",
+     "M",       "3",      "NT",
+     "",        "W",      "C",
+     "010133",  "010788", "YL123456L",
+     "H",       3.5,      20,
+     560.00,    0,        "X",
+     0,         0,        {"St Mark's Vicarage", "Derby Road", "North End", "Portsmouth"},
+     "PO2 8HH", ""},
 };
 
 void SetSurnameAndDetails(const DemoEmployee& d, EmployeeRecordSet& set) {
@@ -198,8 +350,8 @@ void SetPayHistory(SspSmpRecord& ssp, std::string_view frequency, std::initializ
     ssp.AveragePayGuide = ComputeAveragePayGuide(ssp, frequency);
 }
 
-SchemeSlot PensionSlot(const char* type, const char* joined, const char* contributes, const char* linked, int fund,
-                       const char* policy, const char* method) {
+SchemeSlot PensionSlot(const char* type, const char* joined, const char* contributes, const char* linked,
+                       int fund, const char* policy, const char* method) {
     SchemeSlot s = RecordFormat<PensionPollTaxRecord>::Form().Slots[0];
     s.Active = "Y";
     s.TypeCode = type;
@@ -240,7 +392,8 @@ void AddExtras(std::size_t index, EmployeeRecordSet& set) {
             break;
         case 4: {  // Smith-Jones: a bonus each month, a personal pension plan
             AddInclusion(set.Inclusions, "12", 100);
-            SchemeSlot& s = pensions.Slots[0] = PensionSlot("PPP ", "010491", "Y", " ", 3, "WLA/8812/AE", "Q");
+            SchemeSlot& s = pensions.Slots[0] =
+                PensionSlot("PPP ", "010491", "Y", " ", 3, "WLA/8812/AE", "Q");
             s.EeAmount = 5000;
             s.EeYearToDate = 10000;
             s.ErAmount = 2500;
@@ -327,7 +480,8 @@ bool HoldsPayroll(const SharedState& state, const DriveMap& drives) {
         if (drive.size() != 1 || !drives.DriveReady(drive[0])) continue;
         const std::string name = DataFileName(state, info.file).substr(2);
         std::error_code error;
-        if (std::filesystem::exists(ResolveInDirectory(drives.DriveDirectory(drive[0]), name), error)) return true;
+        if (std::filesystem::exists(ResolveInDirectory(drives.DriveDirectory(drive[0]), name), error))
+            return true;
     }
     return false;
 }
@@ -336,8 +490,8 @@ void BuildDemoPayroll(const SharedState& state, const DriveMap& drives, const Se
     for (const std::string& drive : state.DataDrive)
         std::filesystem::create_directories(drives.DriveDirectory(drive.at(0)));
     NoProgress quietly;
-    CreatePayroll(state, drives, {"Harbour Lane Engineering Ltd", kDemoEmployees, settings.initialPassword, {}},
-                  quietly);
+    CreatePayroll(state, drives,
+                  {"Harbour Lane Engineering Ltd", kDemoEmployees, settings.initialPassword, {}}, quietly);
     WriteCompanyFiles(state, drives, settings);
 
     EmployeeFiles files = OpenEmployeeFiles(state, drives, {true, true});

@@ -20,7 +20,7 @@ namespace {
 constexpr long kCountStep = 100;
 
 class PayrollWriter {
-public:
+  public:
     PayrollWriter(const SharedState& state, const DriveMap& drives, CreationProgress& progress)
         : state_(state), stage_(state, drives), progress_(progress) {}
 
@@ -60,16 +60,17 @@ public:
     }
 
     void Lines(DataFile file, std::vector<ItemLine> lines) {
-        Text(file, static_cast<long>(lines.size()), [&](const std::filesystem::path& path, const std::string& name) {
-            SequentialWriter writer(path, name);
-            WriteLines(writer, name, lines);
-            writer.Commit();
-        });
+        Text(file, static_cast<long>(lines.size()),
+             [&](const std::filesystem::path& path, const std::string& name) {
+                 SequentialWriter writer(path, name);
+                 WriteLines(writer, name, lines);
+                 writer.Commit();
+             });
     }
 
     void Commit() { stage_.Commit(); }
 
-private:
+  private:
     template <class R>
     RecordBytes Encode(DataFile file, const R& record) const {
         return EncodeRecord(record, DataFileName(state_, file));
@@ -104,8 +105,9 @@ void CreatePayroll(const SharedState& state, const DriveMap& drives, const NewPa
                    NewPiwsegSegment(maxEmployees));
     writer.Records(DataFile::PFCO, kFundCount, RecordFormat<FundRecord>::Form());
     const std::string dtabName = DataFileName(state, DataFile::DTAB);
-    writer.Generated(DataFile::DTAB, kDepartmentCount,
-                   [&](long number) { return EncodeRecord(NewDepartment(static_cast<int>(number)), dtabName); });
+    writer.Generated(DataFile::DTAB, kDepartmentCount, [&](long number) {
+        return EncodeRecord(NewDepartment(static_cast<int>(number)), dtabName);
+    });
     writer.Records(DataFile::PAYE, kPayeRecordCount, RecordFormat<PayeRecord>::Form());
     writer.Records(DataFile::NIRATES, 1, InitialNiRates());
     writer.Records(DataFile::EBTAB, 1, InitialEarningsBrackets());

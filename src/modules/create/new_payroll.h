@@ -22,7 +22,7 @@ struct NewPayroll {
 
 // Told what the creation does, file by file in order.
 class CreationProgress {
-public:
+  public:
     virtual ~CreationProgress() = default;
     virtual void FileStarted(DataFile file) = 0;
     // Records written so far into the file started last (random-access files only).
@@ -31,7 +31,7 @@ public:
 };
 
 class NoProgress : public CreationProgress {
-public:
+  public:
     void FileStarted(DataFile) override {}
     void RecordsWritten(long) override {}
     void FileDone(long) override {}
@@ -39,9 +39,10 @@ public:
 
 // The files of a new payroll in the order they are created.
 constexpr DataFile kNewPayrollFiles[] = {
-    DataFile::CODETS, DataFile::PMF1,    DataFile::PMF2,  DataFile::PMF3,     DataFile::PMF4,     DataFile::PMF5,
-    DataFile::PMF6,   DataFile::PMF7,    DataFile::PIWSEG, DataFile::PFCO,    DataFile::DTAB,     DataFile::PAYE,
-    DataFile::NIRATES, DataFile::EBTAB, DataFile::TAXRATES, DataFile::SSPRATES, DataFile::SMPRATES,
+    DataFile::CODETS,   DataFile::PMF1,     DataFile::PMF2,    DataFile::PMF3,   DataFile::PMF4,
+    DataFile::PMF5,     DataFile::PMF6,     DataFile::PMF7,    DataFile::PIWSEG, DataFile::PFCO,
+    DataFile::DTAB,     DataFile::PAYE,     DataFile::NIRATES, DataFile::EBTAB,  DataFile::TAXRATES,
+    DataFile::SSPRATES, DataFile::SMPRATES,
 };
 
 // Writes the 17 files on the drives of `state` under temporary names and, when all are complete, puts

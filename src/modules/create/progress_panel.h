@@ -9,7 +9,7 @@
 namespace wh {
 
 class ProgressPanel : public CreationProgress {
-public:
+  public:
     // Clears the screen from row 7, draws the panel and shows the "Please wait" message.
     ProgressPanel(Console& console, const SharedState& state);
 
@@ -17,12 +17,12 @@ public:
     void RecordsWritten(long count) override;
     void FileDone(long count) override;
 
-private:
+  private:
     void ShowCount(long count);
 
     Console& console_;
     const SharedState& state_;
-    int row_;             // row of the line shown last
+    int row_;               // row of the line shown last
     bool counted_ = false;  // the file being written shows its count
     bool lined_ = false;    // the file being written has a line of its own
     long shownToTerminal_ = 0;

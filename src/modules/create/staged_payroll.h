@@ -16,13 +16,13 @@ namespace wh {
 
 struct StagedFile {
     DataFile file;
-    std::string displayName;           // B:PMF1.001, as the general error report names it
-    std::filesystem::path target;      // the file it replaces (or becomes)
-    std::filesystem::path temporary;   // where it is written meanwhile
+    std::string displayName;          // B:PMF1.001, as the general error report names it
+    std::filesystem::path target;     // the file it replaces (or becomes)
+    std::filesystem::path temporary;  // where it is written meanwhile
 };
 
 class StagedPayroll {
-public:
+  public:
     StagedPayroll(const SharedState& state, const DriveMap& drives);
     StagedPayroll(const StagedPayroll&) = delete;
     StagedPayroll& operator=(const StagedPayroll&) = delete;
@@ -37,7 +37,7 @@ public:
     // not have, and the first rebuild writes the new one.
     void Commit();
 
-private:
+  private:
     const SharedState& state_;
     const DriveMap& drives_;
     std::vector<StagedFile> staged_;
@@ -47,7 +47,7 @@ private:
 // that the file is written in large pieces; Finish() writes the rest and flushes the file to disk. OS
 // failures throw GeneralError naming the file.
 class RecordStream {
-public:
+  public:
     RecordStream(const StagedFile& staged, std::size_t recordLength);
     RecordStream(const RecordStream&) = delete;
     RecordStream& operator=(const RecordStream&) = delete;
@@ -57,7 +57,7 @@ public:
     void Finish();
     long Written() const { return written_; }
 
-private:
+  private:
     void WritePending();
 
     std::string displayName_;

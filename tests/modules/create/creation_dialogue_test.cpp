@@ -20,13 +20,15 @@ namespace {
 // What the runs leave that is not the suite's: the key script, the screens and the state handed over.
 std::map<std::string, std::string> SuiteFiles(const TempHome& home) {
     std::map<std::string, std::string> files = HomeFiles(home);
-    std::erase_if(files, [](const auto& file) { return file.first.rfind("test.", 0) == 0 || file.first == "caller.state"; });
+    std::erase_if(files, [](const auto& file) {
+        return file.first.rfind("test.", 0) == 0 || file.first == "caller.state";
+    });
     return files;
 }
 
 // A home with a payroll of 3 employees on drive C, started from the utilities menu.
 class FromSuite : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(home.Path() / "C");
         std::filesystem::create_directories(home.Path() / "D");
@@ -35,13 +37,14 @@ protected:
         home.Write("STATUS.PAY", "\" C12 \"\r\n");
     }
     SuiteRun Run(const std::string& keys, const std::string& stateFlags = " C12 ") {
-        return RunSuiteBinary(home, keys, {"--state", WriteCallerState(home, 'C', stateFlags).string(), "WHCREATE"});
+        return RunSuiteBinary(home, keys,
+                              {"--state", WriteCallerState(home, 'C', stateFlags).string(), "WHCREATE"});
     }
     TempHome home;
 };
 
 struct Leaving {
-    const char* where;
+    const char* where;  // a test name
     const char* keys;
 };
 
@@ -57,14 +60,17 @@ TEST_P(LeavingAQuestion, ChangesNothingOnDisk) {
     EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachQuestion, LeavingAQuestion,
-    ::testing::Values(Leaving{"company name, Esc", "{Esc}"}, Leaving{"company name, e", "e{Enter}"},
-                      Leaving{"max employees, Esc", "New Co{Enter}d{Enter}{Esc}"},
-                      Leaving{"max employees, c", "New Co{Enter}d{Enter}c{Enter}"},
-                      Leaving{"confirmation, N", "New Co{Enter}d{Enter}5{Enter}n{Enter}"},
-                      Leaving{"confirmation, Esc", "New Co{Enter}d{Enter}5{Enter}{Esc}"},
-                      Leaving{"confirmation, E", "New Co{Enter}d{Enter}5{Enter}e{Enter}"}));
+INSTANTIATE_TEST_SUITE_P(EachQuestion, LeavingAQuestion,
+                         ::testing::Values(Leaving{"CompanyNameEsc", "{Esc}"},
+                                           Leaving{"CompanyNameE", "e{Enter}"},
+                                           Leaving{"MaxEmployeesEsc", "New Co{Enter}d{Enter}{Esc}"},
+                                           Leaving{"MaxEmployeesC", "New Co{Enter}d{Enter}c{Enter}"},
+                                           Leaving{"ConfirmationN", "New Co{Enter}d{Enter}5{Enter}n{Enter}"},
+                                           Leaving{"ConfirmationEsc", "New Co{Enter}d{Enter}5{Enter}{Esc}"},
+                                           Leaving{"ConfirmationE", "New Co{Enter}d{Enter}5{Enter}e{Enter}"}),
+                         [](const ::testing::TestParamInfo<Leaving>& param) {
+                             return std::string(param.param.where);
+                         });
 
 TEST_F(FromSuite, DecliningNamesTheRestoredDriveInStatusPay) {
     home.Write("STATUS.PAY", "\" B12 \"\r\n");
@@ -93,7 +99,8 @@ TEST_F(FromSuite, WarningHasEightLinesExceptOnDriveC) {
     EXPECT_EQ(warning->Text(15, 26, 27), "ON DRIVE D WILL BE DELETED ");
     EXPECT_EQ(warning->Text(19, 25, 29), " (or press [Esc] to abandon) ");
     EXPECT_EQ(warning->Text(20, 24, 1), "└");
-    EXPECT_EQ(warning->Text(25, 1, 80).find("Is it OK to create payroll data on drive D ?"), 15u) << "column 16";
+    EXPECT_EQ(warning->Text(25, 1, 80).find("Is it OK to create payroll data on drive D ?"), 15u)
+        << "column 16";
     EXPECT_EQ(warning->beeps, 1);
 
     const SuiteRun onC = Run("New Co{Enter}c{Enter}5{Enter}n{Enter}");
@@ -108,7 +115,8 @@ TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
     TempHome home;
     std::filesystem::create_directories(home.Path() / "B");
     const SuiteRun run = RunSuiteBinary(
-        home, "{Enter}\"{Enter}Acme{Enter}1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
+        home,
+        "{Enter}\"{Enter}Acme{Enter}1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Screen 1 asks for the name; [Enter] alone and a lone quote beep and ask again.
     ASSERT_GE(run.screens.size(), 4u);
@@ -130,7 +138,8 @@ TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
               std::string::npos);
     int refusals = 0;
     for (const Snapshot& screen : run.screens)
-        if (screen.Row(25).find("Must be a number from 1 to 100") != std::string::npos && screen.beeps == 1) ++refusals;
+        if (screen.Row(25).find("Must be a number from 1 to 100") != std::string::npos && screen.beeps == 1)
+            ++refusals;
     EXPECT_EQ(refusals, 4) << "0, 101 and 1A, then [Enter] alone beeps under the last message";
 
     // 100 employees: employee records 2 to 101.
@@ -146,7 +155,8 @@ TEST(Questions, TheEmployeeLimitIsASetting) {
     const SuiteRun run = RunSuiteBinary(home, "Acme{Enter}{Enter}251{Enter}250{Enter}y{Enter}",
                                         {"--set", "install.max_employees=250"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    EXPECT_NE(FindScreen(run, "Enter a number up to 250, allowing for leavers during the PAYE year"), nullptr);
+    EXPECT_NE(FindScreen(run, "Enter a number up to 250, allowing for leavers during the PAYE year"),
+              nullptr);
     EXPECT_NE(FindScreen(run, "Must be a number from 1 to 250"), nullptr);
     EXPECT_EQ(DriveFiles(home, 'C').at("PMF1").size(), 251u * 128);
 }
@@ -161,11 +171,13 @@ TEST(Questions, CompanyNameLosesItsDoubleQuotes) {
 
 // Runs WHCREATE from the utilities menu with the written files limited to `fileSizeLimit` bytes each (a
 // full disk, as root cannot be kept from writing by permissions), without screens.
-int RunWithFileSizeLimit(const TempHome& home, const std::string& keys, rlim_t fileSizeLimit, std::string& errors) {
+int RunWithFileSizeLimit(const TempHome& home, const std::string& keys, rlim_t fileSizeLimit,
+                         std::string& errors) {
     home.Write("test.keys", keys);
     const std::string state = WriteCallerState(home, 'C', " C12 ").string();
-    std::vector<std::string> argv{WH_BINARY, "--home", home.Path().string(), "--keys",
-                                  (home.Path() / "test.keys").string(), "--state", state, "WHCREATE"};
+    std::vector<std::string> argv{
+        WH_BINARY, "--home",  home.Path().string(), "--keys", (home.Path() / "test.keys").string(), "--state",
+        state,     "WHCREATE"};
     std::vector<char*> pointers;
     for (std::string& argument : argv)
         pointers.push_back(argument.data());

@@ -23,7 +23,8 @@ void WriteOldPayroll(const TempHome& home) {
         std::string contents = bytes;
         if (name == "CODETS") {
             const std::string blankBank = "\"00-00-00\",\" \",\" \",\"999/9999\"";
-            contents.replace(contents.find(blankBank), blankBank.size(), "\"12-34-56\",\"Barclays\",\"Leeds\",\"123/A\"");
+            contents.replace(contents.find(blankBank), blankBank.size(),
+                             "\"12-34-56\",\"Barclays\",\"Leeds\",\"123/A\"");
         }
         home.Write("C/" + name + kExtension, contents);
     }
@@ -49,14 +50,15 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     if (c.fromSuite) {
         WriteOldPayroll(home);
         home.Write("STATUS.PAY", "\"xC12 \"\r\n");
-        arguments.insert(arguments.end(), {"--state", WriteCallerState(home, 'C', "xC12 ").string(), "WHCREATE"});
+        arguments.insert(arguments.end(),
+                         {"--state", WriteCallerState(home, 'C', "xC12 ").string(), "WHCREATE"});
         if (c.drive != 'B') keys += "y";
     }
     const SuiteRun run = RunSuiteBinary(home, keys, arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
 
-    const auto expected = ExpectedPayroll("Acme Widgets", c.employees, kPassword,
-                                          c.fromSuite ? kOldCarried : CarriedItems{});
+    const auto expected =
+        ExpectedPayroll("Acme Widgets", c.employees, kPassword, c.fromSuite ? kOldCarried : CarriedItems{});
     const auto files = DriveFiles(home, c.drive);
     ASSERT_EQ(files.size(), expected.size()) << "only the 17 files, no temporaries and no key index";
     for (const auto& [name, bytes] : expected) {
@@ -69,13 +71,15 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     const std::string d(1, c.drive);
     EXPECT_EQ(panel->Text(8, 26, 23), "Creating  " + d + ":CODETS .001");
     const std::string max = std::to_string(c.employees + 1);
-    EXPECT_EQ(panel->Text(9, 26, 32), "Creating  " + d + ":PMF1   .001   -" + std::string(5 - max.size(), ' ') + max);
+    EXPECT_EQ(panel->Text(9, 26, 32),
+              "Creating  " + d + ":PMF1   .001   -" + std::string(5 - max.size(), ' ') + max);
     const std::string segments = std::to_string(10 * (c.employees + 1));
     EXPECT_EQ(panel->Text(16, 26, 32),
               "Creating  " + d + ":PIWSEG .001   -" + std::string(5 - segments.size(), ' ') + segments);
     EXPECT_EQ(panel->Text(19, 26, 32), "Creating  " + d + ":PAYE   .001   -  106");
     EXPECT_EQ(panel->Text(20, 26, 26), "Creating  " + d + ":Tax Tables etc");
-    EXPECT_EQ(panel->Text(25, 1, 80).find("Please wait - the new data files are being created"), 14u) << "column 15";
+    EXPECT_EQ(panel->Text(25, 1, 80).find("Please wait - the new data files are being created"), 14u)
+        << "column 15";
 
     if (c.fromSuite) {
         // The flags are kept, the new drive is recorded, and WHMAIN takes the new files and name.
@@ -96,7 +100,11 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
 
 INSTANTIATE_TEST_SUITE_P(BothCallers, NewPayroll,
                          ::testing::Values(Case{false, 1, 'C'}, Case{false, 5, 'D'}, Case{false, 999, 'C'},
-                                           Case{true, 1, 'D'}, Case{true, 5, 'C'}, Case{true, 999, 'B'}));
+                                           Case{true, 1, 'D'}, Case{true, 5, 'C'}, Case{true, 999, 'B'}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.fromSuite ? "FromSuite" : "AtInstallation") +
+                                    std::to_string(param.param.employees) + "OnDrive" + param.param.drive;
+                         });
 
 }  // namespace
 }  // namespace wh::test

@@ -18,10 +18,10 @@ namespace {
 SuiteRun RunDemo(const TempHome& home) {
     home.Write("demo.keys", "{Esc}");
     SuiteRun run;
-    run.exitStatus = RunBinary({"--demo", (home.Path() / "payroll").string(), "--keys",
-                                (home.Path() / "demo.keys").string(), "--screens",
-                                (home.Path() / "demo.screens").string()},
-                               &run.errors);
+    run.exitStatus = RunBinary(
+        {"--demo", (home.Path() / "payroll").string(), "--keys", (home.Path() / "demo.keys").string(),
+         "--screens", (home.Path() / "demo.screens").string()},
+        &run.errors);
     run.screens = ParseScreens(home.Read("demo.screens"));
     return run;
 }
@@ -80,7 +80,8 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
         EXPECT_NE(std::string("CQTBA").find(m.PaymentMethod), std::string::npos);
         EXPECT_TRUE(m.RateIndicator != "A" || m.PayFrequency == "M") << "annual pay only when monthly";
         EXPECT_GT(m.RateOfPay, 0);
-        EXPECT_TRUE(ValidDateOrBlank(m.BirthDate) && ValidDateOrBlank(m.JoinDate) && ValidDateOrBlank(m.LeaveDate));
+        EXPECT_TRUE(ValidDateOrBlank(m.BirthDate) && ValidDateOrBlank(m.JoinDate) &&
+                    ValidDateOrBlank(m.LeaveDate));
         EXPECT_EQ(m.LeaveDate == "      ", m.LeaverStatus == " ");
         if (m.PaymentMethod == "T" || m.PaymentMethod == "A" || m.PaymentMethod == "B") {
             EXPECT_TRUE(CheckDigits(m.SortCode) && m.SortCode.size() == 6);
@@ -89,7 +90,8 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
         EXPECT_EQ(set.Inclusions.Entries[0].InclusionStandard, BasicPayStandard(m));
         for (const InclusionEntry& entry : set.Inclusions.Entries) {
             if (!IsEmptyCode(entry.InclusionCode)) {
-                EXPECT_TRUE(FindCodeDescription(entry.InclusionCode, company.PayElements)) << entry.InclusionCode;
+                EXPECT_TRUE(FindCodeDescription(entry.InclusionCode, company.PayElements))
+                    << entry.InclusionCode;
             }
         }
         departments.insert(m.DeptCode);

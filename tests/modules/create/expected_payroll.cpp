@@ -9,7 +9,7 @@ namespace {
 
 // A record of blanks with values put at offsets.
 class Record {
-public:
+  public:
     explicit Record(std::size_t length) : bytes_(length, ' ') {}
     Record& Text(std::size_t offset, const std::string& text) {
         bytes_.replace(offset, text.size(), text);
@@ -39,7 +39,7 @@ public:
     }
     const std::string& Bytes() const { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 
@@ -148,7 +148,7 @@ std::string NiRates() {
     // 0, 4.6, 6.6, 8.6, 10.4, 10.4
     const std::string employer[6] = {kZero, "33331383", "33335383", "9A990984", "66662684", "66662684"};
     r.Column(78, employer);
-    r.Hex(102, "00000082");  // 2
+    r.Hex(102, "00000082");                                                              // 2
     r.Column(112, {kZero, "00000082", "00000082", "00000082", "00000082", "00000082"});  // 2
     r.Column(136, {kZero, "00006083", "00006083", "00006083", "00006083", "00006083"});  // 7
     r.Column(160, {kZero, k385, k385, k385, k385, k385});
@@ -175,9 +175,9 @@ std::string EbTab() {
 
 std::string TaxRates() {
     Record r(256);
-    r.Hex(0, "0028398F").Hex(4, "F0237494").Zeros(8, 28);      // 23700, 999999, 0 ...
-    r.Hex(36, "00004885").Hex(40, "00002086").Zeros(44, 28);   // 25, 40, 0 ...
-    r.Hex(72, "00002086").Zeros(76, 16);                       // 40, 0 ...
+    r.Hex(0, "0028398F").Hex(4, "F0237494").Zeros(8, 28);           // 23700, 999999, 0 ...
+    r.Hex(36, "00004885").Hex(40, "00002086").Zeros(44, 28);        // 25, 40, 0 ...
+    r.Hex(72, "00002086").Zeros(76, 16);                            // 40, 0 ...
     r.Text(92, "329L  ").Hex(98, "00004885").Hex(102, "604B5E94");  // 25, 910518
     return r.Bytes();
 }

@@ -15,6 +15,7 @@ struct CarriedItems {
 
 // File name (PMF1, CODETS, ...) -> contents, for a payroll of `employees` employees.
 std::map<std::string, std::string> ExpectedPayroll(const std::string& companyName, int employees,
-                                                   const std::string& password, const CarriedItems& carried = {});
+                                                   const std::string& password,
+                                                   const CarriedItems& carried = {});
 
 }  // namespace wh::test

@@ -16,7 +16,7 @@ namespace wh::test {
 namespace {
 
 class CreatedPayroll : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(home.Path() / "B");
         state.DataDrive.fill("B");
