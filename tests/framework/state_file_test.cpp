@@ -1,12 +1,12 @@
 #include "framework/state_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/suite_run.h"
+#include "framework/scratch_directory.h"
+#include "support/expect_failure.h"
 
 namespace wh {
 namespace {
@@ -63,15 +63,13 @@ void ExpectSameState(const SharedState& a, const SharedState& b) {
 }
 
 TEST(StateFile, EveryFieldComesBackUnchangedThroughTheFile) {
-    test::TempHome home;
+    ScratchDirectory home;
     const std::filesystem::path file = home.Path() / "state";
     const SharedState state = OddState();
     WriteStateFile(file, state);
     ExpectSameState(ReadStateFile(file), state);
 
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileMode(file), 0600u);
     // One line per field plus the first; nothing but printable ASCII.
     const std::string text = FormatStateFile(state);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 5 + 2 + 24 + 1);
@@ -99,7 +97,7 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"", "state file f: ends before its first line"},
+        {"", "state file f: is empty"},
         {"PAYROLL\n", "line 1: is not a shared state file"},
         {replaced("PrinterCodeOn=", "PrinterCodeOff="), "line 3: expected PrinterCodeOn="},
         {replaced("CompanyName=A", "CompanyName=\\q"), "line 8: bad escape"},
@@ -112,22 +110,17 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
          "line 19: CapitalTitles must be an integer"},
         {replaced("Colour2=1\n", "Colour2=16\n"), "line 21: Colour2 must be a colour number from 0 to 15"},
         {replaced("Colour2=1\n", "Colour2=\n"), "line 21: Colour2 must be a number"},
-        {good.substr(0, good.find("FillCharacter")), "ends before FillCharacter"},
+        {good.substr(0, good.find("FillCharacter")),
+         "state file f: ends after line 43, without FillCharacter"},
         {good.substr(0, good.size() - 1), "line 44: has no line end after FillCharacter"},
         {good + "Extra=1\n", "line 45: unexpected line"},
     };
-    for (const auto& c : cases) {
-        try {
-            ParseStateFile(c.text, "f");
-            ADD_FAILURE() << "accepted; expected " << c.message;
-        } catch (const StateFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& c : cases)
+        test::ExpectFailure<StateFileError>([&] { ParseStateFile(c.text, "f"); }, c.message);
 }
 
 TEST(StateFile, MissingFileIsAStateFileError) {
-    test::TempHome home;
+    ScratchDirectory home;
     EXPECT_THROW(ReadStateFile(home.Path() / "none"), StateFileError);
 }
 

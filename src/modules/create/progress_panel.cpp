@@ -76,7 +76,7 @@ void ProgressPanel::RecordsWritten(long count) {
 void ProgressPanel::FileDone(long count) {
     if (!lined_) return;
     if (counted_) ShowCount(count);
-    console_.Flush();
+    if (!counted_ || shownToTerminal_ != count) console_.Flush();
 }
 
 void ProgressPanel::ShowCount(long count) {
