@@ -179,10 +179,12 @@ int main(int argc, char** argv) {
             ->needs(keys);
     app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
         ->needs(screens);
-    CLI::Option* state = app.add_option("--state", options.stateFile,
-                                        "take the shared state from FILE (how a program of the suite hands back)")
-                             ->type_name("FILE");
-    app.add_option("--demo", options.demo, "explore a sample payroll in DIR, built there when DIR holds none yet")
+    CLI::Option* state =
+        app.add_option("--state", options.stateFile,
+                       "take the shared state from FILE (how a program of the suite hands back)")
+            ->type_name("FILE");
+    app.add_option("--demo", options.demo,
+                   "explore a sample payroll in DIR, built there when DIR holds none yet")
         ->type_name("DIR")
         ->excludes(state);
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
