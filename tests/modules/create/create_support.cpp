@@ -24,8 +24,8 @@ bool Holds(const Snapshot& screen, const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path WriteCallerState(const TempHome& home, char drive, const std::string& statusText,
-                                       const std::string& companyName) {
+std::filesystem::path WriteCallerState(const ScratchDirectory& home, char drive,
+                                       const std::string& statusText, const std::string& companyName) {
     SharedState state;
     ApplyColourScheme(state, 1);
     state.CompanyName = companyName;
@@ -41,7 +41,7 @@ std::filesystem::path WriteCallerState(const TempHome& home, char drive, const s
     return file;
 }
 
-std::map<std::string, std::string> DriveFiles(const TempHome& home, char drive) {
+std::map<std::string, std::string> DriveFiles(const ScratchDirectory& home, char drive) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(home.Path() / std::string(1, drive))) {
         std::string name = entry.path().filename().string();
@@ -51,7 +51,7 @@ std::map<std::string, std::string> DriveFiles(const TempHome& home, char drive) 
     return files;
 }
 
-std::map<std::string, std::string> HomeFiles(const TempHome& home) {
+std::map<std::string, std::string> HomeFiles(const ScratchDirectory& home) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path())) {
         if (entry.is_regular_file())

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "framework/scratch_directory.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -13,14 +14,15 @@ namespace wh::test {
 constexpr const char* kExtension = ".001";
 
 // The shared state as WHUTIL hands over to WHCREATE: the IndexFlag names WHMAIN, all drives `drive`.
-std::filesystem::path WriteCallerState(const TempHome& home, char drive, const std::string& statusText,
+std::filesystem::path WriteCallerState(const ScratchDirectory& home, char drive,
+                                       const std::string& statusText,
                                        const std::string& companyName = "OLD COMPANY");
 
 // Every file of a drive folder, by name (PMF1.001 -> PMF1 when it carries the extension).
-std::map<std::string, std::string> DriveFiles(const TempHome& home, char drive);
+std::map<std::string, std::string> DriveFiles(const ScratchDirectory& home, char drive);
 
 // Every file under the home, by path relative to it, with its contents.
-std::map<std::string, std::string> HomeFiles(const TempHome& home);
+std::map<std::string, std::string> HomeFiles(const ScratchDirectory& home);
 
 // The first screen whose text holds `text`, or nullptr.
 const Snapshot* FindScreen(const SuiteRun& run, const std::string& text);

@@ -18,7 +18,7 @@ namespace wh::test {
 namespace {
 
 // What the runs leave that is not the suite's: the key script, the screens and the state handed over.
-std::map<std::string, std::string> SuiteFiles(const TempHome& home) {
+std::map<std::string, std::string> SuiteFiles(const ScratchDirectory& home) {
     std::map<std::string, std::string> files = HomeFiles(home);
     std::erase_if(files, [](const auto& file) {
         return file.first.rfind("test.", 0) == 0 || file.first == "caller.state";
@@ -33,14 +33,14 @@ class FromSuite : public ::testing::Test {
         std::filesystem::create_directories(home.Path() / "C");
         std::filesystem::create_directories(home.Path() / "D");
         for (const auto& [name, bytes] : ExpectedPayroll("OLD COMPANY", 3, ""))
-            home.Write("C/" + name + kExtension, bytes);
-        home.Write("STATUS.PAY", "\" C12 \"\r\n");
+            PutFileBytes(home / ("C/" + name + kExtension), bytes);
+        PutFileBytes(home / "STATUS.PAY", "\" C12 \"\r\n");
     }
     SuiteRun Run(const std::string& keys, const std::string& stateFlags = " C12 ") {
-        return RunSuiteBinary(home, keys,
+        return RunSuiteBinary(home.Path(), keys,
                               {"--state", WriteCallerState(home, 'C', stateFlags).string(), "WHCREATE"});
     }
-    TempHome home;
+    ScratchDirectory home;
 };
 
 struct Leaving {
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(EachQuestion, LeavingAQuestion,
                          });
 
 TEST_F(FromSuite, DecliningNamesTheRestoredDriveInStatusPay) {
-    home.Write("STATUS.PAY", "\" B12 \"\r\n");
+    PutFileBytes(home / "STATUS.PAY", "\" B12 \"\r\n");
     const SuiteRun run = Run("New Co{Enter}d{Enter}5{Enter}n{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C12 \"\r\n");
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C12 \"\r\n");
     EXPECT_TRUE(DriveFiles(home, 'D').empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(FromSuite, NotUsingTheNewFilesKeepsTheOldDriveAndName) {
     const Snapshot* asked = FindScreen(run, "Would you like to use the NEW data files now ?");
     ASSERT_NE(asked, nullptr);
     EXPECT_NE(asked->Row(13).find("The new payroll data files have been created"), std::string::npos);
-    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C12 \"\r\n");
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C12 \"\r\n");
     EXPECT_EQ(DriveFiles(home, 'D').size(), 17u);
     EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
 }
@@ -112,10 +112,10 @@ TEST_F(FromSuite, WarningHasEightLinesExceptOnDriveC) {
 }
 
 TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
-    TempHome home;
+    ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "B");
     const SuiteRun run = RunSuiteBinary(
-        home,
+        home.Path(),
         "{Enter}\"{Enter}Acme{Enter}1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Screen 1 asks for the name; [Enter] alone and a lone quote beep and ask again.
@@ -150,9 +150,9 @@ TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
 }
 
 TEST(Questions, TheEmployeeLimitIsASetting) {
-    TempHome home;
+    ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "C");
-    const SuiteRun run = RunSuiteBinary(home, "Acme{Enter}{Enter}251{Enter}250{Enter}y{Enter}",
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}{Enter}251{Enter}250{Enter}y{Enter}",
                                         {"--set", "install.max_employees=250"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_NE(FindScreen(run, "Enter a number up to 250, allowing for leavers during the PAYE year"),
@@ -162,18 +162,18 @@ TEST(Questions, TheEmployeeLimitIsASetting) {
 }
 
 TEST(Questions, CompanyNameLosesItsDoubleQuotes) {
-    TempHome home;
+    ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "C");
-    const SuiteRun run = RunSuiteBinary(home, "Smith \"& Sons\"{Enter}{Enter}2{Enter}y{Enter}");
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Smith \"& Sons\"{Enter}{Enter}2{Enter}y{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_EQ(DriveFiles(home, 'C').at("CODETS").substr(0, 17), "\"Smith & Sons\",\"\"");
 }
 
 // Runs WHCREATE from the utilities menu with the written files limited to `fileSizeLimit` bytes each (a
 // full disk, as root cannot be kept from writing by permissions), without screens.
-int RunWithFileSizeLimit(const TempHome& home, const std::string& keys, rlim_t fileSizeLimit,
+int RunWithFileSizeLimit(const ScratchDirectory& home, const std::string& keys, rlim_t fileSizeLimit,
                          std::string& errors) {
-    home.Write("test.keys", keys);
+    PutFileBytes(home / "test.keys", keys);
     const std::string state = WriteCallerState(home, 'C', " C12 ").string();
     std::vector<std::string> argv{
         WH_BINARY, "--home",  home.Path().string(), "--keys", (home.Path() / "test.keys").string(), "--state",
@@ -195,12 +195,12 @@ int RunWithFileSizeLimit(const TempHome& home, const std::string& keys, rlim_t f
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    errors = home.Read("test.errors");
+    errors = FileBytes(home / "test.errors");
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST_F(FromSuite, AFullDiskLeavesTheOldPayrollAsItWas) {
-    home.Write("C/PMFKEY.001", " 2 \r\n 3 \r\n");
+    PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n 3 \r\n");
     const auto before = SuiteFiles(home);
     std::string errors;
     // PFCO (47520 bytes) is the first file that does not fit.
@@ -221,7 +221,7 @@ TEST_F(FromSuite, AMissingDriveIsReportedAndChangesNothing) {
 }
 
 TEST_F(FromSuite, ReplacingThePayrollInUseDropsItsKeyIndex) {
-    home.Write("C/PMFKEY.001", " 2 \r\n 3 \r\n");
+    PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n 3 \r\n");
     const SuiteRun run = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const auto files = DriveFiles(home, 'C');

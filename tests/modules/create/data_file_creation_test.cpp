@@ -17,7 +17,7 @@ const std::vector<std::string> kPasswordSetting = {"--set", "install.initial_pas
 // A payroll already on drive C, as WHUTIL would leave it, with items of its CODETS that a new one carries.
 const CarriedItems kOldCarried{"R1", "R2", "R3", "R4", 4, 5, 6};
 
-void WriteOldPayroll(const TempHome& home) {
+void WriteOldPayroll(const ScratchDirectory& home) {
     std::filesystem::create_directory(home.Path() / "C");
     for (const auto& [name, bytes] : ExpectedPayroll("OLD COMPANY", 3, "OLD", kOldCarried)) {
         std::string contents = bytes;
@@ -26,9 +26,9 @@ void WriteOldPayroll(const TempHome& home) {
             contents.replace(contents.find(blankBank), blankBank.size(),
                              "\"12-34-56\",\"Barclays\",\"Leeds\",\"123/A\"");
         }
-        home.Write("C/" + name + kExtension, contents);
+        PutFileBytes(home / ("C/" + name + kExtension), contents);
     }
-    home.Write("C/PMFKEY.001", " 2 \r\n");
+    PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n");
 }
 
 struct Case {
@@ -41,7 +41,7 @@ class NewPayroll : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     const Case c = GetParam();
-    TempHome home;
+    ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / std::string(1, c.drive));
     std::vector<std::string> arguments = kPasswordSetting;
     arguments.insert(arguments.end(), {"--set", "install.max_employees=999"});
@@ -49,12 +49,12 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
                        std::to_string(c.employees) + "{Enter}y{Enter}";
     if (c.fromSuite) {
         WriteOldPayroll(home);
-        home.Write("STATUS.PAY", "\"xC12 \"\r\n");
+        PutFileBytes(home / "STATUS.PAY", "\"xC12 \"\r\n");
         arguments.insert(arguments.end(),
                          {"--state", WriteCallerState(home, 'C', "xC12 ").string(), "WHCREATE"});
         if (c.drive != 'B') keys += "y";
     }
-    const SuiteRun run = RunSuiteBinary(home, keys, arguments);
+    const SuiteRun run = RunSuiteBinary(home.Path(), keys, arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
 
     const auto expected =
@@ -83,14 +83,14 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
 
     if (c.fromSuite) {
         // The flags are kept, the new drive is recorded, and WHMAIN takes the new files and name.
-        EXPECT_EQ(home.Read("STATUS.PAY"), "\"x" + d + "12 \"\r\n");
+        EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\"x" + d + "12 \"\r\n");
         EXPECT_NE(run.screens.back().Row(3).find("Acme Widgets"), std::string::npos);
         EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
         if (c.drive != 'C') {
             EXPECT_EQ(DriveFiles(home, 'C').at("CODETS").substr(0, 14), "\"OLD COMPANY\",");
         }
     } else {
-        EXPECT_EQ(home.Read("STATUS.PAY"), "\" " + d + "11 \"\r\n");
+        EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" " + d + "11 \"\r\n");
         const Snapshot& last = run.screens.back();
         EXPECT_EQ(last.Text(12, 22, 36), "PAYROLL DATA FILES HAVE BEEN CREATED");
         EXPECT_EQ(last.cursorRow, 22);

@@ -15,14 +15,14 @@
 namespace wh::test {
 namespace {
 
-SuiteRun RunDemo(const TempHome& home) {
-    home.Write("demo.keys", "{Esc}");
+SuiteRun RunDemo(const ScratchDirectory& home) {
+    PutFileBytes(home / "demo.keys", "{Esc}");
     SuiteRun run;
     run.exitStatus = RunBinary(
         {"--demo", (home.Path() / "payroll").string(), "--keys", (home.Path() / "demo.keys").string(),
          "--screens", (home.Path() / "demo.screens").string()},
         &run.errors);
-    run.screens = ParseScreens(home.Read("demo.screens"));
+    run.screens = ParseScreens(FileBytes(home / "demo.screens"));
     return run;
 }
 
@@ -31,7 +31,7 @@ bool ValidDateOrBlank(const std::string& date) {
 }
 
 TEST(DemoPayroll, IsBuiltOnceAndStartsTheMainMenu) {
-    TempHome home;
+    ScratchDirectory home;
     const SuiteRun first = RunDemo(home);
     ASSERT_EQ(first.exitStatus, 0) << first.errors;
     ASSERT_FALSE(first.screens.empty());
@@ -49,7 +49,7 @@ TEST(DemoPayroll, IsBuiltOnceAndStartsTheMainMenu) {
 }
 
 TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
-    TempHome home;
+    ScratchDirectory home;
     ASSERT_EQ(RunDemo(home).exitStatus, 0);
     const std::filesystem::path payroll = home.Path() / "payroll";
     const Settings settings;

@@ -10,6 +10,7 @@
 #include "files/key_index.h"
 #include "files/rate_tables.h"
 #include "framework/colour_schemes.h"
+#include "framework/scratch_directory.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -24,7 +25,7 @@ class CreatedPayroll : public ::testing::Test {
         state.CurrentDateNumber = 910601;
         drives.programDirectory = home.Path();
     }
-    TempHome home;
+    ScratchDirectory home;
     SharedState state;
     DriveMap drives;
 };
