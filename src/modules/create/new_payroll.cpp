@@ -26,7 +26,7 @@ class PayrollWriter {
 
     // Records 1 to `count`, record n being source(n).
     void Generated(DataFile file, long count, const std::function<RecordBytes(long)>& source) {
-        const StagedFile& staged = stage_.Stage(file);
+        const StagedFile staged = stage_.Stage(file);
         progress_.FileStarted(file);
         RecordStream stream(staged, Info(file).recordLength);
         for (long number = 1; number <= count; ++number) {
@@ -53,7 +53,7 @@ class PayrollWriter {
     // A text file, its lines written by `write` at the path and under the name given.
     void Text(DataFile file, long lines,
               const std::function<void(const std::filesystem::path&, const std::string&)>& write) {
-        const StagedFile& staged = stage_.Stage(file);
+        const StagedFile staged = stage_.Stage(file);
         progress_.FileStarted(file);
         write(staged.temporary, staged.displayName);
         progress_.FileDone(lines);

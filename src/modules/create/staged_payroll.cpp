@@ -38,7 +38,7 @@ StagedPayroll::~StagedPayroll() {
         ::unlink(staged.temporary.c_str());
 }
 
-const StagedFile& StagedPayroll::Stage(DataFile file) {
+StagedFile StagedPayroll::Stage(DataFile file) {
     StagedFile staged{file, DataFileName(state_, file), {}, {}};
     staged.target = ResolveDosName(drives_, staged.displayName);
     const std::filesystem::path directory = staged.target.parent_path();

@@ -31,7 +31,7 @@ class StagedPayroll {
 
     // Creates an empty temporary (owner read/write only) for `file` on its drive. A drive that is not
     // ready and other OS failures throw GeneralError naming the file.
-    const StagedFile& Stage(DataFile file);
+    StagedFile Stage(DataFile file);
     // Puts every temporary in place of its file, in the order staged, and makes the renames durable. The
     // employee key index of the payroll replaced, if any, goes too: it lists employees the new files do
     // not have, and the first rebuild writes the new one.

@@ -91,6 +91,13 @@ TEST_F(FromSuite, NotUsingTheNewFilesKeepsTheOldDriveAndName) {
     EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
 }
 
+TEST_F(FromSuite, WithoutAPayrollInUseThereIsNothingToCarryOver) {
+    std::filesystem::remove(home.Path() / "C" / "CODETS.001");
+    const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}y");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(DriveFiles(home, 'D').at("CODETS"), ExpectedPayroll("New Co", 2, "").at("CODETS"));
+}
+
 TEST_F(FromSuite, WarningHasEightLinesExceptOnDriveC) {
     const SuiteRun onD = Run("New Co{Enter}d{Enter}5{Enter}n{Enter}");
     const Snapshot* warning = FindScreen(onD, "W A R N I N G");
