@@ -118,6 +118,17 @@ TEST_F(FromSuite, WarningHasEightLinesExceptOnDriveC) {
     EXPECT_EQ(FindScreen(onC, "(or press [Esc] to abandon)"), nullptr);
 }
 
+TEST(FromTheOperatingSystem, MarksTheInstallationCreatedAndEndsTheSystem) {
+    ScratchDirectory home;
+    std::filesystem::create_directories(home.Path() / "E");
+    PutFileBytes(home / "STATUS.PAY", "\"xC22Y\"\r\n");
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}e{Enter}1{Enter}y{Enter}", {"WHCREATE"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\"xE12 \"\r\n");
+    EXPECT_EQ(DriveFiles(home, 'E').size(), 17u);
+    EXPECT_NE(run.screens.back().Row(12).find("PAYROLL DATA FILES HAVE BEEN CREATED"), std::string::npos);
+}
+
 TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "B");

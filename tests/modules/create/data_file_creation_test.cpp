@@ -54,7 +54,7 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
                          {"--state", WriteCallerState(home, 'C', "xC12 ").string(), "WHCREATE"});
         if (c.drive != 'B') keys += "y";
     }
-    const SuiteRun run = RunSuiteBinary(home.Path(), keys, arguments);
+    const SuiteRun run = RunSuiteBinary(home.Path(), keys, arguments, true);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
 
     const auto expected =
@@ -80,6 +80,16 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     EXPECT_EQ(panel->Text(20, 26, 26), "Creating  " + d + ":Tax Tables etc");
     EXPECT_EQ(panel->Text(25, 1, 80).find("Please wait - the new data files are being created"), 14u)
         << "column 15";
+    // The panel in the message colours (yellow on red in scheme 1), its shadow beside it.
+    EXPECT_EQ(panel->Foreground(9, 26), 14);
+    EXPECT_EQ(panel->Background(9, 26), 4);
+    EXPECT_EQ(panel->Background(7, 21), 4);
+    EXPECT_EQ(panel->Text(8, 58, 1), "█");
+    // The screen is brought up to date a bounded number of times, whatever the number of records.
+    int shown = 0;
+    for (const Snapshot& screen : run.screens)
+        if (screen.Row(25).find("Please wait - the new data files") != std::string::npos) ++shown;
+    EXPECT_LE(shown, 25);
 
     if (c.fromSuite) {
         // The flags are kept, the new drive is recorded, and WHMAIN takes the new files and name.
