@@ -1,0 +1,158 @@
+#include "framework/printer_output.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
+#include "framework/general_error.h"
+
+extern char** environ;
+
+namespace wh {
+namespace {
+
+// Printers take CR LF line ends.
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Keeps the document in the output folder under a name of its own (never over an earlier document).
+std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDestination& destination,
+                                   std::string_view stamp) {
+    std::error_code error;
+    std::filesystem::create_directories(destination.outputDirectory, error);
+    if (error) RaiseSystemError(error, destination.outputDirectory.string());
+    const std::string name = DocumentFileName(stamp, document.Title());
+    for (int copy = 1;; ++copy) {
+        std::filesystem::path path = destination.outputDirectory / name;
+        if (copy > 1) path += "-" + std::to_string(copy);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) RaiseSystemError(std::error_code(errno, std::generic_category()), path.string());
+        const bool written = WriteAll(fd, document.Bytes()) && ::fsync(fd) == 0;
+        const int writeErrno = errno;
+        ::close(fd);
+        if (!written) {
+            std::filesystem::remove(path, error);
+            RaiseSystemError(std::error_code(writeErrno, std::generic_category()), path.string());
+        }
+        return path;
+    }
+}
+
+// Runs the command without a shell and feeds it the document. True when it ran and exited with 0.
+bool PipeToCommand(const PrintDocument& document, const std::vector<std::string>& words) {
+    if (words.empty()) return false;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[0]);
+    if (spawned != 0) {
+        ::close(pipeEnds[1]);
+        return false;
+    }
+    // A command that stops reading must not end the suite: its failure is reported instead.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const bool fed = WriteAll(pipeEnds[1], document.Bytes());
+    ::close(pipeEnds[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void PrintDocument::SendLine(std::string_view line) {
+    bytes_.append(line);
+    bytes_.append(kLineEnd);
+}
+
+std::vector<std::string> SplitCommandWords(std::string_view command) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : command) {
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;
+            } else {
+                word += c;
+            }
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+std::string DocumentFileName(std::string_view stamp, std::string_view title) {
+    std::string name(stamp);
+    name += '-';
+    bool dash = false;
+    for (char c : title) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            if (dash && name.back() != '-') name += '-';
+            name += c;
+            dash = false;
+        } else {
+            dash = true;
+        }
+    }
+    return name + ".prn";
+}
+
+DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
+                               std::string_view stamp) {
+    DeliveryResult result;
+    if (destination.command.empty()) {
+        result.keptAs = KeepDocument(document, destination, stamp);
+        return result;
+    }
+    if (PipeToCommand(document, SplitCommandWords(destination.command))) return result;
+    result.ok = false;
+    result.keptAs = KeepDocument(document, destination, stamp);
+    result.message = "Printing failed - the printout is kept as " + result.keptAs.filename().string();
+    return result;
+}
+
+}  // namespace wh

@@ -1,0 +1,53 @@
+// Where a printout goes. Each run of a printout becomes one document holding exactly the bytes a line
+// printer would receive (control strings included). It is kept as a file in the output folder, or, when
+// a print command is set, piped to that command (split into words and run without a shell); a command
+// that fails leaves the document in the output folder so that nothing printed is lost.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wh {
+
+struct PrintDestination {
+    std::filesystem::path outputDirectory;  // the folder of kept documents
+    std::string command;                    // empty: keep the document as a file
+};
+
+class PrintDocument {
+  public:
+    explicit PrintDocument(std::string title) : title_(std::move(title)) {}
+
+    // Bytes as they are, without a line end (control strings).
+    void Send(std::string_view bytes) { bytes_.append(bytes); }
+    // A line and the printer's line end.
+    void SendLine(std::string_view line);
+
+    const std::string& Bytes() const { return bytes_; }
+    const std::string& Title() const { return title_; }
+
+  private:
+    std::string title_;
+    std::string bytes_;
+};
+
+struct DeliveryResult {
+    bool ok = true;
+    std::filesystem::path keptAs;  // the file in the output folder, when one was written
+    std::string message;           // for the message line when the print command failed
+};
+
+// Delivers a finished document. `stamp` names it (date and time, e.g. 20261220-143005). Failures to write
+// the kept file are OS failures (GeneralError); a failing print command is reported in the result.
+DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
+                               std::string_view stamp);
+
+// The words of a print command: split at blanks; double or single quotes keep blanks inside a word.
+std::vector<std::string> SplitCommandWords(std::string_view command);
+
+// A file name for a kept document: the stamp and the title with anything but letters and digits as "-".
+std::string DocumentFileName(std::string_view stamp, std::string_view title);
+
+}  // namespace wh

@@ -1,0 +1,84 @@
+#include "framework/printer_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace wh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Delivery : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("wh-print-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        doc_.Send("\f");
+        doc_.SendLine("LINE 1");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+    PrintDocument doc_{"PAYROLL TABLES PRINT"};
+};
+
+TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
+    const PrintDestination destination{dir_ / "PRINT", ""};
+    const DeliveryResult first = DeliverDocument(doc_, destination, "20261220-101500");
+    const DeliveryResult second = DeliverDocument(doc_, destination, "20261220-101500");
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.keptAs, dir_ / "PRINT" / "20261220-101500-PAYROLL-TABLES-PRINT.prn");
+    EXPECT_NE(second.keptAs, first.keptAs);
+    EXPECT_EQ(ReadAll(first.keptAs), "\fLINE 1\r\n");
+    EXPECT_EQ(ReadAll(second.keptAs), "\fLINE 1\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(first.keptAs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Delivery, PipesToTheCommandWithoutAShell) {
+    const fs::path out = dir_ / "printed; echo hacked";
+    const PrintDestination destination{dir_ / "PRINT", "dd status=none 'of=" + out.string() + "'"};
+    const DeliveryResult result = DeliverDocument(doc_, destination, "s");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(ReadAll(out), "\fLINE 1\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "PRINT"));
+}
+
+TEST_F(Delivery, AFailingCommandKeepsTheDocument) {
+    for (const char* command : {"false", "no-such-print-command-here"}) {
+        const DeliveryResult result = DeliverDocument(doc_, PrintDestination{dir_ / "PRINT", command}, "s");
+        EXPECT_FALSE(result.ok) << command;
+        EXPECT_EQ(ReadAll(result.keptAs), "\fLINE 1\r\n") << command;
+        EXPECT_NE(result.message.find(result.keptAs.filename().string()), std::string::npos);
+    }
+}
+
+TEST(SplitCommandWords, BlanksSeparateAndQuotesKeep) {
+    EXPECT_EQ(SplitCommandWords("  lp -d office "), (std::vector<std::string>{"lp", "-d", "office"}));
+    EXPECT_EQ(SplitCommandWords("lp -t \"Pay slips\" 'a b'"),
+              (std::vector<std::string>{"lp", "-t", "Pay slips", "a b"}));
+    EXPECT_EQ(SplitCommandWords("lp ''"), (std::vector<std::string>{"lp", ""}));
+    EXPECT_TRUE(SplitCommandWords("   ").empty());
+}
+
+TEST(DocumentFileName, KeepsLettersAndDigitsOnly) {
+    EXPECT_EQ(DocumentFileName("20261220-101500", "Company Details Print"),
+              "20261220-101500-Company-Details-Print.prn");
+    EXPECT_EQ(DocumentFileName("s", "../A/B"), "s-A-B.prn");
+}
+
+}  // namespace
+}  // namespace wh
