@@ -1,6 +1,206 @@
-#include <cstdio>
+// wageharbour: the command line of the suite. It fills the shared state (the entry step, or the state
+// file a program of the suite hands back with), runs the modules on the terminal or headless from a key
+// script, and starts the modules that run as programs of their own.
+#include <unistd.h>
 
-int main() {
-    std::puts("wageharbour " WH_VERSION);
-    return 0;
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/consoles.h"
+#include "framework/general_error.h"
+#include "framework/module_runner.h"
+#include "framework/outside_program.h"
+#include "framework/program_file_check.h"
+#include "framework/settings.h"
+#include "framework/state_file.h"
+#include "framework/suite_entry.h"
+#include "modules/module_table.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int kEnded = 0;
+constexpr int kFailed = 1;       // the system ended after a failure it reported
+constexpr int kCannotStart = 2;  // the command line, the settings, a key script or a state file is wrong
+constexpr int kNotBuilt = 3;     // a module of the suite that this build does not have yet
+
+struct SuiteOptions {
+    std::filesystem::path home = ".";
+    std::vector<std::string> assignments;
+    std::optional<std::string> keysFile;
+    std::optional<std::filesystem::path> screensFile;
+    bool screenColours = false;
+    std::optional<std::filesystem::path> stateFile;
+    std::string module;
+};
+
+// Thrown for what keeps the suite from starting; the message says what is wrong.
+struct CannotStart : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string ReadKeyScriptText(const std::string& file) {
+    std::ostringstream text;
+    if (file == "-") {
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) throw CannotStart("key script " + file + ": cannot be read");
+    return text.str();
+}
+
+std::unique_ptr<wh::Console> MakeConsole(const SuiteOptions& options) {
+    if (!options.keysFile) {
+        if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+            throw CannotStart("no terminal to run on (give a key script with --keys to run without one)");
+        return wh::MakeTerminalConsole();
+    }
+    std::vector<int> keys;
+    try {
+        keys = wh::ParseKeyScript(ReadKeyScriptText(*options.keysFile));
+    } catch (const std::invalid_argument& error) {
+        throw CannotStart("key script " + *options.keysFile + ": " + error.what());
+    }
+    return wh::MakeHeadlessConsole(std::move(keys), options.screensFile, options.screenColours);
+}
+
+// The module to start first: the one named, else WHMAIN, or WHCREATE at a new installation.
+std::string FirstModule(const SuiteOptions& options, bool newInstallation) {
+    if (!options.module.empty()) return options.module;
+    return newInstallation ? "WHCREATE" : "WHMAIN";
+}
+
+int RunSuiteCommand(const SuiteOptions& options) {
+    std::error_code error;
+    const std::filesystem::path home = std::filesystem::absolute(options.home, error);
+    if (error || !std::filesystem::is_directory(home, error))
+        throw CannotStart("the program directory " + options.home.string() + " does not exist");
+
+    const wh::Settings settings = [&] {
+        try {
+            return wh::LoadSettings(home, options.assignments);
+        } catch (const wh::SettingsError& settingsError) {
+            throw CannotStart(settingsError.what());
+        }
+    }();
+    const wh::DriveMap drives = wh::MakeDriveMap(settings, home);
+
+    wh::SharedState state;
+    std::string first;
+    if (options.stateFile) {
+        try {
+            state = wh::ReadStateFile(*options.stateFile);
+        } catch (const wh::StateFileError& stateError) {
+            throw CannotStart(stateError.what());
+        }
+        first = FirstModule(options, false);
+    } else {
+        wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
+        state = std::move(entry.state);
+        first = FirstModule(options, entry.newInstallation);
+    }
+
+    std::unique_ptr<wh::Console> console = MakeConsole(options);
+    wh::SuiteEnd end{};
+    try {
+        end = wh::RunSuite(wh::SuiteModules(), first, *console, state, settings, drives);
+    } catch (const wh::KeysExhausted&) {
+        return kEnded;
+    } catch (...) {
+        console.reset();  // the terminal is restored before anything is said
+        throw;
+    }
+    console.reset();
+    switch (end.kind) {
+        case wh::SuiteEnd::Kind::Ended:
+            return end.exitStatus;
+        case wh::SuiteEnd::Kind::NotBuilt:
+            std::cerr << "wageharbour: the module " << end.module
+                      << " is not part of this build yet; the system ends here.\n";
+            return kNotBuilt;
+        case wh::SuiteEnd::Kind::Outside:
+            wh::StartOutsideProgram(wh::ProgramFilePath(home, end.module), state, home);
+    }
+    return kFailed;
+}
+
+bool IsModuleName(const std::string& name) {
+    const auto modules = wh::SuiteModules();
+    return std::any_of(modules.begin(), modules.end(),
+                       [&](const wh::ModuleEntry& m) { return m.name == name; });
+}
+
+std::string ModuleNames() {
+    std::string names;
+    for (const wh::ModuleEntry& module : wh::SuiteModules())
+        names += (names.empty() ? "" : ", ") + std::string(module.name);
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"WageHarbour: payroll master data on an 80x25 text screen.", "wageharbour"};
+    app.set_version_flag("--version", "wageharbour " WH_VERSION);
+    SuiteOptions options;
+    app.add_option("--home", options.home,
+                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)");
+    app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
+        ->allow_extra_args(false)
+        ->type_name("KEY=VALUE");
+    CLI::Option* keys = app.add_option("--keys", options.keysFile,
+                                       "run without a terminal, taking the keys from FILE (- for stdin)");
+    CLI::Option* screens =
+        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")->needs(keys);
+    app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
+        ->needs(screens);
+    app.add_option("--state", options.stateFile,
+                   "take the shared state from FILE (how a program of the suite hands back)");
+    app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
+        ->transform([](std::string name) {
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            if (!IsModuleName(name))
+                throw CLI::ValidationError("MODULE", name + " is not one of " + ModuleNames());
+            return name;
+        });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "wageharbour: " << error.what() << "\n"
+                  << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
+                     "[--screen-colours]] [--state FILE] [MODULE]\n"
+                  << "Run 'wageharbour --help' for more.\n";
+        return kCannotStart;
+    }
+
+    try {
+        return RunSuiteCommand(options);
+    } catch (const CannotStart& error) {
+        std::cerr << "wageharbour: " << error.what() << "\n";
+        return kCannotStart;
+    } catch (const wh::GeneralError& error) {
+        std::cerr << wh::GeneralErrorReport(error) << "\n";
+        return kFailed;
+    } catch (const std::exception& error) {
+        std::cerr << "wageharbour: " << error.what() << "\n";
+        return kFailed;
+    }
 }

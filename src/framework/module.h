@@ -29,7 +29,7 @@ struct ModuleContext {
 
 // What a module hands back when it finishes.
 class NextModule {
-public:
+  public:
     enum class Kind { HandOver, ExitToParent, EndSystem };
 
     static NextModule HandOver(std::string module) { return {Kind::HandOver, std::move(module), 0}; }
@@ -41,7 +41,7 @@ public:
     const std::string& Module() const { return module_; }
     int ExitStatus() const { return exitStatus_; }
 
-private:
+  private:
     NextModule(Kind kind, std::string module, int exitStatus)
         : kind_(kind), module_(std::move(module)), exitStatus_(exitStatus) {}
     Kind kind_;
@@ -57,8 +57,8 @@ struct ModuleEntry {
     std::string_view startedFrom;  // the routes into the module, for whoever maintains the table
     // The disk named when the program file is missing; empty: the program file is not checked.
     std::string_view diskLabel;
-    bool outside;         // a program of the suite that runs apart from this one (<name>.EXE)
-    ModuleFunction run;   // empty for an outside module, and for a module not built yet
+    bool outside;        // a program of the suite that runs apart from this one (<name>.EXE)
+    ModuleFunction run;  // empty for an outside module, and for a module not built yet
 };
 
 const ModuleEntry* FindModule(std::span<const ModuleEntry> modules, std::string_view name);

@@ -52,12 +52,12 @@ SuiteEnd RunUntilEnd(std::span<const ModuleEntry> modules, const std::string& fi
                 break;
             case NextModule::Kind::ExitToParent:
                 if (current->parent.empty()) {
-                            return {SuiteEnd::Kind::Ended, {}, 0};
+                    return {SuiteEnd::Kind::Ended, {}, 0};
                 }
                 current = &Known(modules, current->parent);
                 break;
             case NextModule::Kind::EndSystem:
-                    return {SuiteEnd::Kind::Ended, {}, next.ExitStatus()};
+                return {SuiteEnd::Kind::Ended, {}, next.ExitStatus()};
         }
     }
 }

@@ -11,7 +11,8 @@ int ModuleStart(Console& console, const SharedState& state) {
     return state.PrinterCodeOn.empty() ? 1 : 2;
 }
 
-std::string_view ScreenTitle(const SharedState& state, std::string_view capitals, std::string_view mixedCase) {
+std::string_view ScreenTitle(const SharedState& state, std::string_view capitals,
+                             std::string_view mixedCase) {
     return state.CapitalTitles == kTrue ? capitals : mixedCase;
 }
 

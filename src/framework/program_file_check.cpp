@@ -29,13 +29,14 @@ bool ProgramFilePresent(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path ProgramFilePath(const std::filesystem::path& programDirectory, std::string_view module) {
+std::filesystem::path ProgramFilePath(const std::filesystem::path& programDirectory,
+                                      std::string_view module) {
     return ResolveInDirectory(programDirectory, std::string(module) + ".EXE");
 }
 
 ProgramFileCheckResult ProgramFileCheck(Console& console, const SharedState& state,
-                                        const std::filesystem::path& programDirectory, std::string_view module,
-                                        std::string_view diskLabel) {
+                                        const std::filesystem::path& programDirectory,
+                                        std::string_view module, std::string_view diskLabel) {
     Screen& screen = console.GetScreen();
     const std::string prompt = " Insert " + std::string(diskLabel) + " then press any key to continue ";
     for (;;) {

@@ -15,13 +15,13 @@ namespace wh {
 // The existence test itself failed (not just "no such file"); `line` is the place of the failing
 // statement, for the maintainer.
 class ProgramFileError : public std::runtime_error {
-public:
+  public:
     ProgramFileError(std::error_code error, int line)
         : std::runtime_error("program file check: " + error.message()), error_(error), line_(line) {}
     std::error_code Error() const { return error_; }
     int Line() const { return line_; }
 
-private:
+  private:
     std::error_code error_;
     int line_;
 };
@@ -34,8 +34,8 @@ enum class ProgramFileCheckResult { Proceed, Cancel };
 // not ready) asks for the disk `diskLabel` and tests again, until the operator cancels with C or [Esc].
 // Throws ProgramFileError for any other failure of the test.
 ProgramFileCheckResult ProgramFileCheck(Console& console, const SharedState& state,
-                                        const std::filesystem::path& programDirectory, std::string_view module,
-                                        std::string_view diskLabel);
+                                        const std::filesystem::path& programDirectory,
+                                        std::string_view module, std::string_view diskLabel);
 
 // "PROGRAM ERROR - CODE = n" at the cursor and "LINE NO n" on the next row.
 void ProgramErrorReport(Screen& screen, const ProgramFileError& error);

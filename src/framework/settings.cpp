@@ -1,10 +1,10 @@
 #include "framework/settings.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <toml++/toml.h>
 #include <variant>
 
 #include "framework/cp437.h"
@@ -19,8 +19,12 @@ using SettingValue = std::variant<std::monostate, std::string, long long>;
 // What is wrong with a value, or empty.
 using Complaint = std::string;
 
-const std::string& TextOf(const SettingValue& value) { return std::get<std::string>(value); }
-long long IntegerOf(const SettingValue& value) { return std::get<long long>(value); }
+const std::string& TextOf(const SettingValue& value) {
+    return std::get<std::string>(value);
+}
+long long IntegerOf(const SettingValue& value) {
+    return std::get<long long>(value);
+}
 
 // Texts the screens show are PC characters.
 Complaint ScreenText(const SettingValue& value, std::string& target, std::size_t maxLength = 0) {
@@ -28,7 +32,8 @@ Complaint ScreenText(const SettingValue& value, std::string& target, std::size_t
     std::string pc = Utf8TextToCp437(text);
     if (std::count(pc.begin(), pc.end(), '?') != std::count(text.begin(), text.end(), '?'))
         return "has a character the PC character set lacks";
-    if (maxLength > 0 && pc.size() > maxLength) return "is longer than " + std::to_string(maxLength) + " characters";
+    if (maxLength > 0 && pc.size() > maxLength)
+        return "is longer than " + std::to_string(maxLength) + " characters";
     target = std::move(pc);
     return {};
 }
@@ -61,10 +66,10 @@ Complaint DateText(const SettingValue& value, std::optional<std::string>& target
 
 Complaint Extension(const SettingValue& value, std::string& target) {
     const std::string& text = TextOf(value);
-    const bool plain = text.size() == 4 && text[0] == '.' &&
-                       std::all_of(text.begin() + 1, text.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-                       });
+    const bool plain =
+        text.size() == 4 && text[0] == '.' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
     if (!plain) return "must be a dot and three letters or digits";
     target = text;
     return {};
@@ -72,7 +77,8 @@ Complaint Extension(const SettingValue& value, std::string& target) {
 
 Complaint Password(const SettingValue& value, std::string& target) {
     const std::string& text = TextOf(value);
-    if (text.size() > 7 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    if (text.size() > 7 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
         return "must be at most 7 capital letters";
     target = text;
     return {};
@@ -196,7 +202,8 @@ void AssignSection(Settings& settings, const toml::table& section, std::string_v
 
 DateCheck CheckDottedDate(std::string_view text) {
     if (text.size() != 8 || text[2] != '.' || text[5] != '.') return {};
-    return CheckDate(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2)) + std::string(text.substr(6, 2)));
+    return CheckDate(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2)) +
+                     std::string(text.substr(6, 2)));
 }
 
 Settings ParseSettings(std::string_view text, const std::string& fileName) {
@@ -206,7 +213,8 @@ Settings ParseSettings(std::string_view text, const std::string& fileName) {
         for (const auto& [name, node] : document) {
             const toml::table* section = node.as_table();
             if (std::find(std::begin(kSections), std::end(kSections), name.str()) == std::end(kSections))
-                throw SettingsError(Where(fileName, name.source()) + ": unknown key " + std::string(name.str()));
+                throw SettingsError(Where(fileName, name.source()) + ": unknown key " +
+                                    std::string(name.str()));
             if (section == nullptr)
                 throw SettingsError(Where(fileName, node.source()) + ": " + std::string(name.str()) +
                                     " must be a table of settings");
@@ -233,10 +241,12 @@ void ApplySetting(Settings& settings, std::string_view assignment) {
         Assign(settings, key, number, where);
     } else if (!text.empty() && text.front() == '"') {
         // A TOML string, for the escapes of printer codes ("\u001B...").
+        const std::string document = "value = " + std::string(text);
         try {
-            const toml::table parsed = toml::parse("value = " + std::string(text), "--set");
+            const toml::table parsed = toml::parse(std::string_view(document), std::string_view("--set"));
             const toml::node* node = parsed.get("value");
-            if (node == nullptr || !node->is_string()) throw SettingsError(where + ": expected a TOML string");
+            if (node == nullptr || !node->is_string())
+                throw SettingsError(where + ": expected a TOML string");
             Assign(settings, key, node->as_string()->get(), where);
         } catch (const toml::parse_error& error) {
             throw SettingsError(where + ": " + std::string(error.description()));
@@ -246,7 +256,8 @@ void ApplySetting(Settings& settings, std::string_view assignment) {
     }
 }
 
-Settings LoadSettings(const std::filesystem::path& programDirectory, std::span<const std::string> assignments) {
+Settings LoadSettings(const std::filesystem::path& programDirectory,
+                      std::span<const std::string> assignments) {
     const std::filesystem::path file = programDirectory / kSettingsFileName;
     Settings settings;
     std::error_code error;
@@ -259,7 +270,8 @@ Settings LoadSettings(const std::filesystem::path& programDirectory, std::span<c
     } else if (error) {
         throw SettingsError(file.string() + ": " + error.message());
     }
-    for (const std::string& assignment : assignments) ApplySetting(settings, assignment);
+    for (const std::string& assignment : assignments)
+        ApplySetting(settings, assignment);
     return settings;
 }
 

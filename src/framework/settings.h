@@ -20,7 +20,7 @@ constexpr const char* kSettingsFileName = "wageharbour.toml";
 
 // A setting that cannot be used: names the file and line (or the --set option) and what is wrong.
 class SettingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -56,6 +56,7 @@ Settings ParseSettings(std::string_view text, const std::string& fileName);
 // stands, or a TOML string when it begins with a double quote; a whole number). Throws SettingsError.
 void ApplySetting(Settings& settings, std::string_view assignment);
 // wageharbour.toml of the program directory (defaults when it is missing), then the assignments in order.
-Settings LoadSettings(const std::filesystem::path& programDirectory, std::span<const std::string> assignments);
+Settings LoadSettings(const std::filesystem::path& programDirectory,
+                      std::span<const std::string> assignments);
 
 }  // namespace wh

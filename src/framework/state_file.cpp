@@ -33,11 +33,16 @@ struct Field {
 // Every field of the shared state, in its order.
 std::vector<Field> Fields(SharedState& s) {
     std::vector<Field> fields{
-        {"NewPageCode", &s.NewPageCode},     {"PrinterCodeOn", &s.PrinterCodeOn},
-        {"PrinterCodeOff", &s.PrinterCodeOff}, {"UnusedText1", &s.UnusedText1},
-        {"UnusedText2", &s.UnusedText2},     {"BannerText", &s.BannerText},
-        {"CompanyName", &s.CompanyName},     {"CurrentDate", &s.CurrentDate},
-        {"CurrentDateNumber", &s.CurrentDateNumber}, {"IndexFlag", &s.IndexFlag},
+        {"NewPageCode", &s.NewPageCode},
+        {"PrinterCodeOn", &s.PrinterCodeOn},
+        {"PrinterCodeOff", &s.PrinterCodeOff},
+        {"UnusedText1", &s.UnusedText1},
+        {"UnusedText2", &s.UnusedText2},
+        {"BannerText", &s.BannerText},
+        {"CompanyName", &s.CompanyName},
+        {"CurrentDate", &s.CurrentDate},
+        {"CurrentDateNumber", &s.CurrentDateNumber},
+        {"IndexFlag", &s.IndexFlag},
         {"StatusText", &s.StatusText},
     };
     for (std::size_t i = 0; i < s.DataDrive.size(); ++i)
@@ -80,7 +85,7 @@ int HexValue(char c) {
 }
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
     // The next line without its line end; fails at the end of the text.
@@ -130,7 +135,7 @@ public:
         return number;
     }
 
-private:
+  private:
     std::string_view text_;
     const std::string& fileName_;
     std::size_t position_ = 0;
@@ -166,7 +171,8 @@ std::string FormatStateFile(const SharedState& state) {
 SharedState ParseStateFile(std::string_view text, const std::string& fileName) {
     Parser parser(text, fileName);
     if (parser.NextLine("its first line") != kFirstLine)
-        parser.Fail("is not a shared state file (the first line must be \"" + std::string(kFirstLine) + "\")");
+        parser.Fail("is not a shared state file (the first line must be \"" + std::string(kFirstLine) +
+                    "\")");
     SharedState state;
     for (const Field& field : Fields(state)) {
         const std::string_view line = parser.NextLine(field.name);

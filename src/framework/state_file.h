@@ -14,7 +14,7 @@ namespace wh {
 
 // A state file that cannot be read as a shared state: names the file, the line and what is wrong.
 class StateFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

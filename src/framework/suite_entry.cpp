@@ -31,7 +31,8 @@ SuiteEntry EnterSuite(const Settings& settings, const std::filesystem::path& pro
     state.CurrentDateNumber = static_cast<float>(check.number);
     state.IndexFlag = "N";
     state.StatusText = *flags;
-    for (std::string& drive : state.DataDrive) drive = flags->substr(1, 1);
+    for (std::string& drive : state.DataDrive)
+        drive = flags->substr(1, 1);
     state.DataExtension = settings.dataExtension;
     state.CapitalTitles = settings.capitalTitles;
     const char scheme = flags->size() > 3 ? (*flags)[3] : ' ';
@@ -50,7 +51,8 @@ std::string TodayDate() {
 
 DriveMap MakeDriveMap(const Settings& settings, const std::filesystem::path& programDirectory) {
     DriveMap map{programDirectory, {}};
-    for (const auto& [letter, directory] : settings.drives) map.drives[letter] = programDirectory / directory;
+    for (const auto& [letter, directory] : settings.drives)
+        map.drives[letter] = programDirectory / directory;
     return map;
 }
 

@@ -29,6 +29,8 @@ constexpr ModuleEntry kModules[] = {
 
 }  // namespace
 
-std::span<const ModuleEntry> SuiteModules() { return kModules; }
+std::span<const ModuleEntry> SuiteModules() {
+    return kModules;
+}
 
 }  // namespace wh

@@ -138,7 +138,8 @@ NextModule MainMenu(ModuleContext& context) {
         } else if (key >= '1' && key <= '6') {
             const MenuOption& option = kOptions[static_cast<std::size_t>(key - '1')];
             const ModuleEntry* entry = FindModule(context.modules, option.module);
-            if (entry == nullptr || entry->diskLabel.empty()) return NextModule::HandOver(std::string(option.module));
+            if (entry == nullptr || entry->diskLabel.empty())
+                return NextModule::HandOver(std::string(option.module));
             try {
                 if (ProgramFileCheck(console, state, context.drives.programDirectory, option.module,
                                      entry->diskLabel) == ProgramFileCheckResult::Proceed)
