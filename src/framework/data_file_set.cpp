@@ -1,7 +1,6 @@
 #include "framework/data_file_set.h"
 
 #include <array>
-#include <cctype>
 #include <system_error>
 
 #include "framework/general_error.h"
@@ -75,7 +74,8 @@ bool DriveMap::DriveReady(char letter) const {
 
 std::filesystem::path ResolveDosName(const DriveMap& drives, std::string_view dosName) {
     const std::string display(dosName);
-    if (dosName.size() < 3 || dosName[1] != ':' || !std::isalpha(static_cast<unsigned char>(dosName[0])) ||
+    const char drive = dosName.empty() ? ' ' : UpperCase(dosName.substr(0, 1)).front();
+    if (dosName.size() < 3 || dosName[1] != ':' || drive < 'A' || drive > 'Z' ||
         !PlainFileName(dosName.substr(2))) {
         throw GeneralError(error_code::kBadFileName, display);
     }

@@ -38,7 +38,7 @@ std::string DataFileName(const SharedState& state, DataFile file);
 // <program directory>/<LETTER>. A drive whose directory does not exist is not ready.
 struct DriveMap {
     std::filesystem::path programDirectory;
-    std::map<char, std::filesystem::path> drives;
+    std::map<char, std::filesystem::path> drives;  // by capital letter; a lower-case drive is the same
 
     std::filesystem::path DriveDirectory(char letter) const;
     bool DriveReady(char letter) const;

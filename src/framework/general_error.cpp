@@ -58,10 +58,15 @@ std::string DescribeError(int code) {
 }
 
 int ErrorCodeFor(std::error_code error) {
-    // Both the generic and the system category carry errno values on this platform.
-    const std::error_condition condition = error.default_error_condition();
-    if (condition.category() != std::generic_category()) return error_code::kDeviceIoError;
-    switch (condition.value()) {
+    // The system and the generic category both carry errno values on this platform; another category
+    // counts when it names an errno value as its condition.
+    int value = error.value();
+    if (error.category() != std::system_category() && error.category() != std::generic_category()) {
+        const std::error_condition condition = error.default_error_condition();
+        if (condition.category() != std::generic_category()) return error_code::kDeviceIoError;
+        value = condition.value();
+    }
+    switch (value) {
         case ENOENT:
             return error_code::kFileNotFound;
         case ENOSPC:

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "framework/general_error.h"
@@ -193,19 +194,30 @@ void SequentialReader::SkipSeparator() {
     }
 }
 
-std::string SequentialReader::NextItem(bool& quoted) {
-    for (; position_ < contents_.size(); ++position_) {
-        const char c = contents_[position_];
-        if (c == '\n') ++nextLine_;
+std::pair<std::size_t, int> SequentialReader::ItemStart() const {
+    std::size_t position = position_;
+    int line = nextLine_;
+    for (; position < contents_.size(); ++position) {
+        const char c = contents_[position];
+        if (c == '\n') ++line;
         if (c != ' ' && c != '\r' && c != '\n') break;
     }
+    return {position, line};
+}
+
+int SequentialReader::NextItemLine() const {
+    return ItemStart().second;
+}
+
+std::string SequentialReader::NextItem(bool& quoted) {
+    std::tie(position_, nextLine_) = ItemStart();
     line_ = nextLine_;
     if (position_ >= contents_.size()) {
         throw GeneralError(error_code::kInputPastEnd, displayName_, "line " + std::to_string(line_));
     }
-    const auto lineEnd = [this](std::size_t from) {
-        const std::size_t end = contents_.find_first_of("\r\n", from);
-        return end == std::string::npos ? contents_.size() : end;
+    // The first of `characters` from `from` on, or the end of the contents.
+    const auto firstOf = [this](const char* characters, std::size_t from) {
+        return std::min(contents_.find_first_of(characters, from), contents_.size());
     };
     std::string item;
     quoted = contents_[position_] == '"';
@@ -213,13 +225,11 @@ std::string SequentialReader::NextItem(bool& quoted) {
         // A quoted item ends at its closing quote (a lost one at the line end); anything between the
         // quote and the next comma or line end is not part of it.
         const std::size_t start = position_ + 1;
-        const std::size_t end = std::min(contents_.find('"', start), lineEnd(start));
+        const std::size_t end = firstOf("\"\r\n", start);
         item = contents_.substr(start, end - start);
-        const std::size_t separator = contents_.find_first_of(",\r\n", end);
-        position_ = separator == std::string::npos ? contents_.size() : separator;
+        position_ = firstOf(",\r\n", end);
     } else {
-        const std::size_t separator = contents_.find_first_of(",\r\n", position_);
-        const std::size_t end = separator == std::string::npos ? contents_.size() : separator;
+        const std::size_t end = firstOf(",\r\n", position_);
         item = contents_.substr(position_, end - position_);
         item.erase(item.find_last_not_of(' ') + 1);
         position_ = end;

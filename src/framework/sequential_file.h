@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,7 +27,7 @@ std::string FormatNumberItem(float value);
 // Without Commit(), or when Commit() fails, no temporary remains and the old file stays as it was.
 // OS failures throw GeneralError naming `displayName`.
 class SequentialWriter {
-public:
+  public:
     SequentialWriter(const std::filesystem::path& path, std::string displayName);
     SequentialWriter(const SequentialWriter&) = delete;
     SequentialWriter& operator=(const SequentialWriter&) = delete;
@@ -39,7 +40,7 @@ public:
     void WriteBareNumber(long number);
     void Commit();
 
-private:
+  private:
     std::filesystem::path path_;
     std::string displayName_;
     std::string contents_;
@@ -50,7 +51,7 @@ private:
 // a missing item or a text that is not a number where a number belongs throws GeneralError naming
 // `displayName` and the line.
 class SequentialReader {
-public:
+  public:
     SequentialReader(const std::filesystem::path& path, std::string displayName);
 
     std::string ReadText();
@@ -59,12 +60,17 @@ public:
     double ReadNumber();
     // True when only blanks and line ends remain.
     bool AtEnd() const;
+    // The line (from 1) on which the next item begins, so that a reader of a fixed line layout can tell
+    // a missing or surplus item before reading it. Meaningful while !AtEnd().
+    int NextItemLine() const;
     // The line (from 1) of the item read last.
     int Line() const { return line_; }
 
-private:
+  private:
     // The next item; `quoted` tells whether it was written in double quotes.
     std::string NextItem(bool& quoted);
+    // Where the next item begins, past blanks and line ends: its position and line.
+    std::pair<std::size_t, int> ItemStart() const;
     void SkipSeparator();
 
     std::string contents_;

@@ -54,7 +54,7 @@ class TerminalConsole : public Console {
         struct sigaction action {};
         action.sa_handler = RestoreAndRaise;
         sigemptyset(&action.sa_mask);
-        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT})
             sigaction(signal, &action, nullptr);
 
         cbreak();

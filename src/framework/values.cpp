@@ -44,7 +44,8 @@ ValueCheck CheckedValue(std::string_view typed, std::string_view digits, bool de
     return result;
 }
 
-// The text of a point in `digits` counted from the right (3 for amounts, 4 for rates) removed.
+// Takes out the point that stands `fromRight` characters from the right (3 for amounts, 4 for rates);
+// true when there was one.
 bool TakeOutPoint(std::string& digits, std::size_t fromRight) {
     if (digits.size() < fromRight || digits[digits.size() - fromRight] != '.') return false;
     digits.erase(digits.size() - fromRight, 1);

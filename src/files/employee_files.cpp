@@ -1,0 +1,167 @@
+#include "files/employee_files.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace wh {
+namespace {
+
+constexpr long kFirstEmployee = 2;
+
+bool IsBasicPay(std::string_view code) {
+    return code == "01";
+}
+
+}  // namespace
+
+EmployeeFiles OpenEmployeeFiles(const SharedState& state, const DriveMap& drives, EmployeeFileChoice extra) {
+    EmployeeFiles files{
+        OpenDataFile(state, drives, DataFile::PMF1),
+        OpenDataFile(state, drives, DataFile::PMF2),
+        OpenDataFile(state, drives, DataFile::PMF3),
+        OpenDataFile(state, drives, DataFile::PMF4),
+        OpenDataFile(state, drives, DataFile::PMF6),
+        std::nullopt,
+        std::nullopt,
+        EmployeeFileHeader{},
+    };
+    if (extra.SspSmp) files.Pmf5.emplace(OpenDataFile(state, drives, DataFile::PMF5));
+    if (extra.Pension) files.Pmf7.emplace(OpenDataFile(state, drives, DataFile::PMF7));
+    files.Header = ReadHeader(files.Pmf1);
+    return files;
+}
+
+EmployeeFileHeader ReadHeader(const RandomFile& pmf1) {
+    return ReadRecord<EmployeeFileHeader>(pmf1, 1);
+}
+
+void WriteHeader(RandomFile& pmf1, const EmployeeFileHeader& header) {
+    WriteRecord(pmf1, 1, header);
+}
+
+EmployeeMainRecord ReadMainRecord(const RandomFile& pmf1, long number) {
+    if (number < kFirstEmployee) return RecordFormat<EmployeeMainRecord>::Form();
+    return ReadRecord<EmployeeMainRecord>(pmf1, number);
+}
+
+void WriteMainRecord(RandomFile& pmf1, long number, const EmployeeMainRecord& record) {
+    if (number < kFirstEmployee) throw std::out_of_range("PMF1 record 1 is the header");
+    WriteRecord(pmf1, number, record);
+}
+
+EmployeeRecordSet FreeEmployeeRecordSet() {
+    return {RecordFormat<EmployeeMainRecord>::Form(),
+            RecordFormat<EmployeeRatesRecord>::Form(),
+            RecordFormat<EmployeeYearToDateRecord>::Form(),
+            RecordFormat<StandardInclusionsRecord>::Form(),
+            RecordFormat<EmployeeAddressRecord>::Form(),
+            std::nullopt,
+            std::nullopt};
+}
+
+EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number) {
+    EmployeeRecordSet set{ReadMainRecord(files.Pmf1, number),
+                          ReadRecord<EmployeeRatesRecord>(files.Pmf2, number),
+                          ReadRecord<EmployeeYearToDateRecord>(files.Pmf3, number),
+                          ReadRecord<StandardInclusionsRecord>(files.Pmf4, number),
+                          ReadRecord<EmployeeAddressRecord>(files.Pmf6, number),
+                          std::nullopt,
+                          std::nullopt};
+    if (files.Pmf5) set.SspSmp = ReadRecord<SspSmpRecord>(*files.Pmf5, number);
+    if (files.Pmf7) set.Pension = ReadPensionRecord(*files.Pmf7, number);
+    return set;
+}
+
+void WriteEmployeeRecordSet(EmployeeFiles& files, long number, EmployeeRecordSet& set) {
+    if (number < kFirstEmployee) throw std::out_of_range("PMF1 record 1 is the header");
+    CompactInclusions(set.Inclusions);
+    std::vector<std::pair<RandomFile*, RecordBytes>> writes;
+    writes.emplace_back(&files.Pmf1, EncodeRecord(set.Main, files.Pmf1.DisplayName()));
+    writes.emplace_back(&files.Pmf2, EncodeRecord(set.Rates, files.Pmf2.DisplayName()));
+    writes.emplace_back(&files.Pmf3, EncodeRecord(set.YearToDate, files.Pmf3.DisplayName()));
+    writes.emplace_back(&files.Pmf4, EncodeRecord(set.Inclusions, files.Pmf4.DisplayName()));
+    writes.emplace_back(&files.Pmf6, EncodeRecord(set.Address, files.Pmf6.DisplayName()));
+    if (files.Pmf5 && set.SspSmp)
+        writes.emplace_back(&*files.Pmf5, EncodeRecord(*set.SspSmp, files.Pmf5->DisplayName()));
+    if (files.Pmf7 && set.Pension)
+        writes.emplace_back(&*files.Pmf7, EncodeRecord(*set.Pension, files.Pmf7->DisplayName()));
+    for (const auto& [file, bytes] : writes)
+        file->Write(number, bytes);
+}
+
+bool NoteEmployeeCreated(EmployeeFileHeader& header, long number, const std::string& currentDate) {
+    if (number <= header.HighestInUse) return false;
+    header.HighestInUse = static_cast<int>(number);
+    header.HeaderDate = currentDate;
+    return true;
+}
+
+bool IsEmptyCode(std::string_view code) {
+    return code.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void CompactInclusions(StandardInclusionsRecord& record) {
+    auto& entries = record.Entries;
+    for (InclusionEntry& entry : entries) {
+        if (entry.InclusionStandard == 0 && entry.InclusionTemporary == 0 && !IsBasicPay(entry.InclusionCode))
+            entry.InclusionCode = "  ";
+    }
+    // Adjacent exchanges, at most one pass fewer than there are entries; equal codes (which the entry
+    // rules refuse) simply use up the passes.
+    for (std::size_t pass = 1; pass < entries.size(); ++pass) {
+        bool exchanged = false;
+        for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+            const InclusionEntry& next = entries[i + 1];
+            if (IsEmptyCode(next.InclusionCode)) continue;
+            if (IsEmptyCode(entries[i].InclusionCode) || entries[i].InclusionCode >= next.InclusionCode) {
+                std::swap(entries[i], entries[i + 1]);
+                exchanged = true;
+            }
+        }
+        if (!exchanged) break;
+    }
+    record.InclusionCount = CountInclusions(record);
+}
+
+int CountInclusions(const StandardInclusionsRecord& record) {
+    int count = 0;
+    for (const InclusionEntry& entry : record.Entries) {
+        if (IsEmptyCode(entry.InclusionCode)) break;
+        ++count;
+    }
+    return count;
+}
+
+double BasicPayStandard(const EmployeeMainRecord& main) {
+    const double rate = main.RateOfPay;
+    if (main.RateIndicator == "H") return std::trunc((main.HoursWorked * rate + 500) / 1000);
+    if (main.RateIndicator == "W") return std::trunc(rate / 10 + 0.5);
+    if (main.PayFrequency == "4") return std::trunc(rate / 130 + 0.5);
+    if (main.PayFrequency == "2") return std::trunc(rate / 260 + 0.5);
+    return std::trunc(rate / 120);
+}
+
+void ApplyBasicPayStandard(const EmployeeMainRecord& main, StandardInclusionsRecord& inclusions,
+                           bool newEmployee) {
+    InclusionEntry& basic = inclusions.Entries[0];
+    basic.InclusionStandard = BasicPayStandard(main);
+    if (!newEmployee) return;
+    inclusions.InclusionCount = 1;
+    basic.InclusionCode = "01";
+}
+
+std::string LookupCode(std::string_view code) {
+    const std::size_t end = code.find_last_not_of(' ');
+    if (end == 0) return "0" + std::string(code.substr(0, 1));
+    return std::string(code);
+}
+
+std::optional<std::string> FixedCodeDescription(std::string_view code) {
+    if (code == "01") return "BASIC PAY";
+    if (code == "02") return "S S P";
+    if (code == "06") return "S M P";
+    return std::nullopt;
+}
+
+}  // namespace wh

@@ -1,0 +1,124 @@
+#include "files/key_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "files/employee_files.h"
+#include "framework/general_error.h"
+#include "framework/sequential_file.h"
+
+namespace wh {
+namespace {
+
+constexpr long kHighestRecordNumber = 32767;
+
+// The last digit of the numeric value of a department code below 10, read as the suite reads numbers
+// from text: leading blanks skipped, an optional sign, digits, an optional point and digits; anything
+// after that ends the number.
+char LastDigitOfSmallDepartment(std::string_view code, bool& belowTen) {
+    std::size_t i = code.find_first_not_of(' ');
+    if (i == std::string_view::npos) i = code.size();
+    bool negative = false;
+    if (i < code.size() && (code[i] == '-' || code[i] == '+')) negative = code[i++] == '-';
+    int whole = 0;
+    char lastDigit = '0';
+    for (; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
+        whole = whole * 10 + (code[i] - '0');
+        lastDigit = code[i];
+    }
+    if (i < code.size() && code[i] == '.') {
+        for (++i; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
+            if (code[i] != '0') lastDigit = code[i];
+        }
+    }
+    belowTen = negative || whole < 10;
+    return lastDigit;
+}
+
+char UpperCaseLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string result(text.substr(0, width));
+    result.resize(width, ' ');
+    return result;
+}
+
+std::string KeyIndexName(const SharedState& state) {
+    return DataFileName(state, DataFile::PMFKEY);
+}
+
+}  // namespace
+
+std::string IndexSortKey(const EmployeeMainRecord& record) {
+    std::string department = Padded(record.DeptCode, 2);
+    bool belowTen = false;
+    const char digit = LastDigitOfSmallDepartment(department, belowTen);
+    if (belowTen) department = std::string{'0', digit};
+    std::string key = department + Padded(record.Surname, 4);
+    std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
+    return key;
+}
+
+void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
+    if (IsFreeSurname(record.Surname)) return;
+    std::string key = IndexSortKey(record);
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                     [](const auto& entry, const std::string& k) { return entry.first < k; });
+    entries_.insert(at, {std::move(key), number});
+}
+
+std::vector<long> KeyIndexBuilder::Order() const {
+    std::vector<long> order;
+    order.reserve(entries_.size());
+    for (const auto& entry : entries_)
+        order.push_back(entry.second);
+    return order;
+}
+
+std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
+    const EmployeeFileHeader header = ReadHeader(pmf1);
+    // Records past the end of the file do not exist and are not listed.
+    const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    KeyIndexBuilder builder;
+    for (long number = 2; number <= last; ++number)
+        builder.Add(number, ReadMainRecord(pmf1, number));
+    return builder.Order();
+}
+
+void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {
+    const std::string name = KeyIndexName(state);
+    SequentialWriter writer(ResolveDosName(drives, name), name);
+    for (long number : order)
+        writer.WriteBareNumber(number);
+    writer.Commit();
+}
+
+std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const DriveMap& drives) {
+    const std::string name = KeyIndexName(state);
+    const std::filesystem::path path = ResolveDosName(drives, name);
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    SequentialReader reader(path, name);
+    std::vector<long> order;
+    while (!reader.AtEnd()) {
+        const double number = reader.ReadNumber();
+        if (!(number >= 1 && number <= kHighestRecordNumber) || number != std::floor(number))
+            throw GeneralError(error_code::kTypeMismatch, name, "line " + std::to_string(reader.Line()));
+        order.push_back(static_cast<long>(number));
+    }
+    return order;
+}
+
+void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives) {
+    std::vector<long> order;
+    {
+        const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+        order = KeyIndexOrder(pmf1);
+    }
+    WriteKeyIndex(state, drives, order);
+    state.IndexFlag = "N";
+}
+
+}  // namespace wh

@@ -1,0 +1,47 @@
+// PMFKEY: the record numbers of the employees in use in department and surname order, one bare number a
+// line. Rebuilt whole from PMF1 by the employee maintenance module; read by the modules that go through
+// the payroll in that order.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/employee_records.h"
+#include "framework/data_file_set.h"
+#include "framework/random_file.h"
+#include "framework/shared_state.h"
+
+namespace wh {
+
+// The 6-character sort key: the department as two digits ("05" for "5 ", "00" for a blank department,
+// the code as it stands from 10 up), then the first 4 characters of the surname, in upper case.
+std::string IndexSortKey(const EmployeeMainRecord& record);
+
+// Builds the order record by record, the records given in ascending number: a record goes in front of
+// the first entry whose key is not lower, so equal keys end in descending record number. Free records
+// are left out.
+class KeyIndexBuilder {
+  public:
+    void Add(long number, const EmployeeMainRecord& record);
+    std::vector<long> Order() const;
+
+  private:
+    std::vector<std::pair<std::string, long>> entries_;
+};
+
+// The order of PMF1's records 2..HighestInUse (as far as the file holds records), header read afresh.
+std::vector<long> KeyIndexOrder(const RandomFile& pmf1);
+
+// Replaces PMFKEY whole (through a temporary renamed into place).
+void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order);
+// The record numbers of PMFKEY in order; nothing when the file does not exist yet (before the first
+// rebuild). A line that is not a record number (a whole number 1..32767) throws GeneralError 13.
+std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const DriveMap& drives);
+
+// Reads PMF1, replaces PMFKEY and sets the IndexFlag to "N".
+void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives);
+
+}  // namespace wh

@@ -1,0 +1,106 @@
+#include "files/key_index.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "files/employee_files.h"
+#include "files/payroll_fixture.h"
+#include "framework/general_error.h"
+
+namespace wh {
+namespace {
+
+EmployeeMainRecord Employee(const char* dept, const char* surname) {
+    EmployeeMainRecord main = RecordFormat<EmployeeMainRecord>::Form();
+    main.DeptCode = dept;
+    main.Surname = surname;
+    return main;
+}
+
+TEST(KeyIndex, SortKeyOfDepartmentAndSurname) {
+    const struct {
+        const char* dept;
+        const char* surname;
+        const char* key;
+    } cases[] = {
+        {"5 ", "Smith          ", "05SMIT"},
+        {" 5", "Smith", "05SMIT"},
+        {"12", "Adams", "12ADAM"},
+        {"  ", "Brown", "00BROW"},
+        {"0 ", "Brown", "00BROW"},
+        {"1 ", "Lee", "01LEE "},
+        {"99", "o'neil", "99O'NE"},
+        {"10", "x", "10X   "},
+        {"1A", "Day", "01DAY "},
+        {"AB", "Day", "00DAY "},
+        {"-3", "Day", "03DAY "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexSortKey(Employee(c.dept, c.surname)), c.key) << c.dept << c.surname;
+}
+
+TEST(KeyIndex, OrderByKeyWithEqualKeysInDescendingRecordNumber) {
+    KeyIndexBuilder builder;
+    builder.Add(2, Employee("12", "Adams"));
+    builder.Add(3, Employee("1 ", "Jones"));
+    builder.Add(4, Employee("1 ", "Lees"));
+    builder.Add(5, Employee("5 ", "NOT USED"));  // free: left out
+    builder.Add(6, Employee("1 ", "Joneson"));
+    builder.Add(7, Employee("5 ", "Smith"));
+    EmployeeMainRecord leaver = Employee("  ", "Zeta");
+    leaver.LeaverStatus = "8";
+    builder.Add(8, leaver);
+    builder.Add(9, Employee("1 ", "Lee"));
+    builder.Add(10, Employee("0 ", "Zeta"));
+    EXPECT_EQ(builder.Order(), (std::vector<long>{10, 8, 6, 3, 9, 4, 7, 2}));
+}
+
+TEST(KeyIndex, RebuildListsRecordsInUseUpToHighestInUse) {
+    PayrollFixture payroll;
+    {
+        RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+        EmployeeFileHeader header = NewEmployeeFileHeader(8);
+        header.HighestInUse = 5;
+        WriteHeader(pmf1, header);
+        for (long n = 2; n <= 8; ++n)
+            WriteMainRecord(pmf1, n, RecordFormat<EmployeeMainRecord>::Form());
+        WriteMainRecord(pmf1, 2, Employee("12", "Adams"));
+        WriteMainRecord(pmf1, 3, Employee("5 ", "Smith"));
+        WriteMainRecord(pmf1, 5, Employee("12", "Adams"));
+        WriteMainRecord(pmf1, 6, Employee("1 ", "Above"));  // above HighestInUse
+    }
+    RebuildEmployeeIndex(payroll.state, payroll.drives);
+    EXPECT_EQ(payroll.state.IndexFlag, "N");
+    EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 3 \r\n 5 \r\n 2 \r\n");
+    EXPECT_EQ(ReadKeyIndex(payroll.state, payroll.drives), (std::vector<long>{3, 5, 2}));
+}
+
+TEST(KeyIndex, HighestInUseBeyondTheFileListsOnlyRecordsThatExist) {
+    PayrollFixture payroll;
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    EmployeeFileHeader header = NewEmployeeFileHeader(3);
+    header.HighestInUse = 30000;
+    WriteHeader(pmf1, header);
+    WriteMainRecord(pmf1, 2, Employee("1 ", "Only"));
+    EXPECT_EQ(KeyIndexOrder(pmf1), std::vector<long>{2});
+}
+
+TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
+    PayrollFixture payroll;
+    EXPECT_FALSE(ReadKeyIndex(payroll.state, payroll.drives));
+    for (const char* damaged : {" 3 \r\n 0 \r\n", " 3 \r\n 2.5 \r\n", " 1E30 \r\n", " 40000 \r\n"}) {
+        PutFileBytes(payroll.File("PMFKEY"), damaged);
+        try {
+            (void)ReadKeyIndex(payroll.state, payroll.drives);
+            ADD_FAILURE() << damaged;
+        } catch (const GeneralError& e) {
+            EXPECT_EQ(e.File(), "B:PMFKEY.001");
+        }
+    }
+    WriteKeyIndex(payroll.state, payroll.drives, std::vector<long>{});
+    EXPECT_EQ(ReadKeyIndex(payroll.state, payroll.drives), std::vector<long>{});
+}
+
+}  // namespace
+}  // namespace wh

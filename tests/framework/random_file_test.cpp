@@ -1,0 +1,96 @@
+#include "framework/random_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/expect_general_error.h"
+#include "framework/scratch_directory.h"
+
+namespace wh {
+namespace {
+
+RecordBytes Filled(std::size_t length, Byte value) {
+    return RecordBytes(length, value);
+}
+
+TEST(RandomFile, MissingFileIsCreatedEmptyForTheOwnerOnly) {
+    ScratchDirectory dir;
+    const RandomFile file(dir / "PMF5.001", 160, "C:PMF5.001");
+    EXPECT_TRUE(std::filesystem::exists(dir / "PMF5.001"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "PMF5.001"), 0u);
+    EXPECT_EQ(FileMode(dir / "PMF5.001"), 0600u);
+    EXPECT_EQ(file.RecordCount(), 0);
+    EXPECT_EQ(file.Read(1), Filled(160, 0));
+}
+
+TEST(RandomFile, RecordsAreWrittenInPlaceAndPastTheEndReadsZeros) {
+    ScratchDirectory dir;
+    RandomFile file(dir / "DTAB.001", 64, "C:DTAB.001");
+    file.Write(3, Filled(64, 0x33));
+    file.Write(1, Filled(64, 0x11));
+    EXPECT_EQ(file.RecordCount(), 3);
+    EXPECT_EQ(std::filesystem::file_size(dir / "DTAB.001"), 3u * 64);
+    EXPECT_EQ(file.Read(1), Filled(64, 0x11));
+    EXPECT_EQ(file.Read(2), Filled(64, 0));
+    EXPECT_EQ(file.Read(3), Filled(64, 0x33));
+    EXPECT_EQ(file.Read(4), Filled(64, 0));
+    file.Write(1, Filled(64, 0x44));
+    EXPECT_EQ(file.Read(1), Filled(64, 0x44));
+    EXPECT_EQ(file.Read(3), Filled(64, 0x33));
+}
+
+TEST(RandomFile, ShortLastRecordReadsWithZerosForTheMissingPart) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "PAYE.001", std::string(64, 'a') + "bcd");
+    const RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001");
+    EXPECT_EQ(file.RecordCount(), 1);
+    RecordBytes expected(64, 0);
+    expected[0] = 'b';
+    expected[1] = 'c';
+    expected[2] = 'd';
+    EXPECT_EQ(file.Read(2), expected);
+}
+
+TEST(RandomFile, RecordNumbersBelowOneAndWrongLengthsAreProgrammingErrors) {
+    ScratchDirectory dir;
+    RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001");
+    EXPECT_THROW(file.Read(0), std::out_of_range);
+    EXPECT_THROW(file.Write(-1, Filled(64, 1)), std::out_of_range);
+    EXPECT_THROW(file.Write(1, Filled(63, 1)), std::invalid_argument);
+    EXPECT_EQ(std::filesystem::file_size(dir / "PAYE.001"), 0u);
+}
+
+TEST(RandomFile, FullDiskIsDiskFull) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    RandomFile file("/dev/full", 4, "C:PIWSEG.001");
+    ExpectGeneralError([&] { file.Write(1, Filled(4, 1)); }, 61, "C:PIWSEG.001");
+}
+
+TEST(OpenDataFile, OpensTheFileOfItsDriveInAnyLetterCase) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir / "B");
+    PutFileBytes(dir / "B" / "pmf1.001", std::string(128, 'x'));
+    SharedState state;
+    state.DataDrive = {"A", "B", "C", "D", "E"};
+    state.DataExtension = ".001";
+    const DriveMap drives{dir.Path(), {}};
+
+    const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+    EXPECT_EQ(pmf1.DisplayName(), "B:PMF1.001");
+    EXPECT_EQ(pmf1.RecordLength(), 128u);
+    EXPECT_EQ(pmf1.Read(1), Filled(128, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(dir / "B" / "PMF1.001"));
+
+    // A new file gets the capitals name.
+    const RandomFile pmf7 = OpenDataFile(state, drives, DataFile::PMF7);
+    EXPECT_TRUE(std::filesystem::exists(dir / "B" / "PMF7.001"));
+    EXPECT_EQ(pmf7.RecordLength(), 640u);
+
+    EXPECT_THROW(OpenDataFile(state, drives, DataFile::CODETS), std::invalid_argument);
+    // Drive C has no directory.
+    ExpectGeneralError([&] { OpenDataFile(state, drives, DataFile::PMF2); }, 71, "C:PMF2.001");
+}
+
+}  // namespace
+}  // namespace wh

@@ -1,0 +1,160 @@
+#include "framework/sequential_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "framework/expect_general_error.h"
+#include "framework/scratch_directory.h"
+
+namespace wh {
+namespace {
+
+const char* const kName = "C:CODETS.001";
+
+std::string FailureDetail(const std::function<void()>& action, int code) {
+    return ExpectGeneralError(action, code, kName);
+}
+
+std::vector<std::string> Entries(const ScratchDirectory& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SequentialFile, WrittenItemsHaveTheirExactBytesAndReadBack) {
+    ScratchDirectory dir;
+    SequentialWriter writer(dir / "CODETS.001", kName);
+    writer.WriteLine({std::string("SMITH, J & SONS"), -12.75, 52.5, SingleItem{1.333f}, 910406.0, 0.0});
+    writer.WriteLine({std::string(""), std::string("  A,B  "), -0.0, SingleItem{-3.85f}, 1000000.0});
+    writer.Commit();
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"),
+              "\"SMITH, J & SONS\",-12.75,52.5,1.333,910406,0\r\n"
+              "\"\",\"  A,B  \",0,-3.85,1000000\r\n");
+
+    SequentialReader reader(dir / "CODETS.001", kName);
+    EXPECT_EQ(reader.ReadText(), "SMITH, J & SONS");
+    EXPECT_EQ(reader.ReadNumber(), -12.75);
+    EXPECT_EQ(reader.ReadNumber(), 52.5);
+    EXPECT_EQ(static_cast<float>(reader.ReadNumber()), 1.333f);
+    EXPECT_EQ(reader.ReadNumber(), 910406);
+    EXPECT_EQ(reader.ReadNumber(), 0);
+    EXPECT_EQ(reader.Line(), 1);
+    EXPECT_EQ(reader.ReadText(), "");
+    EXPECT_EQ(reader.ReadText(), "  A,B  ");
+    EXPECT_EQ(reader.Line(), 2);
+    EXPECT_EQ(reader.ReadNumber(), 0);
+    EXPECT_EQ(static_cast<float>(reader.ReadNumber()), -3.85f);
+    EXPECT_EQ(reader.ReadNumber(), 1000000);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(SequentialFile, BareNumberLinesOfTheKeyIndex) {
+    ScratchDirectory dir;
+    SequentialWriter writer(dir / "PMFKEY.001", kName);
+    writer.WriteBareNumber(17);
+    writer.WriteBareNumber(2);
+    writer.Commit();
+    EXPECT_EQ(FileBytes(dir / "PMFKEY.001"), " 17 \r\n 2 \r\n");
+    SequentialReader reader(dir / "PMFKEY.001", kName);
+    EXPECT_EQ(reader.ReadNumber(), 17);
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadNumber(), 2);
+    EXPECT_EQ(reader.Line(), 2);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(SequentialFile, ReaderTakesItemsAsBasicDoes) {
+    ScratchDirectory dir;
+    // Blanks before items, unquoted texts up to the comma, empty items, a lost closing quote, and the
+    // DOS end-of-file mark.
+    PutFileBytes(dir / "CODETS.001",
+                 "  \"A, B\"  , plain text  ,,\"open\r\n\r\n  +5 , -.5,1.5E+2,2D3,7.\r\n\x1A\"junk\"");
+    SequentialReader reader(dir / "CODETS.001", kName);
+    EXPECT_EQ(reader.ReadText(), "A, B");
+    EXPECT_EQ(reader.ReadText(), "plain text");
+    EXPECT_EQ(reader.ReadText(), "");
+    EXPECT_EQ(reader.ReadText(), "open");
+    EXPECT_EQ(reader.Line(), 1);
+    EXPECT_EQ(reader.ReadNumber(), 5);
+    EXPECT_EQ(reader.Line(), 3);
+    EXPECT_EQ(reader.ReadNumber(), -0.5);
+    EXPECT_EQ(reader.ReadNumber(), 150);
+    EXPECT_EQ(reader.ReadNumber(), 2000);
+    EXPECT_EQ(reader.ReadNumber(), 7);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(FailureDetail([&] { reader.ReadText(); }, 62), "line 4");
+}
+
+TEST(SequentialFile, TextWhereANumberBelongsNamesFileAndLine) {
+    ScratchDirectory dir;
+    const char* const notNumbers[] = {"12abc", "1 2", "--1",  "+",      ".", "E5",
+                                      "1e",    "1e+", "0x10", "\"12\"", "",  "inf"};
+    for (const char* item : notNumbers) {
+        PutFileBytes(dir / "CODETS.001", std::string("1\r\n2\r\n") + item + ",3\r\n");
+        SequentialReader reader(dir / "CODETS.001", kName);
+        EXPECT_EQ(reader.ReadNumber(), 1);
+        EXPECT_EQ(reader.ReadNumber(), 2);
+        EXPECT_EQ(FailureDetail([&] { reader.ReadNumber(); }, 13).rfind("line 3", 0), 0u) << item;
+    }
+    PutFileBytes(dir / "CODETS.001", "1e999\r\n");
+    SequentialReader huge(dir / "CODETS.001", kName);
+    EXPECT_EQ(FailureDetail([&] { huge.ReadNumber(); }, 6), "line 1");
+}
+
+TEST(SequentialFile, MissingFileIsFileNotFound) {
+    ScratchDirectory dir;
+    FailureDetail([&] { SequentialReader(dir / "CODETS.001", kName); }, 53);
+}
+
+TEST(SequentialFile, TextWithAQuoteOrLineEndIsRefused) {
+    ScratchDirectory dir;
+    SequentialWriter writer(dir / "CODETS.001", kName);
+    for (const char* text : {"SAY \"HI\"", "A\r\nB", "A\nB", "A\x1A"}) {
+        EXPECT_THROW(writer.WriteLine({std::string(text)}), std::invalid_argument) << text;
+    }
+    writer.WriteLine({std::string("OK")});
+    writer.Commit();
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"OK\"\r\n");
+}
+
+TEST(SequentialFile, ReplacementTakesEffectOnlyAtCommit) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "CODETS.001", "\"OLD\"\r\n");
+    {
+        SequentialWriter abandoned(dir / "CODETS.001", kName);
+        abandoned.WriteLine({std::string("NEW")});
+    }
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"OLD\"\r\n");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
+
+    SequentialWriter writer(dir / "CODETS.001", kName);
+    writer.WriteLine({std::string("NEW")});
+    writer.Commit();
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"NEW\"\r\n");
+    EXPECT_EQ(FileMode(dir / "CODETS.001"), 0600u);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
+}
+
+TEST(SequentialFile, FailedCommitLeavesNoTemporaryAndTheTargetAsItWas) {
+    ScratchDirectory dir;
+    // The rename fails: a directory stands where the file should go.
+    std::filesystem::create_directory(dir / "CODETS.001");
+    PutFileBytes(dir / "CODETS.001" / "inside", "kept");
+    SequentialWriter writer(dir / "CODETS.001", kName);
+    writer.WriteLine({std::string("NEW")});
+    FailureDetail([&] { writer.Commit(); }, 75);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
+    EXPECT_EQ(FileBytes(dir / "CODETS.001" / "inside"), "kept");
+
+    // The temporary cannot be made: the drive's directory is gone.
+    SequentialWriter nowhere(dir / "gone" / "CODETS.001", kName);
+    FailureDetail([&] { nowhere.Commit(); }, 53);
+}
+
+}  // namespace
+}  // namespace wh
