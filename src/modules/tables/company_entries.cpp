@@ -1,0 +1,86 @@
+// The entries that every page of the company details screen takes.
+#include <algorithm>
+
+#include "framework/field_editor.h"
+#include "framework/frame.h"
+#include "modules/tables/company_pages.h"
+#include "modules/tables/table_texts.h"
+
+namespace wh {
+namespace {
+
+constexpr int kFirstTyped = 32;  // blank
+constexpr int kLastTyped = 122;  // z
+
+ColourPair EntryColours(const SharedState& state) {
+    return Colours(state, ColourRole::EntryText, ColourRole::EntryBack);
+}
+
+// An [Esc] cancels, [Enter] keeps the value shown; typing starts the entry afresh.
+std::optional<std::string> Finish(CompanyScreen& screen, int row, int column, const std::string& result) {
+    if (result == "C") return std::nullopt;
+    std::string cleaned = result;
+    cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '"'), cleaned.end());
+    if (cleaned.size() != result.size()) ShowValue(screen, row, column, cleaned, result.size());
+    return cleaned;
+}
+
+}  // namespace
+
+std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column, int width) {
+    screen.console.GetScreen().Locate(row, column);
+    FieldEditorInput input{.length = width,
+                           .entryColours = EntryColours(screen.state),
+                           .keepDefault = true,
+                           .cancelAllowed = true};
+    const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
+    // A single "c" typed is a text like any other here; only [Esc] cancels.
+    return Finish(screen, row, column, entry.raw == "\x1b" ? "C" : entry.raw);
+}
+
+// The field editor's rules, with each typed character shown as an asterisk so that the password is
+// never on the screen.
+std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width) {
+    Screen& display = screen.console.GetScreen();
+    const char fill = screen.state.FillCharacter.empty() ? ' ' : screen.state.FillCharacter.front();
+    SetColours(display, EntryColours(screen.state));
+    display.Locate(row, column);
+    int key = screen.console.ReadKey();
+    if (key == key::kEnter) return std::string();
+    if (key == key::kEsc) return std::nullopt;
+    PrintAt(display, row, column, std::string(static_cast<std::size_t>(width), fill));
+    display.Locate(row, column);
+    std::string typed;
+    for (;; key = screen.console.ReadKey()) {
+        const int at = column + static_cast<int>(typed.size());
+        if (key >= kFirstTyped && key <= kLastTyped && static_cast<int>(typed.size()) < width) {
+            typed.push_back(static_cast<char>(key));
+            PrintAt(display, row, at, "*");
+        } else if (key == key::kBackspace && !typed.empty()) {
+            typed.pop_back();
+            PrintAt(display, row, at - 1, std::string(1, fill));
+            display.Locate(row, at - 1);
+        } else if (key == key::kEnter) {
+            PrintAt(display, row, at, std::string(static_cast<std::size_t>(width) - typed.size(), ' '));
+            typed.erase(std::remove(typed.begin(), typed.end(), '"'), typed.end());
+            return typed;
+        } else if (key == key::kEsc) {
+            return std::nullopt;
+        } else {
+            display.Beep();
+        }
+    }
+}
+
+void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width) {
+    std::string shown(value.substr(0, std::min(value.size(), width)));
+    shown.resize(width, ' ');
+    PutAt(screen.console.GetScreen(), row, column, shown,
+          Colours(screen.state, ColourRole::ValueText, ColourRole::ValueBack));
+}
+
+void Refuse(CompanyScreen& screen, std::string_view message) {
+    MessageLine(screen.console.GetScreen(), screen.state, message);
+}
+
+}  // namespace wh
