@@ -21,8 +21,9 @@ bool DriveNotReady(std::error_code error) {
 bool ProgramFilePresent(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
-    // A missing file, or a missing directory on the way to it, is reported as not_found without an error.
-    if (!error) return std::filesystem::exists(status);
+    // A missing file, or a missing directory on the way to it, is not_found.
+    if (status.type() == std::filesystem::file_type::not_found) return false;
+    if (!error) return true;
     if (DriveNotReady(error)) return false;
     throw ProgramFileError(error, __LINE__);
 }

@@ -90,7 +90,12 @@ class Parser {
 
     // The next line without its line end; fails at the end of the text.
     std::string_view NextLine(std::string_view expected) {
-        if (position_ >= text_.size()) Fail("ends before " + std::string(expected));
+        if (position_ >= text_.size()) {
+            throw StateFileError("state file " + fileName_ + ": " +
+                                 (line_ == 0 ? std::string("is empty")
+                                             : "ends after line " + std::to_string(line_) + ", without " +
+                                                   std::string(expected)));
+        }
         ++line_;
         const std::size_t end = text_.find('\n', position_);
         if (end == std::string_view::npos) Fail("has no line end after " + std::string(expected));
@@ -170,7 +175,7 @@ std::string FormatStateFile(const SharedState& state) {
 
 SharedState ParseStateFile(std::string_view text, const std::string& fileName) {
     Parser parser(text, fileName);
-    if (parser.NextLine("its first line") != kFirstLine)
+    if (parser.NextLine("the first line") != kFirstLine)
         parser.Fail("is not a shared state file (the first line must be \"" + std::string(kFirstLine) +
                     "\")");
     SharedState state;

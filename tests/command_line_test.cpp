@@ -1,0 +1,97 @@
+// The command line of the real binary: how it starts, and how it refuses to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/status_file.h"
+#include "support/suite_run.h"
+
+namespace wh {
+namespace {
+
+using test::RunBinary;
+using test::TempHome;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, VersionAndHelp) {
+    std::string output;
+    EXPECT_EQ(RunBinary({"--version"}, nullptr, &output), 0);
+    EXPECT_EQ(output, "wageharbour " WH_VERSION "\n");
+    EXPECT_EQ(RunBinary({"--help"}, nullptr, &output), 0);
+    for (const char* option :
+         {"--home", "--set", "--keys", "--screens", "--screen-colours", "--state", "MODULE"})
+        EXPECT_TRUE(Contains(output, option)) << option;
+}
+
+TEST(CommandLine, CannotStartWithAClearMessage) {
+    TempHome home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    home.Write("bad.keys", "{Bogus}");
+    home.Write("bad.state", "WAGEHARBOUR STATE 1\nNewPageCode=\n");
+    const std::string h = home.Path().string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "Usage: wageharbour"},
+        {{"--home", h, "--screens", h + "/s"}, "--screens requires --keys"},
+        {{"--home", h, "NOPE"}, "NOPE is not one of WHMAIN, WHTABLES"},
+        {{"--home", h, "--set", "suite.colour=1", "--keys", "-"},
+         "--set suite.colour=1: unknown key suite.colour"},
+        {{"--home", h, "--set", "a=1", "b=2"}, "B=2 is not one of"},
+        {{"--home", h + "/none", "--keys", "-"}, "the program directory " + h + "/none does not exist"},
+        {{"--home", h, "--keys", h + "/bad.keys"}, "key script " + h + "/bad.keys: "},
+        {{"--home", h, "--keys", h + "/missing.keys"}, "key script " + h + "/missing.keys: cannot be read"},
+        {{"--home", h, "--keys", "-", "--state", h + "/bad.state"},
+         "state file " + h + "/bad.state: ends after line 2, without PrinterCodeOn"},
+        {{"--home", h}, "no terminal to run on"},  // stdin is not a terminal here
+    };
+    for (const auto& c : cases) {
+        std::string errors;
+        EXPECT_EQ(RunBinary(c.arguments, &errors), 2) << c.message;
+        EXPECT_TRUE(Contains(errors, c.message)) << errors << "\nexpected: " << c.message;
+    }
+}
+
+TEST(CommandLine, SettingsFileFaultNamesFileAndLine) {
+    TempHome home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    home.Write("wageharbour.toml", "[suite]\ncompany_name = \"ACME\"\ncapital_titles = \"no\"\n");
+    std::string errors;
+    EXPECT_EQ(RunBinary({"--home", home.Path().string(), "--keys", "-"}, &errors), 2);
+    EXPECT_EQ(errors, "wageharbour: " + (home.Path() / "wageharbour.toml").string() +
+                          " line 3: suite.capital_titles must be a whole number\n");
+}
+
+TEST(CommandLine, NewInstallationWritesStatusPayAndStartsDataFileCreation) {
+    TempHome home;
+    const test::SuiteRun run = test::RunSuiteBinary(home, "");
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_TRUE(Contains(run.errors, "module WHCREATE is not part of this build")) << run.errors;
+    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C 1Y\"\r\n");
+}
+
+TEST(CommandLine, NamedModuleStartsEvenAtANewInstallation) {
+    TempHome home;
+    const test::SuiteRun run = test::RunSuiteBinary(home, "", {"whmain"});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].Text(8, 27, 24), "Tables & Company Details");
+    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C 1Y\"\r\n");
+}
+
+TEST(CommandLine, FailureOfTheOperatingSystemGivesTheGeneralErrorReport) {
+    TempHome home;
+    std::filesystem::create_directory(home.Path() / "STATUS.PAY");
+    std::string errors;
+    EXPECT_EQ(RunBinary({"--home", home.Path().string(), "--keys", "-"}, &errors), 1);
+    EXPECT_TRUE(Contains(errors, "Error ") && Contains(errors, "STATUS.PAY")) << errors;
+}
+
+}  // namespace
+}  // namespace wh

@@ -1,0 +1,94 @@
+#include "framework/suite_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "framework/colour_schemes.h"
+#include "framework/status_file.h"
+#include "support/suite_run.h"
+
+namespace wh {
+namespace {
+
+TEST(SuiteEntry, NewInstallationWritesTheFirstFlags) {
+    test::TempHome home;
+    const SuiteEntry entry = EnterSuite(Settings{}, home.Path(), "18.05.91");
+    EXPECT_TRUE(entry.newInstallation);
+    EXPECT_EQ(home.Read(kStatusFileName), "\" C 1Y\"\r\n");
+    EXPECT_EQ(entry.state.StatusText, " C 1Y");
+    for (const std::string& drive : entry.state.DataDrive)
+        EXPECT_EQ(drive, "C");
+    EXPECT_EQ(entry.state.Colours, ColourSchemes()[0].colours);
+    // Entered again, the installation is no longer new.
+    EXPECT_FALSE(EnterSuite(Settings{}, home.Path(), "18.05.91").newInstallation);
+}
+
+TEST(SuiteEntry, DrivesAndColoursComeFromStatusPay) {
+    const struct {
+        std::string flags;
+        std::string drive;
+        int scheme;
+    } cases[] = {{"xD25 ", "D", 5}, {" B 3Y", "B", 3}, {" A 9 ", "A", 1}, {" A   ", "A", 1}};
+    for (const auto& c : cases) {
+        test::TempHome home;
+        WriteStatusFile(home.Path(), c.flags);
+        const SuiteEntry entry = EnterSuite(Settings{}, home.Path(), "18.05.91");
+        EXPECT_FALSE(entry.newInstallation);
+        EXPECT_EQ(entry.state.StatusText, c.flags);
+        for (const std::string& drive : entry.state.DataDrive)
+            EXPECT_EQ(drive, c.drive) << c.flags;
+        EXPECT_EQ(entry.state.Colours, ColourSchemes()[static_cast<std::size_t>(c.scheme - 1)].colours)
+            << c.flags;
+        EXPECT_EQ(entry.state.FillCharacter,
+                  ColourSchemes()[static_cast<std::size_t>(c.scheme - 1)].fillCharacter);
+    }
+}
+
+TEST(SuiteEntry, TheRestComesFromTheSettings) {
+    test::TempHome home;
+    Settings settings;
+    settings.companyName = "ACME LTD";
+    settings.bannerText = "Payroll Plus";
+    settings.dataExtension = ".002";
+    settings.capitalTitles = 0;
+    settings.printer.newPage = "NP";
+    settings.printer.enlargedOn = "ON";
+    settings.printer.enlargedOff = "OFF";
+    const SharedState today = EnterSuite(settings, home.Path(), "01.04.92").state;
+    EXPECT_EQ(today.CurrentDate, "01.04.92");
+    EXPECT_EQ(today.CurrentDateNumber, 920401.0f);
+    settings.currentDate = "31.12.99";
+    const SharedState s = EnterSuite(settings, home.Path(), "01.04.92").state;
+    EXPECT_EQ(s.CurrentDate, "31.12.99");
+    EXPECT_EQ(s.CurrentDateNumber, 991231.0f);
+    EXPECT_EQ(s.CompanyName, "ACME LTD");
+    EXPECT_EQ(s.BannerText, "Payroll Plus");
+    EXPECT_EQ(s.DataExtension, ".002");
+    EXPECT_EQ(s.CapitalTitles, 0);
+    EXPECT_EQ(s.NewPageCode, "NP");
+    EXPECT_EQ(s.PrinterCodeOn, "ON");
+    EXPECT_EQ(s.PrinterCodeOff, "OFF");
+    EXPECT_EQ(s.IndexFlag, "N");
+    EXPECT_EQ(s.UnusedText1, "");
+    EXPECT_EQ(s.UnusedText2, "");
+}
+
+TEST(SuiteEntry, TodayIsADate) {
+    const std::string today = TodayDate();
+    EXPECT_TRUE(std::regex_match(today, std::regex(R"(\d\d\.\d\d\.\d\d)"))) << today;
+    EXPECT_TRUE(CheckDottedDate(today).valid);
+}
+
+TEST(SuiteEntry, DriveDirectoriesLieUnderTheProgramDirectoryUnlessAbsolute) {
+    Settings settings;
+    settings.drives['B'] = "floppy";
+    settings.drives['D'] = "/srv/d";
+    const DriveMap map = MakeDriveMap(settings, "/home/pay");
+    EXPECT_EQ(map.DriveDirectory('B'), "/home/pay/floppy");
+    EXPECT_EQ(map.DriveDirectory('D'), "/srv/d");
+    EXPECT_EQ(map.DriveDirectory('C'), "/home/pay/C");
+}
+
+}  // namespace
+}  // namespace wh

@@ -1,0 +1,163 @@
+#include "support/suite_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace wh::test {
+
+TempHome::TempHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wh-home-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+}
+
+TempHome::~TempHome() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+void TempHome::Write(const std::string& name, const std::string& contents) const {
+    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    out << contents;
+    if (!out) throw std::runtime_error("cannot write " + name);
+}
+
+std::string TempHome::Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Snapshot::Text(int row, int column, int length) const {
+    std::string text;
+    for (int c = column; c < column + length; ++c)
+        text += cells.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(c - 1));
+    return text;
+}
+
+namespace {
+
+int Hex(char digit) {
+    return digit <= '9' ? digit - '0' : digit - 'A' + 10;
+}
+
+std::vector<std::string> SplitCharacters(const std::string& line) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.push_back(line.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+}  // namespace
+
+int Snapshot::Foreground(int row, int column) const {
+    return Hex(colours.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(2 * (column - 1))));
+}
+
+int Snapshot::Background(int row, int column) const {
+    return Hex(
+        colours.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(2 * (column - 1) + 1)));
+}
+
+std::vector<Snapshot> ParseScreens(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::vector<Snapshot> screens;
+    for (std::size_t i = 0; i < lines.size();) {
+        Snapshot snapshot;
+        char visibility[16] = {};
+        int number = 0;
+        if (std::sscanf(lines[i].c_str(), "--- screen %d cursor %d,%d %15s beeps %d", &number,
+                        &snapshot.cursorRow, &snapshot.cursorColumn, visibility, &snapshot.beeps) != 5)
+            throw std::runtime_error("not a snapshot header: " + lines[i]);
+        snapshot.cursorVisible = std::string(visibility) == "visible";
+        ++i;
+        for (int row = 0; row < 25; ++row)
+            snapshot.cells.push_back(SplitCharacters(lines.at(i++)));
+        if (i < lines.size() && lines[i].rfind("---", 0) != 0)
+            for (int row = 0; row < 25; ++row)
+                snapshot.colours.push_back(lines.at(i++));
+        screens.push_back(std::move(snapshot));
+    }
+    return screens;
+}
+
+int RunBinary(const std::vector<std::string>& arguments, std::string* errors, std::string* output) {
+    char errorsName[] = "/tmp/wh-stderr-XXXXXX";
+    char outputName[] = "/tmp/wh-stdout-XXXXXX";
+    const int errorsFd = ::mkstemp(errorsName);
+    const int outputFd = ::mkstemp(outputName);
+    std::vector<std::string> argv{WH_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int input = ::open("/dev/null", O_RDONLY);
+        ::dup2(input, STDIN_FILENO);
+        ::dup2(outputFd, STDOUT_FILENO);
+        ::dup2(errorsFd, STDERR_FILENO);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    // A run that waits for ever is a fault of its own; it is stopped after a generous time.
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto slurp = [](const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    if (errors != nullptr) *errors = slurp(errorsName);
+    if (output != nullptr) *output = slurp(outputName);
+    ::close(errorsFd);
+    ::close(outputFd);
+    ::unlink(errorsName);
+    ::unlink(outputName);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+SuiteRun RunSuiteBinary(const TempHome& home, const std::string& keys,
+                        const std::vector<std::string>& arguments, bool withColours) {
+    home.Write("test.keys", keys);
+    std::vector<std::string> all{"--home",    home.Path().string(),
+                                 "--keys",    (home.Path() / "test.keys").string(),
+                                 "--screens", (home.Path() / "test.screens").string()};
+    if (withColours) all.push_back("--screen-colours");
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    SuiteRun run;
+    run.exitStatus = RunBinary(all, &run.errors);
+    run.screens = ParseScreens(home.Read("test.screens"));
+    return run;
+}
+
+}  // namespace wh::test

@@ -1,0 +1,90 @@
+// One run of the suite on a real terminal: tmux gives it an 80x25 pane, the test reads the pane and types.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "framework/status_file.h"
+#include "support/suite_run.h"
+
+namespace wh {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// The standard output of a shell command.
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class Tmux {
+  public:
+    explicit Tmux(const test::TempHome& home)
+        : socket_("wh-smoke-" + std::to_string(::getpid())), config_((home.Path() / "tmux.conf").string()) {
+        // The pane keeps what the suite left when it ends, and no status line takes a row from it.
+        home.Write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g alternate-screen off\n");
+    }
+    ~Tmux() { Run("kill-server"); }
+    std::string Run(const std::string& arguments) const {
+        return Output("tmux -L " + socket_ + " -f " + Quoted(config_) + " " + arguments + " 2>&1");
+    }
+    std::string Pane() const { return Run("capture-pane -p -J -S -100 -t wh"); }
+    // Waits until the pane shows `text`; false after the time is up.
+    bool WaitFor(const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Pane().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+  private:
+    std::string socket_;
+    std::string config_;
+};
+
+TEST(Terminal, MainMenuOnARealTerminalAndTheTerminalRestoredAfterwards) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    test::TempHome home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    // The terminal settings before and after the run are compared by the shell that starts it.
+    home.Write("run.sh", "before=$(stty -g)\n" + Quoted(WH_BINARY) + " --home " +
+                             Quoted(home.Path().string()) +
+                             "\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
+                             "echo EXIT STATUS $status\n");
+    Tmux tmux(home);
+    tmux.Run("new-session -d -s wh -x 80 -y 25 " + Quoted("sh " + (home.Path() / "run.sh").string()));
+
+    ASSERT_TRUE(tmux.WaitFor("Your Choice :")) << tmux.Pane();
+    const std::string menu = tmux.Pane();
+    for (const char* text : {"WAGEHARBOUR", "MAIN MENU", "1:  Tables & Company Details",
+                             "4:  Pension Fund/Poll Tax Management", "6:  Utilities"})
+        EXPECT_NE(menu.find(text), std::string::npos) << text << "\n" << menu;
+
+    tmux.Run("send-keys -t wh Escape");
+    ASSERT_TRUE(tmux.WaitFor("Have you finished using Payroll ?")) << tmux.Pane();
+    tmux.Run("send-keys -t wh y");
+    ASSERT_TRUE(tmux.WaitFor("EXIT STATUS")) << tmux.Pane();
+    const std::string end = tmux.Pane();
+    for (const char* text :
+         {"BACKING UP YOUR PAYROLL DATA FILES", "Payroll system is being enhanced constantly.",
+          "TERMINAL RESTORED", "EXIT STATUS 0"})
+        EXPECT_NE(end.find(text), std::string::npos) << text << "\n" << end;
+}
+
+}  // namespace
+}  // namespace wh
