@@ -1,0 +1,84 @@
+#include "modules/tables/tables_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "files/rate_tables.h"
+#include "framework/random_file.h"
+#include "framework/status_file.h"
+
+namespace wh::test {
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text, std::string_view end) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size())
+        lines.push_back(text.substr(start, at - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+FreshPayroll::FreshPayroll() {
+    WriteStatusFile(home_.Path(), " C 1 ");
+    std::filesystem::create_directory(home_.Path() / "C");
+    state_.DataDrive = {"C", "C", "C", "C", "C"};
+    state_.DataExtension = ".001";
+    state_.CurrentDateNumber = 911231;
+    drives_.programDirectory = home_.Path();
+
+    const CompanyDetails details = InitialCompanyDetails(kTestCompany, "SECRET", nullptr);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    for (int n = 1; n <= kFundCount; ++n) WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    for (int n = 1; n <= kDepartmentCount; ++n) WriteRecord(dtab, n, NewDepartment(n));
+    SaveNiRates(state_, drives_, InitialNiRates());
+    SaveEarningsBrackets(state_, drives_, InitialEarningsBrackets());
+    SaveTaxRates(state_, drives_, InitialTaxRates());
+    SaveSspRates(state_, drives_, InitialSspRates());
+    SaveSmpRates(state_, drives_, InitialSmpRates());
+}
+
+std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
+    return home_.Path() / "C" / (name + ".001");
+}
+
+SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+    std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
+                                 std::string("suite.company_name=") + kTestCompany};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    all.push_back("WHTABLES");
+    return RunSuiteBinary(home_, keys, all);
+}
+
+std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path folder = home_.Path() / "PRINT";
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+    });
+    return files;
+}
+
+std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
+    return SplitLines(ReadAll(printout), "\r\n");
+}
+
+std::vector<std::string> GoldenLines(const std::string& name) {
+    return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
+}
+
+}  // namespace wh::test

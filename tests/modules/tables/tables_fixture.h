@@ -1,0 +1,43 @@
+// A fresh payroll in a temporary program directory, as data file creation leaves it, for running
+// WHTABLES through the real binary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/company_files.h"
+#include "framework/data_file_set.h"
+#include "framework/shared_state.h"
+#include "support/suite_run.h"
+
+namespace wh::test {
+
+constexpr const char* kTestCompany = "HARBOUR TEST LTD";
+
+class FreshPayroll {
+  public:
+    FreshPayroll();
+    const TempHome& Home() const { return home_; }
+    // The payroll's data files as the modules name and find them (drive C, extension .001).
+    const SharedState& State() const { return state_; }
+    const DriveMap& Drives() const { return drives_; }
+    std::filesystem::path DataFile(const std::string& name) const;
+
+    // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
+    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {}) const;
+    // The printouts kept in the program directory's PRINT folder, oldest first.
+    std::vector<std::filesystem::path> Printouts() const;
+
+  private:
+    TempHome home_;
+    SharedState state_;
+    DriveMap drives_;
+};
+
+// The lines of a kept printout, split at CR LF.
+std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
+// The lines of a golden file of tests/data, split at LF.
+std::vector<std::string> GoldenLines(const std::string& name);
+
+}  // namespace wh::test
