@@ -50,6 +50,36 @@ FreshPayroll::FreshPayroll() {
     SaveSmpRates(state_, drives_, InitialSmpRates());
 }
 
+void FreshPayroll::FillCompanyDetails() const {
+    CompanyDetails details = LoadCompanyDetails(state_, drives_);
+    details.CompanyAddressLine = {"1 QUAY STREET", "PORTHAVEN", "PH1 2AB"};
+    details.BankSortCode = "12-34-56";
+    details.CompanyBankName = "NORTHERN BANK";
+    details.CompanyBankBranch = "QUAYSIDE";
+    details.TaxOfficeRef = "123/A456";
+    details.AutopayRef = "AP12";
+    details.AutopayAccountNo = "87654321";
+    details.PayElements[4] = {"25", "UNION SUBS", "D", "N", "N", " ", " ", 0};
+    details.PayElements[10] = {"40", "CAR", "A", "Y", "N", " ", " ", 0};
+    details.PayElements[20] = {"11", "BONUS", "A", "Y", "Y", " ", " ", 0};
+    details.SchemeRefEcon = "E1234567";
+    details.SchemeRefCosr = "S7654321";
+    details.GroupFundCosr = 3;
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    FundRecord fund = RecordFormat<FundRecord>::Form();
+    fund.FundName = "HARBOUR PENSION FUND";
+    fund.GroupPolicyRefCosr = "POL-COSR-1";
+    WriteRecord(pfco, 3, fund);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    for (const auto& [number, name] : {std::pair{2, "SALES"}, {5, "WAREHOUSE"}, {9, "OFFICE"}}) {
+        DepartmentRecord department = NewDepartment(number);
+        department.DepartmentName = name;
+        WriteDepartment(dtab, number, department);
+    }
+}
+
 std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }

@@ -24,6 +24,10 @@ class FreshPayroll {
     const DriveMap& Drives() const { return drives_; }
     std::filesystem::path DataFile(const std::string& name) const;
 
+    // Some company details, three pay elements, a pension fund for the COSR scheme and departments 2, 5
+    // and 9, as a payroll in use might hold them.
+    void FillCompanyDetails() const;
+
     // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {}) const;
     // The printouts kept in the program directory's PRINT folder, oldest first.
