@@ -38,14 +38,15 @@ class DepartmentNamesScreen : public ::testing::Test {
 };
 
 TEST_F(DepartmentNamesScreen, WritesOnlyTheChangedDepartments) {
-    const SteppedRun r = RunSteps(payroll, {
-        "8{Enter}",                      // 0: page 1
-        "3{Enter}",                      // 1: the name of department 3 is asked
-        "PACKING{Enter}{Enter}{Enter}",  // 2: department 4 kept with Enter
-        "{Enter}{Esc}",                  // 3: department 5 kept with Esc
-        "99{Enter}LAST{Enter}",          // 4: page 5
-        "E{Enter}",                      // 5: written, back at the menu
-    });
+    const SteppedRun r =
+        RunSteps(payroll, {
+                              "8{Enter}",                      // 0: page 1
+                              "3{Enter}",                      // 1: the name of department 3 is asked
+                              "PACKING{Enter}{Enter}{Enter}",  // 2: department 4 kept with Enter
+                              "{Enter}{Esc}",                  // 3: department 5 kept with Esc
+                              "99{Enter}LAST{Enter}",          // 4: page 5
+                              "E{Enter}",                      // 5: written, back at the menu
+                          });
     const Snapshot& first = r.After(0);
     EXPECT_EQ(first.Text(5, 68, 11), "Page 1 of 5");
     EXPECT_EQ(first.Text(6, 34, 16), "DEPARTMENT NAMES");

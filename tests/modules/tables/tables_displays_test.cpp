@@ -12,7 +12,9 @@ void ExpectAt(const Snapshot& s, int row, int column, const std::string& text) {
     EXPECT_EQ(s.Text(row, column, static_cast<int>(text.size())), text) << "at " << row << "," << column;
 }
 
-bool WaitsForAnyKey(const Snapshot& s) { return s.Row(25).find("Press any key to continue") != std::string::npos; }
+bool WaitsForAnyKey(const Snapshot& s) {
+    return s.Row(25).find("Press any key to continue") != std::string::npos;
+}
 
 // The screens each display waited on, in the order they were shown.
 std::vector<Snapshot> Displays(const SuiteRun& run) {
@@ -45,8 +47,12 @@ std::vector<Snapshot> TablesDisplays::shown;
 
 TEST_F(TablesDisplays, EachShowsItsTitleAndEffectiveDate) {
     ASSERT_EQ(shown.size(), 6u) << run->errors;
-    const char* const titles[] = {"NI RATES - NOT CONTRACTED OUT", "NI RATES - CONTRACTED OUT", "EARNINGS BRACKETS",
-                                  "SSP RATES", "SMP RATES", "TAX RATES"};
+    const char* const titles[] = {"NI RATES - NOT CONTRACTED OUT",
+                                  "NI RATES - CONTRACTED OUT",
+                                  "EARNINGS BRACKETS",
+                                  "SSP RATES",
+                                  "SMP RATES",
+                                  "TAX RATES"};
     const char* const dates[] = {"06.04.91", "06.04.91", "06.04.91", "06.04.91", "06.04.91", "18.05.91"};
     for (int option = 1; option <= 6; ++option) {
         const Snapshot& s = Display(option);
@@ -72,8 +78,8 @@ TEST_F(TablesDisplays, NiContractedOut) {
     const Snapshot& s = Display(2);
     ExpectAt(s, 10, 9, "Earnings    D1      D2      E1      E2           UP TO    LL TO");
     ExpectAt(s, 15, 11, "C");
-    EXPECT_EQ(s.Text(15, 19, 5) + s.Text(15, 27, 5) + s.Text(15, 35, 5) + s.Text(15, 43, 5) + s.Text(15, 58, 5) +
-                  s.Text(15, 66, 5),
+    EXPECT_EQ(s.Text(15, 19, 5) + s.Text(15, 27, 5) + s.Text(15, 35, 5) + s.Text(15, 43, 5) +
+                  s.Text(15, 58, 5) + s.Text(15, 66, 5),
               " 2.00 7.00 3.85 3.85 6.60 2.80");
     // Above the upper limit: the employer's rate up to LL of bracket F.
     ExpectAt(s, 19, 9, "Above");
@@ -83,10 +89,12 @@ TEST_F(TablesDisplays, NiContractedOut) {
 TEST_F(TablesDisplays, EarningsBrackets) {
     const Snapshot& s = Display(3);
     ExpectAt(s, 8, 23, "<  W E E K L Y  >                 < M O N T H L Y >");
-    EXPECT_EQ(s.Text(14, 12, 1) + s.Text(14, 19, 9) + s.Text(14, 31, 9) + s.Text(14, 53, 9) + s.Text(14, 65, 9),
-              "B    52.00    84.99   226.00   368.99");
-    EXPECT_EQ(s.Text(18, 12, 1) + s.Text(18, 19, 9) + s.Text(18, 31, 9) + s.Text(18, 53, 9) + s.Text(18, 65, 9),
-              "F   390.01999999.00  1690.01999999.00");
+    EXPECT_EQ(
+        s.Text(14, 12, 1) + s.Text(14, 19, 9) + s.Text(14, 31, 9) + s.Text(14, 53, 9) + s.Text(14, 65, 9),
+        "B    52.00    84.99   226.00   368.99");
+    EXPECT_EQ(
+        s.Text(18, 12, 1) + s.Text(18, 19, 9) + s.Text(18, 31, 9) + s.Text(18, 53, 9) + s.Text(18, 65, 9),
+        "F   390.01999999.00  1690.01999999.00");
 }
 
 TEST_F(TablesDisplays, SspRates) {
@@ -110,10 +118,12 @@ TEST_F(TablesDisplays, TaxRates) {
     const Snapshot& s = Display(6);
     EXPECT_EQ(s.Text(12, 11, 7) + "|" + s.Text(12, 22, 8), "  23700|   25.00");
     EXPECT_EQ(s.Text(13, 11, 7) + "|" + s.Text(13, 22, 8), " 999999|   40.00");
-    for (int row = 14; row <= 20; ++row) EXPECT_EQ(s.Text(row, 11, 19), std::string(19, ' ')) << row;
+    for (int row = 14; row <= 20; ++row)
+        EXPECT_EQ(s.Text(row, 11, 19), std::string(19, ' ')) << row;
     EXPECT_EQ(s.Text(12, 53, 2) + s.Text(12, 61, 8), " 0   40.00");
     for (int code = 1; code <= 4; ++code)
-        EXPECT_EQ(s.Text(12 + code, 53, 2) + s.Text(12 + code, 61, 8), " " + std::to_string(code) + "    0.00");
+        EXPECT_EQ(s.Text(12 + code, 53, 2) + s.Text(12 + code, 61, 8),
+                  " " + std::to_string(code) + "    0.00");
     ExpectAt(s, 19, 51, "Emergency Code   329L");
     ExpectAt(s, 20, 51, "Basic Tax Rate  25.00");
 }
@@ -133,7 +143,8 @@ TEST(TablesMenu, RefusesWhatIsNoOption) {
         FreshPayroll payroll;
         const SuiteRun run = payroll.Run(entry + "{Enter}");
         const Snapshot& s = run.screens.back();
-        EXPECT_NE(s.Row(25).find("Enter an option number or [Esc] to leave this menu"), std::string::npos) << entry;
+        EXPECT_NE(s.Row(25).find("Enter an option number or [Esc] to leave this menu"), std::string::npos)
+            << entry;
         EXPECT_EQ(s.beeps, 1) << entry;
         EXPECT_EQ(s.Text(24, 33, 16), "Your Choice :   ") << entry;
     }
@@ -145,6 +156,16 @@ TEST(TablesMenu, LeavesForTheMainMenu) {
         const SuiteRun run = payroll.Run(entry);
         EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos) << entry;
     }
+}
+
+TEST(TablesMenu, StartedFromTheMainMenuAndBack) {
+    FreshPayroll payroll;
+    const SuiteRun run =
+        RunSuiteBinary(payroll.Home(), "1{Enter}{Esc}", {"--set", "suite.current_date=31.12.91"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_GE(run.screens.size(), 3u);
+    EXPECT_NE(run.screens[2].Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);
+    EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
 }
 
 TEST(TablesMenu, VersionNoticeKeepsTheMenu) {

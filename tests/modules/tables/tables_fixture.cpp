@@ -41,9 +41,11 @@ FreshPayroll::FreshPayroll() {
     const CompanyDetails details = InitialCompanyDetails(kTestCompany, "SECRET", nullptr);
     WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
     RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
-    for (int n = 1; n <= kFundCount; ++n) WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
+    for (int n = 1; n <= kFundCount; ++n)
+        WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
     RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
-    for (int n = 1; n <= kDepartmentCount; ++n) WriteRecord(dtab, n, NewDepartment(n));
+    for (int n = 1; n <= kDepartmentCount; ++n)
+        WriteRecord(dtab, n, NewDepartment(n));
     SaveNiRates(state_, drives_, InitialNiRates());
     SaveEarningsBrackets(state_, drives_, InitialEarningsBrackets());
     SaveTaxRates(state_, drives_, InitialTaxRates());
@@ -97,7 +99,8 @@ std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path folder = home_.Path() / "PRINT";
     if (!std::filesystem::exists(folder)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
         return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
     });

@@ -9,7 +9,8 @@ namespace wh::test {
 namespace {
 
 // Visible printer controls, so that the golden files show where each is sent.
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]", "--set", "printer.enlarged_on=[W]",
+const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
+                                                "--set", "printer.enlarged_on=[W]",
                                                 "--set", "printer.enlarged_off=[w]"};
 
 std::string TrimRight(std::string line) {
@@ -86,8 +87,9 @@ TEST(TablesPrint, AFailingPrintCommandKeepsTheDocumentAndSaysSo) {
     const auto printouts = payroll.Printouts();
     ASSERT_EQ(printouts.size(), 1u);
     const Snapshot& last = run.screens.back();
-    EXPECT_NE(last.Row(25).find("Printing failed - the printout is kept as " + printouts[0].filename().string()),
-              std::string::npos);
+    EXPECT_NE(
+        last.Row(25).find("Printing failed - the printout is kept as " + printouts[0].filename().string()),
+        std::string::npos);
     EXPECT_EQ(last.beeps, 1);
 }
 
