@@ -3,6 +3,7 @@
 
 #include "framework/field_editor.h"
 #include "framework/frame.h"
+#include "framework/module_start.h"
 #include "modules/tables/company_pages.h"
 #include "modules/tables/table_texts.h"
 
@@ -73,10 +74,16 @@ std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int colum
 }
 
 void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width) {
-    std::string shown(value.substr(0, std::min(value.size(), width)));
-    shown.resize(width, ' ');
-    PutAt(screen.console.GetScreen(), row, column, shown,
+    PutAt(screen.console.GetScreen(), row, column, Fitted(value, width),
           Colours(screen.state, ColourRole::ValueText, ColourRole::ValueBack));
+}
+
+void DrawPageFrame(CompanyScreen& screen, int page) {
+    Screen& display = screen.console.GetScreen();
+    TitleBar(display, screen.state,
+             ScreenTitle(screen.state, "AMEND COMPANY DETAILS", "Amend Company Details"));
+    PutAt(display, 5, 68, "Page " + std::to_string(page) + " of 3",
+          Colours(screen.state, ColourRole::FieldNumber, ColourRole::Background));
 }
 
 void Refuse(CompanyScreen& screen, std::string_view message) {

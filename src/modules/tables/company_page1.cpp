@@ -1,7 +1,6 @@
 // Page 1 of the company details: address, overtime rates, bank, tax office, rounding, holiday pay and
 // Small Employer's Relief.
 #include "framework/frame.h"
-#include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
 #include "modules/tables/table_texts.h"
@@ -119,10 +118,9 @@ void DrawPage1(CompanyScreen& screen) {
     Screen& display = screen.console.GetScreen();
     const SharedState& state = screen.state;
     const CompanyDetails& details = screen.details;
-    TitleBar(display, state, ScreenTitle(state, "AMEND COMPANY DETAILS", "Amend Company Details"));
+    DrawPageFrame(screen, 1);
     const ColourPair number = Colours(state, ColourRole::FieldNumber, ColourRole::Background);
     const ColourPair label = Colours(state, ColourRole::Label, ColourRole::Background);
-    PutAt(display, 5, 68, "Page 1 of 3", number);
     PutAt(display, 8, 11, "1:", number);
     for (int field = 2; field <= 10; ++field)
         PutAt(display, 11 + field, 6, (field < 10 ? " " : "") + std::to_string(field) + ":", number);
@@ -135,10 +133,8 @@ void DrawPage1(CompanyScreen& screen) {
     for (int i = 0; i < 8; ++i)
         PutAt(display, 13 + i, 10, labels[i], label);
 
-    SetColours(display, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(display, state, Box{7, 32, 10, 63, true, true, false});
-    SetColours(display, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(display, state, Box{13, 32, 20, 66, true, true, false});
+    DrawValuePanel(display, state, 7, 32, 10, 63, true);
+    DrawValuePanel(display, state, 13, 32, 20, 66, true);
     ShowValue(screen, 7, kValueColumn, state.CompanyName, 30);
     for (std::size_t line = 0; line < 3; ++line)
         ShowValue(screen, 8 + static_cast<int>(line), kValueColumn, details.CompanyAddressLine[line], 30);

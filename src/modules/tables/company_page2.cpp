@@ -1,7 +1,6 @@
 // Page 2 of the company details: the thirty user-definable pay elements, the Autopay/BOBS account and
 // the password.
 #include "framework/frame.h"
-#include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
 #include "modules/tables/table_texts.h"
@@ -22,12 +21,6 @@ int ElementColumn(std::size_t k) {
 
 bool IsUnused(const PayElement& element) {
     return element.ElementCode == kUnusedElementCode;
-}
-
-std::string Fitted(std::string_view text, std::size_t width) {
-    std::string fitted(text.substr(0, std::min(text.size(), width)));
-    fitted.resize(width, ' ');
-    return fitted;
 }
 
 void ShowElement(CompanyScreen& screen, std::size_t k) {
@@ -126,11 +119,10 @@ void EditAccount(CompanyScreen& screen, int row, int width, std::string& value) 
 void DrawPage2(CompanyScreen& screen) {
     Screen& display = screen.console.GetScreen();
     const SharedState& state = screen.state;
-    TitleBar(display, state, ScreenTitle(state, "AMEND COMPANY DETAILS", "Amend Company Details"));
+    DrawPageFrame(screen, 2);
     const ColourPair number = Colours(state, ColourRole::FieldNumber, ColourRole::Background);
     const ColourPair label = Colours(state, ColourRole::Label, ColourRole::Background);
     PutAt(display, 5, 27, "USER DEFINABLE PAY ELEMENTS", number);
-    PutAt(display, 5, 68, "Page 2 of 3", number);
     for (int block = 0; block < 3; ++block) {
         const int left = 27 * block;
         PutAt(display, 7, 4 + left, "Code Descrip   A T N", label);
@@ -138,10 +130,8 @@ void DrawPage2(CompanyScreen& screen) {
         for (int i = 0; i < 10; ++i)
             PutAt(display, 9 + i, 1 + left, std::to_string(kFirstElementField + 10 * block + i) + ":",
                   number);
-        SetColours(display, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-        DrawBox(display, state, Box{9, 5 + left, 18, 16 + left, true, false, false});
-        SetColours(display, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-        DrawBox(display, state, Box{9, 19 + left, 18, 23 + left, true, false, false});
+        DrawValuePanel(display, state, 9, 5 + left, 18, 16 + left, false);
+        DrawValuePanel(display, state, 9, 19 + left, 18, 23 + left, false);
     }
     const char* const labels[] = {"Autopay/BOBS A/C No", "Autopay/BOBS    Ref", "Password"};
     for (int i = 0; i < 3; ++i) {
@@ -149,8 +139,7 @@ void DrawPage2(CompanyScreen& screen) {
         PutAt(display, 20 + i, 10, labels[i], label);
     }
     PutAt(display, 22, 55, "43: [ Next Screen ]", number);
-    SetColours(display, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(display, state, Box{20, 32, 22, 39, true, false, false});
+    DrawValuePanel(display, state, 20, 32, 22, 39, false);
     for (std::size_t k = 0; k < kPayElementCount; ++k)
         ShowElement(screen, k);
     ShowValue(screen, 20, kValueColumn, screen.details.AutopayAccountNo, 8);

@@ -1,7 +1,6 @@
 // Page 3 of the company details: the default group pension scheme references with their funds from the
 // pension fund table, and the special key of the pension calculation.
 #include "framework/frame.h"
-#include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
@@ -37,9 +36,7 @@ void ShowFund(CompanyScreen& screen, int row, const SchemeType& type) {
         return;
     }
     const FundRecord record = ReadRecord<FundRecord>(screen.pfco, fund);
-    std::string number = std::to_string(fund);
-    if (number.size() < 2) number.insert(0, 1, ' ');
-    PutAt(display, row, kFundColumn, number, value);
+    PutAt(display, row, kFundColumn, RightJustified(fund, 2), value);
     PutAt(display, row, kFundColumn + 4, "[" + record.FundName.substr(0, 21) + "] " + record.*type.policy,
           value);
 }
@@ -98,11 +95,10 @@ void DrawPage3(CompanyScreen& screen) {
     Screen& display = screen.console.GetScreen();
     const SharedState& state = screen.state;
     const CompanyDetails& details = screen.details;
-    TitleBar(display, state, ScreenTitle(state, "AMEND COMPANY DETAILS", "Amend Company Details"));
+    DrawPageFrame(screen, 3);
     const ColourPair number = Colours(state, ColourRole::FieldNumber, ColourRole::Background);
     const ColourPair label = Colours(state, ColourRole::Label, ColourRole::Background);
     PutAt(display, 5, 21, "DEFAULT GROUP PENSION SCHEME REFERENCES", number);
-    PutAt(display, 5, 68, "Page 3 of 3", number);
     PutAt(display, 7, kRefColumn, "SCON     Fund", label);
     PutAt(display, 8, kRefColumn, "Ref       No  [ Fund Name           ] Policy Reference No", label);
     const char* const labels[] = {"EmpER ECON", "C/Out COSR", "C/Out COMP", "C/In  CISR", "P.P.P.    "};

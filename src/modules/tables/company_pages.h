@@ -35,6 +35,9 @@ void ShowValue(CompanyScreen& screen, int row, int column, std::string_view valu
 // An error on the message line, with the beep.
 void Refuse(CompanyScreen& screen, std::string_view message);
 
+// The title bar and "Page n of 3" that every page starts with.
+void DrawPageFrame(CompanyScreen& screen, int page);
+
 void DrawPage1(CompanyScreen& screen);
 void EditPage1Field(CompanyScreen& screen, int field);
 void DrawPage2(CompanyScreen& screen);

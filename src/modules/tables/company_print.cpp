@@ -27,17 +27,6 @@ struct CompanyPrinter {
     void At(std::size_t column, std::string_view text) { Line(PrintLineText().At(column, text).Text()); }
 };
 
-std::string Fitted(std::string_view text, std::size_t width) {
-    std::string fitted(text.substr(0, std::min(text.size(), width)));
-    fitted.resize(width, ' ');
-    return fitted;
-}
-
-std::string RightJustified(int number, std::size_t width) {
-    const std::string text = std::to_string(number);
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 void PrintCompany(CompanyPrinter& p, Screen& screen, const CompanyDetails& details) {
     p.Blank(3);
     p.At(10, "COMPANY NAME             " + details.DetailsCompanyName);

@@ -37,29 +37,20 @@ Place PlaceOf(int number) {
     return {position - 1, 42, 47};
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string padded(text.substr(0, std::min(text.size(), width)));
-    padded.resize(width, ' ');
-    return padded;
-}
-
 void DrawPage(Screen& screen, const SharedState& state, const std::vector<Department>& departments,
               int page) {
     TitleBar(screen, state, ScreenTitle(state, "AMEND DEPARTMENT NAMES", "Amend Department Names"));
     const ColourPair number = Colours(state, ColourRole::FieldNumber, ColourRole::Background);
     PutAt(screen, 5, 68, "Page" + NumberText(page) + " of 5", number);
     PutAt(screen, 6, 34, "DEPARTMENT NAMES", number);
-    SetColours(screen, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(screen, state, Box{10, 11, 19, 35, true, true, false});
-    SetColours(screen, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(screen, state, Box{10, 47, 19, 71, true, true, false});
+    DrawValuePanel(screen, state, 10, 11, 19, 35, true);
+    DrawValuePanel(screen, state, 10, 47, 19, 71, true);
     const ColourPair value = Colours(state, ColourRole::ValueText, ColourRole::ValueBack);
     for (int n = (page - 1) * kPerPage + 1; n <= page * kPerPage && n <= kDepartmentCount; ++n) {
         const Place place = PlaceOf(n);
-        std::string shown = std::to_string(n);
-        PutAt(screen, place.row, place.numberColumn, std::string(3 - shown.size(), ' ') + shown, number);
+        PutAt(screen, place.row, place.numberColumn, RightJustified(n, 3), number);
         PutAt(screen, place.row, place.nameColumn,
-              Padded(departments[static_cast<std::size_t>(n - 1)].record.DepartmentName, kNameWidth), value);
+              Fitted(departments[static_cast<std::size_t>(n - 1)].record.DepartmentName, kNameWidth), value);
     }
 }
 
@@ -83,10 +74,10 @@ void EditName(Console& console, const SharedState& state, Department& department
                            .cancelAllowed = true};
     const FieldEditorResult entry = FieldEditor(console, state, input);
     if (entry.raw != "\x1b" && !entry.raw.empty()) {
-        department.record.DepartmentName = Padded(entry.raw, kNameWidth);
+        department.record.DepartmentName = Fitted(entry.raw, kNameWidth);
         department.changed = true;
     }
-    PutAt(screen, place.row, place.nameColumn, Padded(department.record.DepartmentName, kNameWidth),
+    PutAt(screen, place.row, place.nameColumn, Fitted(department.record.DepartmentName, kNameWidth),
           Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
 }
 

@@ -27,8 +27,7 @@ void DrawDisplayFrame(Screen& screen, const SharedState& state, std::string_view
     PutAt(screen, 5, 28, "Effective from : ", Colours(state, ColourRole::Label, ColourRole::Background));
     SetColours(screen, Colours(state, ColourRole::FieldNumber, ColourRole::Background));
     screen.Print(FormatEffectiveDate(effectiveFrom));
-    SetColours(screen, PanelValueColours(state));
-    DrawBox(screen, state, Box{panel.top, panel.left, panel.bottom, panel.right, true, true, false});
+    DrawValuePanel(screen, state, panel.top, panel.left, panel.bottom, panel.right, true);
 }
 
 void ShowRateDisplay(ModuleContext& context, const EarningsBracketTable& brackets, TableDisplay display) {

@@ -7,6 +7,7 @@
 
 #include "framework/box.h"
 #include "framework/screen.h"
+#include "framework/shared_state.h"
 
 namespace wh {
 
@@ -18,8 +19,17 @@ std::string AmountLeft(Screen& screen, double value, std::size_t count);
 // 1.50 and a blank).
 std::string RateRight(double multiplier, std::size_t count);
 
+// `text` padded with blanks or cut to `width`.
+std::string Fitted(std::string_view text, std::size_t width);
+// A whole number right-justified in `width` characters.
+std::string RightJustified(int number, std::size_t width);
+
 // Writes `text` at (row, column) in `colours`.
 void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours);
+
+// A blank panel in the value colours, with a shadow when asked: where screens show their values.
+void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,
+                    bool shadow);
 
 // An 80-column print line built by placing texts at columns (counting from 1).
 class PrintLineText {
