@@ -17,13 +17,9 @@ ColourPair EntryColours(const SharedState& state) {
     return Colours(state, ColourRole::EntryText, ColourRole::EntryBack);
 }
 
-// An [Esc] cancels, [Enter] keeps the value shown; typing starts the entry afresh.
-std::optional<std::string> Finish(CompanyScreen& screen, int row, int column, const std::string& result) {
-    if (result == "C") return std::nullopt;
-    std::string cleaned = result;
-    cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '"'), cleaned.end());
-    if (cleaned.size() != result.size()) ShowValue(screen, row, column, cleaned, result.size());
-    return cleaned;
+std::string WithoutQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
 }
 
 }  // namespace
@@ -35,8 +31,15 @@ std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column,
                            .keepDefault = true,
                            .cancelAllowed = true};
     const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
-    // A single "c" typed is a text like any other here; only [Esc] cancels.
-    return Finish(screen, row, column, entry.raw == "\x1b" ? "C" : entry.raw);
+    // Only [Esc] cancels (a single "c" typed is a text like any other here); what stood in the field
+    // before comes back.
+    if (entry.raw == "\x1b") {
+        ShowValue(screen, row, column, entry.shown, static_cast<std::size_t>(width));
+        return std::nullopt;
+    }
+    const std::string cleaned = WithoutQuotes(entry.raw);
+    if (cleaned.size() != entry.raw.size()) ShowValue(screen, row, column, cleaned, entry.raw.size());
+    return cleaned;
 }
 
 // The field editor's rules, with each typed character shown as an asterisk so that the password is
@@ -63,8 +66,7 @@ std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int colum
             display.Locate(row, at - 1);
         } else if (key == key::kEnter) {
             PrintAt(display, row, at, std::string(static_cast<std::size_t>(width) - typed.size(), ' '));
-            typed.erase(std::remove(typed.begin(), typed.end(), '"'), typed.end());
-            return typed;
+            return WithoutQuotes(typed);
         } else if (key == key::kEsc) {
             return std::nullopt;
         } else {

@@ -218,6 +218,13 @@ TEST_F(CompanyDetailsScreen, FieldNumbersAndPages) {
     EXPECT_EQ(r.After(4).cursorColumn, 32);
 }
 
+TEST_F(CompanyDetailsScreen, EscDuringAnEntryKeepsTheValue) {
+    const SteppedRun r = RunSteps(payroll, {"7{Enter}4{Enter}OTHER{Esc}", "E{Enter}"});
+    EXPECT_EQ(r.After(0).Text(15, 33, 30), "NORTHERN BANK                 ");
+    EXPECT_TRUE(MessageIs(r.After(0), kFieldPrompt));
+    EXPECT_EQ(Saved(payroll), original);
+}
+
 TEST_F(CompanyDetailsScreen, AbandoningWritesNothing) {
     const SteppedRun r =
         RunSteps(payroll, {
