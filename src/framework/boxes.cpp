@@ -30,8 +30,22 @@ int LongestLength(std::span<const std::string> lines) {
     return longest;
 }
 
-int CentredTop(int lineCount) {
-    return static_cast<int>(std::floor((20 - lineCount) * 0.5)) + 3;
+// The lines before "$END", the width they need with a blank either side, and the rows of a box around them
+// (centred over the working area when `top` is 0).
+struct SizedLines {
+    std::span<const std::string> shown;
+    int count;
+    int width;
+    Box box;
+};
+
+SizedLines SizeToLines(std::span<const std::string> lines, int top, const Box& flags) {
+    SizedLines sized{TextBoxLines(lines), 0, 0, flags};
+    sized.count = static_cast<int>(sized.shown.size());
+    sized.width = LongestLength(sized.shown) + 2;
+    sized.box.top = top == 0 ? static_cast<int>(std::floor((20 - sized.count) * 0.5)) + 3 : top;
+    sized.box.bottom = sized.box.top + sized.count + 1;
+    return sized;
 }
 
 }  // namespace
@@ -68,12 +82,8 @@ std::span<const std::string> TextBoxLines(std::span<const std::string> lines) {
 
 Box TextBox(Screen& screen, const SharedState& state, std::span<const std::string> lines, int top,
             ColourPair colours, const Box& flags, ScreenSave* save) {
-    const std::span<const std::string> shown = TextBoxLines(lines);
-    const int count = static_cast<int>(shown.size());
-    const int innerWidth = LongestLength(shown) + 2;
-    Box box = flags;
-    box.top = top == 0 ? CentredTop(count) : top;
-    box.bottom = box.top + count + 1;
+    const auto [shown, count, innerWidth, sizedBox] = SizeToLines(lines, top, flags);
+    Box box = sizedBox;
     box.left = Round((78 - innerWidth) * 0.5);
     box.right = box.left + innerWidth + 1;
     if (save != nullptr) save->Save(screen, box);
@@ -89,12 +99,8 @@ Box TextBox(Screen& screen, const SharedState& state, std::span<const std::strin
 
 Box ShadowTextBox(Screen& screen, const SharedState& state, std::span<const std::string> lines, int top,
                   int left, ColourPair colours, const Box& flags, ScreenSave& save, bool saveUnder) {
-    const std::span<const std::string> shown = TextBoxLines(lines);
-    const int count = static_cast<int>(shown.size());
-    const int width = LongestLength(shown) + 2;
-    Box box = flags;
-    box.top = top == 0 ? CentredTop(count) : top;
-    box.bottom = box.top + count + 1;
+    const auto [shown, count, width, sizedBox] = SizeToLines(lines, top, flags);
+    Box box = sizedBox;
     box.left = left == 0 ? Round((80 - width) * 0.5) : left;
     box.right = box.left + width - 1;
     if (saveUnder) save.Save(screen, box);

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "framework/consoles.h"
@@ -41,6 +43,22 @@ void UseUtf8Characters() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The rows of the screen down to the last one with text, without trailing blanks.
+std::string PlainText(const Screen& screen) {
+    std::string text;
+    std::size_t shownLength = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        std::string line;
+        for (int column = 1; column <= Screen::kColumns; ++column)
+            line += Cp437ToUtf8(screen.At(row, column).character);
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+        if (!line.empty()) shownLength = text.size();
+    }
+    text.resize(shownLength);
+    return text;
+}
+
 class TerminalConsole : public Console {
   public:
     TerminalConsole() {
@@ -69,9 +87,13 @@ class TerminalConsole : public Console {
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
+    // The terminal returns to its own screen, which would hide the last screen shown (the reminders at
+    // the end, an error report): that stays on the terminal as plain text.
     ~TerminalConsole() override {
         RestoreTerminal();
         delscreen(terminal_);
+        std::fputs(PlainText(GetScreen()).c_str(), stdout);
+        std::fflush(stdout);
     }
 
     int ReadKey() override {

@@ -94,6 +94,12 @@ TEST_F(Frame, ClearingHelpersUseLabelOnBackground) {
         EXPECT_EQ(RowText(screen, row), std::string(80, ' '));
     EXPECT_EQ(screen.CursorRow(), 23);
     EXPECT_EQ(screen.CursorColumn(), 10);
+
+    ClearScreen(screen, state);
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(RowText(screen, row), std::string(80, ' '));
+    EXPECT_EQ(CellColours(screen, 1, 1), Pair(ColourRole::Label, ColourRole::Background));
+    EXPECT_EQ(screen.CursorRow(), 1);
 }
 
 TEST_F(Frame, DrawBoxFramesBlanksAndShadows) {

@@ -66,6 +66,12 @@ TEST_F(ScreenSaveTest, RegionAboveTwoThousandBytesHaltsWithoutCopying) {
     EXPECT_TRUE(SameCells(other, before, 2, 2, 3, 3));
     // Exactly 2000 bytes fit.
     EXPECT_NO_THROW(save.Save(screen, Box{1, 1, 20, 50}));
+
+    // A prepared area holds blanks.
+    save.Prepare();
+    save.Restore(screen, small);
+    EXPECT_EQ(RowText(screen, 2, 2, 2), "  ");
+    EXPECT_EQ(screen.At(3, 3), Cell{});
 }
 
 TEST_F(ScreenSaveTest, ShadowTextBoxPutsAFramelessPanel) {
