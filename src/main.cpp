@@ -97,14 +97,21 @@ int RunSuiteCommand(const SuiteOptions& options) {
     }();
     const wh::DriveMap drives = wh::MakeDriveMap(settings, home);
 
-    wh::SharedState state;
-    std::string first;
+    std::optional<wh::SharedState> handedBack;
     if (options.stateFile) {
         try {
-            state = wh::ReadStateFile(*options.stateFile);
+            handedBack = wh::ReadStateFile(*options.stateFile);
         } catch (const wh::StateFileError& stateError) {
             throw CannotStart(stateError.what());
         }
+    }
+    // The console comes before the entry step, so that nothing is written when it cannot start; if
+    // anything fails later it goes with the stack, and the terminal is restored before the report.
+    std::unique_ptr<wh::Console> console = MakeConsole(options);
+    wh::SharedState state;
+    std::string first;
+    if (handedBack) {
+        state = std::move(*handedBack);
         first = FirstModule(options, false);
     } else {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
@@ -112,15 +119,11 @@ int RunSuiteCommand(const SuiteOptions& options) {
         first = FirstModule(options, entry.newInstallation);
     }
 
-    std::unique_ptr<wh::Console> console = MakeConsole(options);
     wh::SuiteEnd end{};
     try {
         end = wh::RunSuite(wh::SuiteModules(), first, *console, state, settings, drives);
     } catch (const wh::KeysExhausted&) {
         return kEnded;
-    } catch (...) {
-        console.reset();  // the terminal is restored before anything is said
-        throw;
     }
     console.reset();
     switch (end.kind) {
@@ -156,19 +159,25 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "wageharbour " WH_VERSION);
     SuiteOptions options;
     app.add_option("--home", options.home,
-                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)");
+                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
+        ->type_name("DIR");
     app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
         ->allow_extra_args(false)
         ->type_name("KEY=VALUE");
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
-                                       "run without a terminal, taking the keys from FILE (- for stdin)");
+                                       "run without a terminal, taking the keys from FILE (- for stdin)")
+                            ->type_name("FILE");
     CLI::Option* screens =
-        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")->needs(keys);
+        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")
+            ->type_name("FILE")
+            ->needs(keys);
     app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
         ->needs(screens);
     app.add_option("--state", options.stateFile,
-                   "take the shared state from FILE (how a program of the suite hands back)");
+                   "take the shared state from FILE (how a program of the suite hands back)")
+        ->type_name("FILE");
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
+        ->type_name("")
         ->transform([](std::string name) {
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

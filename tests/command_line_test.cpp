@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/scratch_directory.h"
 #include "framework/status_file.h"
 #include "support/suite_run.h"
 
@@ -12,7 +13,6 @@ namespace wh {
 namespace {
 
 using test::RunBinary;
-using test::TempHome;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -29,10 +29,10 @@ TEST(CommandLine, VersionAndHelp) {
 }
 
 TEST(CommandLine, CannotStartWithAClearMessage) {
-    TempHome home;
+    ScratchDirectory home;
     WriteStatusFile(home.Path(), " C 1 ");
-    home.Write("bad.keys", "{Bogus}");
-    home.Write("bad.state", "WAGEHARBOUR STATE 1\nNewPageCode=\n");
+    PutFileBytes(home / "bad.keys", "{Bogus}");
+    PutFileBytes(home / "bad.state", "WAGEHARBOUR STATE 1\nNewPageCode=\n");
     const std::string h = home.Path().string();
     const struct {
         std::vector<std::string> arguments;
@@ -59,9 +59,9 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
 }
 
 TEST(CommandLine, SettingsFileFaultNamesFileAndLine) {
-    TempHome home;
+    ScratchDirectory home;
     WriteStatusFile(home.Path(), " C 1 ");
-    home.Write("wageharbour.toml", "[suite]\ncompany_name = \"ACME\"\ncapital_titles = \"no\"\n");
+    PutFileBytes(home / "wageharbour.toml", "[suite]\ncompany_name = \"ACME\"\ncapital_titles = \"no\"\n");
     std::string errors;
     EXPECT_EQ(RunBinary({"--home", home.Path().string(), "--keys", "-"}, &errors), 2);
     EXPECT_EQ(errors, "wageharbour: " + (home.Path() / "wageharbour.toml").string() +
@@ -69,24 +69,28 @@ TEST(CommandLine, SettingsFileFaultNamesFileAndLine) {
 }
 
 TEST(CommandLine, NewInstallationWritesStatusPayAndStartsDataFileCreation) {
-    TempHome home;
-    const test::SuiteRun run = test::RunSuiteBinary(home, "");
+    ScratchDirectory home;
+    // Nothing is written while the suite cannot start.
+    EXPECT_EQ(test::RunSuiteBinary(home.Path(), "{Bogus}").exitStatus, 2);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "STATUS.PAY"));
+
+    const test::SuiteRun run = test::RunSuiteBinary(home.Path(), "");
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_TRUE(Contains(run.errors, "module WHCREATE is not part of this build")) << run.errors;
-    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C 1Y\"\r\n");
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C 1Y\"\r\n");
 }
 
 TEST(CommandLine, NamedModuleStartsEvenAtANewInstallation) {
-    TempHome home;
-    const test::SuiteRun run = test::RunSuiteBinary(home, "", {"whmain"});
+    ScratchDirectory home;
+    const test::SuiteRun run = test::RunSuiteBinary(home.Path(), "", {"whmain"});
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_EQ(run.screens.size(), 1u);
     EXPECT_EQ(run.screens[0].Text(8, 27, 24), "Tables & Company Details");
-    EXPECT_EQ(home.Read("STATUS.PAY"), "\" C 1Y\"\r\n");
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C 1Y\"\r\n");
 }
 
 TEST(CommandLine, FailureOfTheOperatingSystemGivesTheGeneralErrorReport) {
-    TempHome home;
+    ScratchDirectory home;
     std::filesystem::create_directory(home.Path() / "STATUS.PAY");
     std::string errors;
     EXPECT_EQ(RunBinary({"--home", home.Path().string(), "--keys", "-"}, &errors), 1);

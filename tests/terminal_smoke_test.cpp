@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "framework/scratch_directory.h"
 #include "framework/status_file.h"
-#include "support/suite_run.h"
 
 namespace wh {
 namespace {
@@ -32,10 +32,10 @@ std::string Output(const std::string& command) {
 
 class Tmux {
   public:
-    explicit Tmux(const test::TempHome& home)
+    explicit Tmux(const ScratchDirectory& home)
         : socket_("wh-smoke-" + std::to_string(::getpid())), config_((home.Path() / "tmux.conf").string()) {
-        // The pane keeps what the suite left when it ends, and no status line takes a row from it.
-        home.Write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g alternate-screen off\n");
+        // The pane stays readable after the run, and no status line takes a row from it.
+        PutFileBytes(home / "tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
     }
     ~Tmux() { Run("kill-server"); }
     std::string Run(const std::string& arguments) const {
@@ -59,13 +59,13 @@ class Tmux {
 
 TEST(Terminal, MainMenuOnARealTerminalAndTheTerminalRestoredAfterwards) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    test::TempHome home;
+    ScratchDirectory home;
     WriteStatusFile(home.Path(), " C 1 ");
     // The terminal settings before and after the run are compared by the shell that starts it.
-    home.Write("run.sh", "before=$(stty -g)\n" + Quoted(WH_BINARY) + " --home " +
-                             Quoted(home.Path().string()) +
-                             "\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
-                             "echo EXIT STATUS $status\n");
+    PutFileBytes(home / "run.sh",
+                 "before=$(stty -g)\n" + Quoted(WH_BINARY) + " --home " + Quoted(home.Path().string()) +
+                     "\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
+                     "echo EXIT STATUS $status\n");
     Tmux tmux(home);
     tmux.Run("new-session -d -s wh -x 80 -y 25 " + Quoted("sh " + (home.Path() / "run.sh").string()));
 

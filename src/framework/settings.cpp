@@ -189,12 +189,12 @@ SettingValue ValueOf(const toml::node& node) {
     return std::monostate{};
 }
 
-constexpr std::string_view kSections[] = {"suite", "printer", "drives", "install"};
+constexpr std::string_view kGroups[] = {"suite", "printer", "drives", "install"};
 
-void AssignSection(Settings& settings, const toml::table& section, std::string_view sectionName,
-                   const std::string& fileName) {
-    for (const auto& [name, node] : section)
-        Assign(settings, std::string(sectionName) + "." + std::string(name.str()), ValueOf(node),
+void AssignGroup(Settings& settings, const toml::table& group, std::string_view groupName,
+                 const std::string& fileName) {
+    for (const auto& [name, node] : group)
+        Assign(settings, std::string(groupName) + "." + std::string(name.str()), ValueOf(node),
                Where(fileName, node.source()));
 }
 
@@ -211,14 +211,14 @@ Settings ParseSettings(std::string_view text, const std::string& fileName) {
     try {
         const toml::table document = toml::parse(text, fileName);
         for (const auto& [name, node] : document) {
-            const toml::table* section = node.as_table();
-            if (std::find(std::begin(kSections), std::end(kSections), name.str()) == std::end(kSections))
+            const toml::table* group = node.as_table();
+            if (std::find(std::begin(kGroups), std::end(kGroups), name.str()) == std::end(kGroups))
                 throw SettingsError(Where(fileName, name.source()) + ": unknown key " +
                                     std::string(name.str()));
-            if (section == nullptr)
+            if (group == nullptr)
                 throw SettingsError(Where(fileName, node.source()) + ": " + std::string(name.str()) +
                                     " must be a table of settings");
-            AssignSection(settings, *section, name.str(), fileName);
+            AssignGroup(settings, *group, name.str(), fileName);
         }
     } catch (const toml::parse_error& error) {
         throw SettingsError(Where(fileName, error.source()) + ": " + std::string(error.description()));

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "framework/colour_schemes.h"
-#include "support/suite_run.h"
+#include "framework/scratch_directory.h"
+#include "framework/screen_test_support.h"
 
 namespace wh {
 namespace {
@@ -29,12 +30,7 @@ class OperatorConsole : public Console {
         return step.key;
     }
     void Flush() override {}
-    std::string Row(int row) {
-        std::string text;
-        for (int column = 1; column <= Screen::kColumns; ++column)
-            text += static_cast<char>(GetScreen().At(row, column).character);
-        return text;
-    }
+    std::string Row(int row) { return RowText(GetScreen(), row); }
     std::vector<std::string> rows25;  // row 25 each time a key was waited for
 
   private:
@@ -48,8 +44,8 @@ class ProgramFileCheckTest : public ::testing::Test {
     ProgramFileCheckResult Check(OperatorConsole& console) {
         return ProgramFileCheck(console, state, home.Path(), "WHPROC", "Progam Disk 2");
     }
-    void Insert(const std::string& name) const { home.Write(name, "#!/bin/sh\n"); }
-    test::TempHome home;
+    void Insert(const std::string& name) const { PutFileBytes(home / name, "#!/bin/sh\n"); }
+    ScratchDirectory home;
     SharedState state;
 };
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/suite_run.h"
+#include "framework/scratch_directory.h"
+#include "support/expect_failure.h"
 
 namespace wh {
 namespace {
@@ -56,7 +57,7 @@ max_employees = 999
 }
 
 TEST(Settings, DefaultsWithoutAFile) {
-    test::TempHome home;
+    ScratchDirectory home;
     const Settings s = LoadSettings(home.Path(), {});
     EXPECT_EQ(s.companyName, "");
     EXPECT_FALSE(s.currentDate.has_value());
@@ -101,13 +102,7 @@ TEST(Settings, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"[suite]\ncompany_name = \"x\n", "w.toml line 2:"},  // the TOML reader's own complaint
     };
     for (const auto& c : cases) {
-        try {
-            ParseSettings(c.text, "w.toml");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const SettingsError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what() << "\nexpected: " << c.message;
-        }
+        test::ExpectFailure<SettingsError>([&] { ParseSettings(c.text, "w.toml"); }, c.message);
     }
 }
 
@@ -139,31 +134,23 @@ TEST(Settings, SetReadsTheValueAsTheKeysType) {
         {R"(printer.new_page="\q")", "--set printer.new_page=\"\\q\":"},
     };
     for (const auto& f : faults) {
-        try {
-            ApplySetting(s, f.assignment);
-            ADD_FAILURE() << "accepted: " << f.assignment;
-        } catch (const SettingsError& error) {
-            EXPECT_NE(std::string(error.what()).find(f.message), std::string::npos) << error.what();
-        }
+        test::ExpectFailure<SettingsError>([&] { ApplySetting(s, f.assignment); }, f.message);
     }
 }
 
 TEST(Settings, FileThenSetOverrides) {
-    test::TempHome home;
-    home.Write(kSettingsFileName, "[suite]\ncompany_name = \"From File\"\ndata_extension = \".003\"\n");
+    ScratchDirectory home;
+    PutFileBytes(home / kSettingsFileName,
+                 "[suite]\ncompany_name = \"From File\"\ndata_extension = \".003\"\n");
     const std::vector<std::string> assignments{"suite.company_name=From Set"};
     const Settings s = LoadSettings(home.Path(), assignments);
     EXPECT_EQ(s.companyName, "From Set");
     EXPECT_EQ(s.dataExtension, ".003");
 
-    home.Write(kSettingsFileName, "[suite]\nbanner = 1\n");
-    try {
-        LoadSettings(home.Path(), {});
-        ADD_FAILURE();
-    } catch (const SettingsError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (home.Path() / kSettingsFileName).string() + " line 2: unknown key suite.banner");
-    }
+    PutFileBytes(home / kSettingsFileName, "[suite]\nbanner = 1\n");
+    test::ExpectFailure<SettingsError>(
+        [&] { LoadSettings(home.Path(), {}); },
+        (home.Path() / kSettingsFileName).string() + " line 2: unknown key suite.banner");
 }
 
 }  // namespace

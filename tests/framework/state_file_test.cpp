@@ -1,12 +1,12 @@
 #include "framework/state_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/suite_run.h"
+#include "framework/scratch_directory.h"
+#include "support/expect_failure.h"
 
 namespace wh {
 namespace {
@@ -63,15 +63,13 @@ void ExpectSameState(const SharedState& a, const SharedState& b) {
 }
 
 TEST(StateFile, EveryFieldComesBackUnchangedThroughTheFile) {
-    test::TempHome home;
+    ScratchDirectory home;
     const std::filesystem::path file = home.Path() / "state";
     const SharedState state = OddState();
     WriteStateFile(file, state);
     ExpectSameState(ReadStateFile(file), state);
 
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileMode(file), 0600u);
     // One line per field plus the first; nothing but printable ASCII.
     const std::string text = FormatStateFile(state);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 5 + 2 + 24 + 1);
@@ -117,18 +115,12 @@ TEST(StateFile, BadFilesAreRefusedNamingTheLineAndTheFault) {
         {good.substr(0, good.size() - 1), "line 44: has no line end after FillCharacter"},
         {good + "Extra=1\n", "line 45: unexpected line"},
     };
-    for (const auto& c : cases) {
-        try {
-            ParseStateFile(c.text, "f");
-            ADD_FAILURE() << "accepted; expected " << c.message;
-        } catch (const StateFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& c : cases)
+        test::ExpectFailure<StateFileError>([&] { ParseStateFile(c.text, "f"); }, c.message);
 }
 
 TEST(StateFile, MissingFileIsAStateFileError) {
-    test::TempHome home;
+    ScratchDirectory home;
     EXPECT_THROW(ReadStateFile(home.Path() / "none"), StateFileError);
 }
 

@@ -5,17 +5,17 @@
 #include <regex>
 
 #include "framework/colour_schemes.h"
+#include "framework/scratch_directory.h"
 #include "framework/status_file.h"
-#include "support/suite_run.h"
 
 namespace wh {
 namespace {
 
 TEST(SuiteEntry, NewInstallationWritesTheFirstFlags) {
-    test::TempHome home;
+    ScratchDirectory home;
     const SuiteEntry entry = EnterSuite(Settings{}, home.Path(), "18.05.91");
     EXPECT_TRUE(entry.newInstallation);
-    EXPECT_EQ(home.Read(kStatusFileName), "\" C 1Y\"\r\n");
+    EXPECT_EQ(FileBytes(home / kStatusFileName), "\" C 1Y\"\r\n");
     EXPECT_EQ(entry.state.StatusText, " C 1Y");
     for (const std::string& drive : entry.state.DataDrive)
         EXPECT_EQ(drive, "C");
@@ -31,7 +31,7 @@ TEST(SuiteEntry, DrivesAndColoursComeFromStatusPay) {
         int scheme;
     } cases[] = {{"xD25 ", "D", 5}, {" B 3Y", "B", 3}, {" A 9 ", "A", 1}, {" A   ", "A", 1}};
     for (const auto& c : cases) {
-        test::TempHome home;
+        ScratchDirectory home;
         WriteStatusFile(home.Path(), c.flags);
         const SuiteEntry entry = EnterSuite(Settings{}, home.Path(), "18.05.91");
         EXPECT_FALSE(entry.newInstallation);
@@ -46,7 +46,7 @@ TEST(SuiteEntry, DrivesAndColoursComeFromStatusPay) {
 }
 
 TEST(SuiteEntry, TheRestComesFromTheSettings) {
-    test::TempHome home;
+    ScratchDirectory home;
     Settings settings;
     settings.companyName = "ACME LTD";
     settings.bannerText = "Payroll Plus";

@@ -12,32 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "framework/scratch_directory.h"
+
 namespace wh::test {
-
-TempHome::TempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wh-home-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
-}
-
-TempHome::~TempHome() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
-void TempHome::Write(const std::string& name, const std::string& contents) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out << contents;
-    if (!out) throw std::runtime_error("cannot write " + name);
-}
-
-std::string TempHome::Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Snapshot::Text(int row, int column, int length) const {
     std::string text;
@@ -146,17 +123,17 @@ int RunBinary(const std::vector<std::string>& arguments, std::string* errors, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-SuiteRun RunSuiteBinary(const TempHome& home, const std::string& keys,
+SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
                         const std::vector<std::string>& arguments, bool withColours) {
-    home.Write("test.keys", keys);
-    std::vector<std::string> all{"--home",    home.Path().string(),
-                                 "--keys",    (home.Path() / "test.keys").string(),
-                                 "--screens", (home.Path() / "test.screens").string()};
+    PutFileBytes(home / "test.keys", keys);
+    std::vector<std::string> all{"--home",    home.string(),
+                                 "--keys",    (home / "test.keys").string(),
+                                 "--screens", (home / "test.screens").string()};
     if (withColours) all.push_back("--screen-colours");
     all.insert(all.end(), arguments.begin(), arguments.end());
     SuiteRun run;
     run.exitStatus = RunBinary(all, &run.errors);
-    run.screens = ParseScreens(home.Read("test.screens"));
+    run.screens = ParseScreens(FileBytes(home / "test.screens"));
     return run;
 }
 

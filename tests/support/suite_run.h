@@ -8,21 +8,6 @@
 
 namespace wh::test {
 
-// A fresh program directory, removed with everything in it at the end of the test.
-class TempHome {
-  public:
-    TempHome();
-    ~TempHome();
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    void Write(const std::string& name, const std::string& contents) const;
-    std::string Read(const std::string& name) const;
-
-  private:
-    std::filesystem::path path_;
-};
-
 // One screen of a --screens file. Rows and columns count from 1.
 struct Snapshot {
     int cursorRow = 0;
@@ -47,7 +32,7 @@ struct SuiteRun {
 };
 
 // Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`.
-SuiteRun RunSuiteBinary(const TempHome& home, const std::string& keys,
+SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
                         const std::vector<std::string>& arguments = {}, bool withColours = false);
 // Runs the binary with exactly these arguments; returns the exit status, stderr into `errors` and stdout into
 // `output` when given.

@@ -1,6 +1,5 @@
 // The main menu through the real binary: scripted keys in, the screens it waited on out.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include "framework/colour_schemes.h"
 #include "framework/consoles.h"
 #include "framework/module_runner.h"
+#include "framework/scratch_directory.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
 #include "modules/module_table.h"
@@ -44,9 +44,9 @@ class MainMenu : public ::testing::Test {
     void SetUp() override { WriteStatusFile(home.Path(), " C 1 "); }
     SuiteRun Run(const std::string& keys, const std::vector<std::string>& arguments = {},
                  bool colours = false) {
-        return test::RunSuiteBinary(home, keys, arguments, colours);
+        return test::RunSuiteBinary(home.Path(), keys, arguments, colours);
     }
-    test::TempHome home;
+    ScratchDirectory home;
 };
 
 void ExpectMenu(const Snapshot& s) {
@@ -157,6 +157,9 @@ TEST_F(MainMenu, FinishQuestionTakesOnlyYesOrNoAndEnterMeansNo) {
         ExpectMenu(s[i]);
     }
     EXPECT_EQ(s[12].Text(7, 23, 34), "BACKING UP YOUR PAYROLL DATA FILES");
+    // The notice with the texts the suite keeps.
+    EXPECT_EQ(s[12].Text(20, 12, 56), "The Harbour Payroll system is being enhanced constantly.");
+    EXPECT_EQ(s[12].Text(22, 13, 54), "For details of any recent upgrades, phone your dealer.");
 }
 
 TEST_F(MainMenu, EndScreenShowsBothBoxes) {
@@ -260,39 +263,38 @@ TEST_F(MainMenu, DiskPromptRetriesWithLowerCaseCAndCancelsWithCapitalCOrEsc) {
 TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     const std::filesystem::path stub = home.Path() / "WHPROC.EXE";
     const std::string out = home.Path().string();
-    home.Write("WHPROC.EXE",
-               "#!/bin/sh\n"
-               "printf '%s\\n' \"$0\" \"$@\" > '" +
-                   out +
-                   "/stub.args'\n"
-                   "cp \"$2\" '" +
-                   out +
-                   "/stub.state'\n"
-                   "pwd > '" +
-                   out +
-                   "/stub.cwd'\n"
-                   "printf '%s\\n' \"$WAGEHARBOUR\" \"$WAGEHARBOUR_HOME\" > '" +
-                   out +
-                   "/stub.env'\n"
-                   "exit 0\n");
+    PutFileBytes(home / "WHPROC.EXE",
+                 "#!/bin/sh\n"
+                 "printf '%s\\n' \"$0\" \"$@\" > '" +
+                     out +
+                     "/stub.args'\n"
+                     "cp \"$2\" '" +
+                     out +
+                     "/stub.state'\n"
+                     "pwd > '" +
+                     out +
+                     "/stub.cwd'\n"
+                     "printf '%s\\n' \"$WAGEHARBOUR\" \"$WAGEHARBOUR_HOME\" > '" +
+                     out +
+                     "/stub.env'\n"
+                     "exit 0\n");
     std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
     WriteStatusFile(home.Path(), "xD 3Y");
-    home.Write("wageharbour.toml",
-               "[suite]\ncompany_name = \"ACME LTD\"\nbanner_text = \"Payroll 1991/92\"\n"
-               "current_date = \"18.05.91\"\ndata_extension = \".002\"\ncapital_titles = 0\n"
-               "[printer]\nnew_page = \"NP\"\nenlarged_on = \"\\u001BW1\"\nenlarged_off = \"\\u001BW0\"\n");
+    PutFileBytes(home / "wageharbour.toml",
+                 "[suite]\ncompany_name = \"ACME LTD\"\nbanner_text = \"Payroll 1991/92\"\n"
+                 "current_date = \"18.05.91\"\ndata_extension = \".002\"\ncapital_titles = 0\n"
+                 "[printer]\nnew_page = \"NP\"\nenlarged_on = \"\\u001BW1\"\nenlarged_off = \"\\u001BW0\"\n");
 
     const SuiteRun run = Run("3{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::filesystem::path stateFile = home.Path() / "wageharbour.state";
-    EXPECT_EQ(home.Read("stub.args"), stub.string() + "\n--state\n" + stateFile.string() + "\n");
-    EXPECT_EQ(home.Read("stub.cwd"), out + "\n");
-    EXPECT_EQ(home.Read("stub.env"), std::filesystem::canonical(WH_BINARY).string() + "\n" + out + "\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(stateFile.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileBytes(home / "stub.args"), stub.string() + "\n--state\n" + stateFile.string() + "\n");
+    EXPECT_EQ(FileBytes(home / "stub.cwd"), out + "\n");
+    EXPECT_EQ(FileBytes(home / "stub.env"),
+              std::filesystem::canonical(WH_BINARY).string() + "\n" + out + "\n");
+    EXPECT_EQ(FileMode(stateFile), 0600u);
 
-    const SharedState s = ParseStateFile(home.Read("stub.state"), "stub.state");
+    const SharedState s = ParseStateFile(FileBytes(home / "stub.state"), "stub.state");
     EXPECT_EQ(s.NewPageCode, "NP");
     EXPECT_EQ(s.PrinterCodeOn, "\x1bW1");
     EXPECT_EQ(s.PrinterCodeOff, "\x1bW0");
@@ -322,6 +324,14 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     EXPECT_EQ(menu.Text(3, 12, 11), "HANDED BACK");
     EXPECT_EQ(menu.Text(3, 58, 9), "MAIN MENU");
     EXPECT_EQ(menu.Background(8, 27), Role(ColourSchemes()[4].colours, ColourRole::MenuBack));
+}
+
+TEST_F(MainMenu, ProgramFileThatCannotRunGivesTheGeneralErrorReport) {
+    PutFileBytes(home / "WHPFUND.EXE", "not a program\n");
+    std::filesystem::permissions(home / "WHPFUND.EXE", std::filesystem::perms::owner_read);
+    const SuiteRun run = Run("4{Enter}");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Error 70: Permission denied - WHPFUND.EXE"), std::string::npos) << run.errors;
 }
 
 TEST_F(MainMenu, FailingProgramFileTestIsReportedAsAProgramError) {
