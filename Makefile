@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 HOME_DIR ?= $(CURDIR)/payroll
 TEST_BUILD := build/test
 RUN_BUILD := build/release
+FUZZ_BUILD := build/fuzz
+FUZZ_TIME ?= 300
 
-.PHONY: run test deps build-test build-release clean
+.PHONY: run test deps build-test build-release build-fuzz fuzz fuzz-smoke clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +18,18 @@ build-test: deps
 test: build-test
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
+
+# libFuzzer targets of fuzz/ (clang, ASan+UBSan): `make fuzz` runs each FUZZ_TIME seconds.
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DWH_FUZZ=ON -DWH_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+
+fuzz-smoke: build-fuzz
+	scripts/run-fuzz smoke
+
+fuzz: build-fuzz
+	FUZZ_TIME=$(FUZZ_TIME) scripts/run-fuzz long
 
 build-release: deps
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF

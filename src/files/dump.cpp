@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,7 +132,7 @@ RecordDumper RandomDumper(DataFile file) {
 
 std::string ReadBytes(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw GeneralError(error_code::kFileNotFound, name);
+    if (!in) throw GeneralError(error_code::kPathFileAccessError, name);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) throw GeneralError(error_code::kDeviceIoError, name);
     return bytes;
@@ -139,12 +140,11 @@ std::string ReadBytes(const std::filesystem::path& path, const std::string& name
 
 void DumpRandom(const std::string& contents, const DataFileInfo& info, const std::string& name,
                 std::ostream& out, std::ostream& err) {
-    const RecordDumper dump = RandomDumper(info.file);
     const std::size_t length = info.recordLength;
     const auto* data = reinterpret_cast<const Byte*>(contents.data());
     for (std::size_t at = 0; at + length <= contents.size(); at += length) {
         const auto number = static_cast<long>(at / length + 1);
-        out << dump(number, ConstByteSpan(data + at, length)).dump() << '\n';
+        out << RecordJsonLine(info.file, number, ConstByteSpan(data + at, length)) << '\n';
     }
     if (const std::size_t rest = contents.size() % length; rest != 0) {
         err << name << ": " << rest << " bytes after the last whole record of " << length
@@ -180,6 +180,12 @@ void DumpKeyIndex(const std::filesystem::path& path, const std::string& name, st
 
 }  // namespace
 
+std::string RecordJsonLine(DataFile file, long number, ConstByteSpan bytes) {
+    const RecordDumper dump = RandomDumper(file);
+    if (dump == nullptr) throw std::invalid_argument(std::string(Info(file).name) + " is a text file");
+    return dump(number, bytes).dump();
+}
+
 std::optional<DataFile> DataFileOfName(std::string_view fileName) {
     const std::string stem = UpperCase(std::filesystem::path(fileName).stem().string());
     for (const DataFileInfo& info : DataFileSet()) {
@@ -200,6 +206,7 @@ int DumpDataFile(const std::filesystem::path& file, std::ostream& out, std::ostr
     }
     const DataFileInfo& info = Info(*which);
     try {
+        if (!std::filesystem::is_regular_file(file)) throw GeneralError(error_code::kFileNotFound, name);
         switch (*which) {
             case DataFile::CODETS:
                 DumpLines(file, name, &CompanyDetailsLines, out);

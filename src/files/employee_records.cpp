@@ -163,10 +163,8 @@ FieldGroup<C> RecordFormat<H>::CycleCountGroup() {
 }
 
 void RecordFormat<H>::Decode(ConstByteSpan bytes, H& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(CycleValueGroup(), bytes, record.Cycles);
-    DecodeGroup(CycleMarkGroup(), bytes, record.Cycles);
-    DecodeGroup(CycleCountGroup(), bytes, record.Cycles);
+    DecodeAll(bytes, record, std::pair{CycleValueGroup(), &H::Cycles},
+              std::pair{CycleMarkGroup(), &H::Cycles}, std::pair{CycleCountGroup(), &H::Cycles});
 }
 
 std::optional<std::string_view> RecordFormat<H>::Lay(const H& record, ByteSpan bytes) {
@@ -199,7 +197,7 @@ std::span<const Field<M>> RecordFormat<M>::Fields() {
 }
 
 void RecordFormat<M>::Decode(ConstByteSpan bytes, M& record) {
-    DecodeFields(Fields(), bytes, 0, record);
+    DecodeAll(bytes, record);
     record.Free = IsFreeSurname(record.Surname);
 }
 
@@ -219,7 +217,7 @@ std::span<const Field<P2>> RecordFormat<P2>::Fields() {
 }
 
 void RecordFormat<P2>::Decode(ConstByteSpan bytes, P2& record) {
-    DecodeFields(Fields(), bytes, 0, record);
+    DecodeAll(bytes, record);
 }
 
 std::optional<std::string_view> RecordFormat<P2>::Lay(const P2& record, ByteSpan bytes) {
@@ -245,8 +243,7 @@ FieldGroup<Pair> RecordFormat<P3>::PairGroup() {
 }
 
 void RecordFormat<P3>::Decode(ConstByteSpan bytes, P3& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(PairGroup(), bytes, record.Pmf3ProcPairs);
+    DecodeAll(bytes, record, std::pair{PairGroup(), &P3::Pmf3ProcPairs});
 }
 
 std::optional<std::string_view> RecordFormat<P3>::Lay(const P3& record, ByteSpan bytes) {
@@ -268,8 +265,7 @@ FieldGroup<I> RecordFormat<P4>::EntryGroup() {
 }
 
 void RecordFormat<P4>::Decode(ConstByteSpan bytes, P4& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(EntryGroup(), bytes, record.Entries);
+    DecodeAll(bytes, record, std::pair{EntryGroup(), &P4::Entries});
 }
 
 std::optional<std::string_view> RecordFormat<P4>::Lay(const P4& record, ByteSpan bytes) {
@@ -297,10 +293,8 @@ FieldGroup<N> RecordFormat<P6>::PrevNiEarningsGroup() {
 }
 
 void RecordFormat<P6>::Decode(ConstByteSpan bytes, P6& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(AddressLineGroup(), bytes, record.AddressLines);
-    DecodeGroup(PrevNiGroup(), bytes, record.PrevNi);
-    DecodeGroup(PrevNiEarningsGroup(), bytes, record.PrevNi);
+    DecodeAll(bytes, record, std::pair{AddressLineGroup(), &P6::AddressLines},
+              std::pair{PrevNiGroup(), &P6::PrevNi}, std::pair{PrevNiEarningsGroup(), &P6::PrevNi});
 }
 
 std::optional<std::string_view> RecordFormat<P6>::Lay(const P6& record, ByteSpan bytes) {

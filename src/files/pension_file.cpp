@@ -60,8 +60,7 @@ FieldGroup<S> RecordFormat<R>::SlotGroup() {
 }
 
 void RecordFormat<R>::Decode(ConstByteSpan bytes, R& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(SlotGroup(), bytes, record.Slots);
+    DecodeAll(bytes, record, std::pair{SlotGroup(), &R::Slots});
 }
 
 std::optional<std::string_view> RecordFormat<R>::Lay(const R& record, ByteSpan bytes) {

@@ -148,8 +148,9 @@ constexpr std::string_view kEmergencyCode = "329L  ";
 
 // Loading reads record 1 (or the whole text file) of the payroll in use and closes the file; a
 // missing SSPRATES or SMPRATES, or one whose lines do not hold their items, is the general error
-// report. Saving writes record 1 over the record as it is in the file (random-access tables) or
-// replaces the text file whole.
+// report. Saving writes record 1, the table's fields laid over the bytes it was read from (over blanks
+// for a table never read), or replaces the text file whole; a value its field cannot hold is a failed
+// write (GeneralError 6, Overflow) and nothing is written.
 NiRateTable LoadNiRates(const SharedState& state, const DriveMap& drives);
 EarningsBracketTable LoadEarningsBrackets(const SharedState& state, const DriveMap& drives);
 // Applies the emergency code step with the shared state's CurrentDateNumber.

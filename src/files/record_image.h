@@ -84,6 +84,13 @@ template <class E, std::size_t N>
     return std::nullopt;
 }
 
+// Takes a record's own fields, then each (group, member array) pair in turn, out of `bytes`.
+template <class R, class... Groups>
+void DecodeAll(ConstByteSpan bytes, R& record, const Groups&... groups) {
+    DecodeFields(RecordFormat<R>::Fields(), bytes, 0, record);
+    (DecodeGroup(groups.first, bytes, record.*groups.second), ...);
+}
+
 // Lays a record's own fields, then each (group, member array) pair in turn; the first value that cannot
 // be held stops it.
 template <class R, class... Groups>

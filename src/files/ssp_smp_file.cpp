@@ -34,8 +34,7 @@ FieldGroup<GrossPayPeriod> RecordFormat<S>::HistoryGroup() {
 }
 
 void RecordFormat<S>::Decode(ConstByteSpan bytes, S& record) {
-    DecodeFields(Fields(), bytes, 0, record);
-    DecodeGroup(HistoryGroup(), bytes, record.History);
+    DecodeAll(bytes, record, std::pair{HistoryGroup(), &S::History});
 }
 
 std::optional<std::string_view> RecordFormat<S>::Lay(const S& record, ByteSpan bytes) {

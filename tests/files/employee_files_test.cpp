@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "files/company_files.h"
 #include "files/expected_bytes.h"
 #include "files/payroll_fixture.h"
 #include "framework/general_error.h"
@@ -134,16 +135,20 @@ TEST(BasicPay, ANewEmployeeGetsBasicPayAsTheOnlyEntry) {
     EXPECT_EQ(inclusions.InclusionCount, 1);
 }
 
-struct Element {
-    std::string ElementCode;
-    std::string ElementDescription;
-};
-
 TEST(CodeDescription, FixedCodesThenThePayElementsInOrder) {
-    const std::vector<Element> elements = {
+    // The company's elements as loaded: the search must stop early, so "30" after "40" and "50" after
+    // the first unused element are never found.
+    const std::pair<const char*, const char*> codes[] = {
         {"11", "OVERTIME "}, {"15", "UNION    "}, {"40", "LOAN     "},
-        {"30", "HIDDEN   "}, {"  ", "         "}, {"50", "AFTERBLNK"},
+        {"30", "HIDDEN   "}, {"  ", " "},         {"50", "AFTERBLNK"},
     };
+    CompanyDetails company;
+    for (std::size_t i = 0; i < company.PayElements.size(); ++i) {
+        const auto& [code, description] = i < std::size(codes) ? codes[i] : codes[4];
+        company.PayElements[i].ElementCode = code;
+        company.PayElements[i].ElementDescription = description;
+    }
+    const auto& elements = company.PayElements;
     const struct {
         const char* code;
         const char* description;

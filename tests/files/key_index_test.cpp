@@ -70,6 +70,7 @@ TEST(KeyIndex, RebuildListsRecordsInUseUpToHighestInUse) {
         WriteMainRecord(pmf1, 5, Employee("12", "Adams"));
         WriteMainRecord(pmf1, 6, Employee("1 ", "Above"));  // above HighestInUse
     }
+    PutFileBytes(payroll.File("PMFKEY"), " 9 \r\n 8 \r\n 7 \r\n 6 \r\n 4 \r\n");  // replaced whole
     RebuildEmployeeIndex(payroll.state, payroll.drives);
     EXPECT_EQ(payroll.state.IndexFlag, "N");
     EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 3 \r\n 5 \r\n 2 \r\n");
