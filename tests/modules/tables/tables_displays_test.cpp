@@ -161,7 +161,7 @@ TEST(TablesMenu, LeavesForTheMainMenu) {
 TEST(TablesMenu, StartedFromTheMainMenuAndBack) {
     FreshPayroll payroll;
     const SuiteRun run =
-        RunSuiteBinary(payroll.Home(), "1{Enter}{Esc}", {"--set", "suite.current_date=31.12.91"});
+        RunSuiteBinary(payroll.Home().Path(), "1{Enter}{Esc}", {"--set", "suite.current_date=31.12.91"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_GE(run.screens.size(), 3u);
     EXPECT_NE(run.screens[2].Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);

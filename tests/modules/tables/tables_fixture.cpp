@@ -92,7 +92,7 @@ SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arg
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHTABLES");
-    return RunSuiteBinary(home_, keys, all);
+    return RunSuiteBinary(home_.Path(), keys, all);
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {

@@ -9,6 +9,7 @@
 #include "files/company_files.h"
 #include "framework/data_file_set.h"
 #include "framework/shared_state.h"
+#include "framework/scratch_directory.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -18,7 +19,7 @@ constexpr const char* kTestCompany = "HARBOUR TEST LTD";
 class FreshPayroll {
   public:
     FreshPayroll();
-    const TempHome& Home() const { return home_; }
+    const ScratchDirectory& Home() const { return home_; }
     // The payroll's data files as the modules name and find them (drive C, extension .001).
     const SharedState& State() const { return state_; }
     const DriveMap& Drives() const { return drives_; }
@@ -34,7 +35,7 @@ class FreshPayroll {
     std::vector<std::filesystem::path> Printouts() const;
 
   private:
-    TempHome home_;
+    ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;
 };
