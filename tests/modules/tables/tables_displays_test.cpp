@@ -138,6 +138,23 @@ TEST_F(TablesDisplays, TheMenuComesBackAfterEachDisplay) {
     }
 }
 
+TEST(TablesDisplayColours, LabelsHeadingsAndValues) {
+    FreshPayroll payroll;
+    const SuiteRun run = payroll.Run("6{Enter}", {}, true);
+    const Snapshot& s = run.screens.back();
+    // Colour scheme 1: label 0 and field number 4 on background 3; on the panel (value back 7) headings in
+    // 1 and values in 0.
+    EXPECT_EQ(s.Foreground(5, 28), 0);
+    EXPECT_EQ(s.Background(5, 28), 3);
+    EXPECT_EQ(s.Foreground(5, 45), 4);
+    EXPECT_EQ(s.Foreground(8, 13), 1);
+    EXPECT_EQ(s.Background(8, 13), 7);
+    EXPECT_EQ(s.Foreground(12, 13), 0);
+    EXPECT_EQ(s.Background(12, 13), 7);
+    EXPECT_EQ(s.Background(22, 9), 3);  // below the panel: its shadow
+    EXPECT_EQ(s.Text(22, 9, 1), "▀");
+}
+
 TEST(TablesMenu, RefusesWhatIsNoOption) {
     for (const std::string entry : {"0", "11", "A", "", "1A", " 1"}) {
         FreshPayroll payroll;

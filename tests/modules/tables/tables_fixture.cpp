@@ -87,12 +87,13 @@ std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }
 
-SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
+                           bool withColours) const {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHTABLES");
-    return RunSuiteBinary(home_.Path(), keys, all);
+    return RunSuiteBinary(home_.Path(), keys, all, withColours);
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {

@@ -8,8 +8,8 @@
 
 #include "files/company_files.h"
 #include "framework/data_file_set.h"
-#include "framework/shared_state.h"
 #include "framework/scratch_directory.h"
+#include "framework/shared_state.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -30,7 +30,8 @@ class FreshPayroll {
     void FillCompanyDetails() const;
 
     // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
-    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {}) const;
+    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
+                 bool withColours = false) const;
     // The printouts kept in the program directory's PRINT folder, oldest first.
     std::vector<std::filesystem::path> Printouts() const;
 
