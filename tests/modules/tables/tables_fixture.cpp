@@ -102,9 +102,8 @@ std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
     if (!std::filesystem::exists(folder)) return files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files.push_back(entry.path());
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
-    });
+    // Named by date and time first.
+    std::sort(files.begin(), files.end());
     return files;
 }
 

@@ -42,12 +42,14 @@ TEST(TablesPrint, AllTablesOfAFreshPayroll) {
 TEST(TablesPrint, CompanyThenTablesInOneVisitStillNumbersTheTablesPages) {
     FreshPayroll payroll;
     payroll.FillCompanyDetails();
-    const SuiteRun run = payroll.Run("9{Enter}y10{Enter}Y", kPrinterCodes);
+    const SuiteRun run = payroll.Run("9{Enter}y10{Enter}Y10{Enter}y", kPrinterCodes);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const auto printouts = payroll.Printouts();
-    ASSERT_EQ(printouts.size(), 2u);
+    ASSERT_EQ(printouts.size(), 3u);
     ExpectPrintout(printouts[0], "tables/company_details.txt");
+    // Each run counts its own pages from 1.
     ExpectPrintout(printouts[1], "tables/payroll_tables.txt");
+    ExpectPrintout(printouts[2], "tables/payroll_tables.txt");
 }
 
 TEST(TablesPrint, AsksBeforePrinting) {
