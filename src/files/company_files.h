@@ -72,8 +72,9 @@ struct CompanyDetails {
     int ReservedInt4 = 0;
     int ReservedInt5 = 0;
     int ReservedInt6 = 0;
-    // The plain password (not in the file): decoded from PasswordCode on loading, encoded into it on
-    // saving.
+    // The plain password (not in the file): decoded from PasswordCode on loading (empty when the stored
+    // form does not decode), encoded into it on saving. A stored form that does not decode is kept as
+    // long as Password stays as loaded.
     std::string Password;
 
     bool operator==(const CompanyDetails&) const = default;
