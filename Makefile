@@ -1,12 +1,13 @@
 # The two everyday commands: `make run` starts the suite, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 HOME_DIR ?= $(CURDIR)/payroll
+DEMO_DIR ?= $(CURDIR)/demo
 TEST_BUILD := build/test
 RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 FUZZ_TIME ?= 300
 
-.PHONY: run test deps build-test build-release build-fuzz fuzz fuzz-smoke clean
+.PHONY: run demo test deps build-test build-release build-fuzz fuzz fuzz-smoke clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +39,10 @@ build-release: deps
 run: build-release
 	@mkdir -p $(HOME_DIR)
 	$(RUN_BUILD)/wageharbour --home $(HOME_DIR)
+
+# A sample payroll to explore, built in $(DEMO_DIR) the first time.
+demo: build-release
+	$(RUN_BUILD)/wageharbour --demo $(DEMO_DIR)
 
 clean:
 	rm -rf build

@@ -24,6 +24,7 @@
 #include "framework/settings.h"
 #include "framework/state_file.h"
 #include "framework/suite_entry.h"
+#include "modules/create/demo_payroll.h"
 #include "modules/module_table.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct SuiteOptions {
     std::optional<std::filesystem::path> screensFile;
     bool screenColours = false;
     std::optional<std::filesystem::path> stateFile;
+    std::optional<std::filesystem::path> demo;  // the program directory of the sample payroll
     std::string module;
 };
 
@@ -84,7 +86,8 @@ std::string FirstModule(const SuiteOptions& options, bool newInstallation) {
 
 int RunSuiteCommand(const SuiteOptions& options) {
     std::error_code error;
-    const std::filesystem::path home = std::filesystem::absolute(options.home, error);
+    if (options.demo) std::filesystem::create_directories(*options.demo, error);
+    const std::filesystem::path home = std::filesystem::absolute(options.demo.value_or(options.home), error);
     if (error || !std::filesystem::is_directory(home, error))
         throw CannotStart("the program directory " + options.home.string() + " does not exist");
 
@@ -112,6 +115,9 @@ int RunSuiteCommand(const SuiteOptions& options) {
     std::string first;
     if (handedBack) {
         state = std::move(*handedBack);
+        first = FirstModule(options, false);
+    } else if (options.demo) {
+        state = wh::EnterDemo(settings, home, wh::TodayDate());
         first = FirstModule(options, false);
     } else {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
@@ -173,9 +179,14 @@ int main(int argc, char** argv) {
             ->needs(keys);
     app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
         ->needs(screens);
-    app.add_option("--state", options.stateFile,
-                   "take the shared state from FILE (how a program of the suite hands back)")
-        ->type_name("FILE");
+    CLI::Option* state =
+        app.add_option("--state", options.stateFile,
+                       "take the shared state from FILE (how a program of the suite hands back)")
+            ->type_name("FILE");
+    app.add_option("--demo", options.demo,
+                   "explore a sample payroll in DIR, built there when DIR holds none yet")
+        ->type_name("DIR")
+        ->excludes(state);
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
         ->type_name("")
         ->transform([](std::string name) {
@@ -195,7 +206,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         std::cerr << "wageharbour: " << error.what() << "\n"
                   << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
-                     "[--screen-colours]] [--state FILE] [MODULE]\n"
+                     "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
                   << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }

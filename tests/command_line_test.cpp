@@ -75,8 +75,9 @@ TEST(CommandLine, NewInstallationWritesStatusPayAndStartsDataFileCreation) {
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "STATUS.PAY"));
 
     const test::SuiteRun run = test::RunSuiteBinary(home.Path(), "");
-    EXPECT_EQ(run.exitStatus, 3);
-    EXPECT_TRUE(Contains(run.errors, "module WHCREATE is not part of this build")) << run.errors;
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].Text(3, 54, 18), "DATA FILE CREATION");
     EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C 1Y\"\r\n");
 }
 

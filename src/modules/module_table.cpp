@@ -1,5 +1,6 @@
 #include "modules/module_table.h"
 
+#include "modules/create/data_file_creation.h"
 #include "modules/main/main_menu.h"
 #include "modules/tables/tables_menu.h"
 
@@ -25,7 +26,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, nullptr},
     {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, nullptr},
     {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, nullptr},
-    {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, nullptr},
+    {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, DataFileCreation},
 };
 
 }  // namespace

@@ -1,0 +1,300 @@
+#include "modules/create/data_file_creation.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "files/company_files.h"
+#include "framework/field_editor.h"
+#include "framework/frame.h"
+#include "framework/general_error.h"
+#include "framework/module_start.h"
+#include "framework/prompts.h"
+#include "framework/scramble.h"
+#include "framework/status_file.h"
+#include "framework/values.h"
+#include "modules/create/new_payroll.h"
+#include "modules/create/progress_panel.h"
+
+namespace wh {
+
+namespace {
+
+constexpr int kQuestionColumn = 28;
+constexpr int kCompanyNameRow = 8;
+constexpr int kDataDriveRow = 9;
+constexpr int kMaxEmployeesRow = 10;
+constexpr std::string_view kCaller = "WHMAIN";
+
+// The banner of the title bar, kept scrambled.
+constexpr std::string_view kStoredBanner = "O?VNJFE (/.%\"+# ";
+
+const Box kFramedWithShadow{0, 0, 0, 0, false, true, false};
+
+enum class Outcome { Created, Left };
+
+class Dialogue {
+  public:
+    explicit Dialogue(ModuleContext& context)
+        : context_(context),
+          console_(context.console),
+          screen_(context.console.GetScreen()),
+          state_(context.state),
+          calledFromSuite_(context.state.IndexFlag == kCaller),
+          savedDrives_(context.state.DataDrive) {}
+
+    NextModule Run() {
+        state_.BannerText =
+            context_.settings.bannerText.empty() ? Unscramble(kStoredBanner) : context_.settings.bannerText;
+        if (calledFromSuite_) previous_ = PreviousDetails();
+        TitleBar(screen_, state_, ScreenTitle(state_, "DATA FILE CREATION", "Data File Creation"));
+        if (Questions() == Outcome::Left) return Leave();
+        Create();
+        return End();
+    }
+
+  private:
+    // The details of the payroll in use, for the items a new CODETS carries over; none when there is no
+    // payroll on the drive (nothing to carry over then).
+    std::optional<CompanyDetails> PreviousDetails() const {
+        try {
+            return LoadCompanyDetails(state_, context_.drives);
+        } catch (const GeneralError& error) {
+            if (error.Code() == error_code::kFileNotFound || error.Code() == error_code::kDiskNotReady)
+                return std::nullopt;
+            throw;
+        }
+    }
+
+    Outcome Questions() {
+        if (!AskCompanyName()) return Outcome::Left;
+        ClearRows(screen_, state_, kCompanyNameRow + 1, 1);
+        AskDataDrive();
+        if (!AskMaxEmployees()) {
+            PutDrivesBack();
+            return Outcome::Left;
+        }
+        if (!Confirmed()) {
+            PutDrivesBack();
+            return Outcome::Left;
+        }
+        return Outcome::Created;
+    }
+
+    void InfoBox(std::span<const std::string> lines, int top) {
+        const ColourPair box = Colours(state_, ColourRole::BoxText, ColourRole::BoxBack);
+        SetColours(screen_, box);
+        TextBox(screen_, state_, lines, top, box, kFramedWithShadow);
+    }
+
+    // The question at column 28 of `row`, and the answer typed after it over what `shown` offers.
+    std::string Ask(int row, std::string_view question, int length, std::string_view shown) {
+        SetColours(screen_, Colours(state_, ColourRole::Question, ColourRole::Background));
+        PrintAt(screen_, row, kQuestionColumn, question);
+        const int column = kQuestionColumn + static_cast<int>(question.size());
+        const ColourPair answer = Colours(state_, ColourRole::Answer, ColourRole::Background);
+        SetColours(screen_, answer);
+        std::string field(shown);
+        field.resize(static_cast<std::size_t>(length), ' ');
+        PrintAt(screen_, row, column, field);
+        screen_.Locate(row, column);
+        FieldEditorInput input;
+        input.length = length;
+        input.entryColours = answer;
+        input.keepDefault = true;
+        input.cancelAllowed = true;
+        return FieldEditor(console_, state_, input).result;
+    }
+
+    bool AskCompanyName() {
+        const std::string lines[] = {
+            "If your existing payroll data is stored on floppy disk, you",
+            "will be  prompted to  insert a new data disk when required.",
+            " ",
+            "DON'T REMOVE YOUR CURRENT DATA DISK UNTIL THEN",
+            "$END",
+        };
+        InfoBox(lines, 10);
+        for (;;) {
+            const std::string answer = Ask(kCompanyNameRow, "Company Name  : ", 30, "");
+            if (answer == "C" || answer == "E") return false;
+            if (answer == "V" || answer == "v") {
+                VersionNotice(console_, state_);
+                continue;
+            }
+            // A double quote would end the name's item in CODETS early.
+            std::string name = answer;
+            name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+            if (name.empty()) {
+                screen_.Beep();
+                continue;
+            }
+            companyName_ = name;
+            return true;
+        }
+    }
+
+    void AskDataDrive() {
+        const std::string lines[] = {
+            "On most hard disk computers, the hard disk ",
+            "is Drive C and the floppy disk is drive A. ",
+            " ",
+            "On twin floppy computers, the program",
+            "drive will be A and the data drive B.",
+            " ",
+            "If in doubt about your computer, refer to",
+            "the  documentation  provided  with it  or",
+            "contact your supplier.                   ",
+            "$END",
+        };
+        InfoBox(lines, kCompanyNameRow + 3);
+        const std::string current = state_.DataDriveSetting(2).substr(0, 1);
+        for (;;) {
+            const std::string answer = Ask(kDataDriveRow, "Data Drive    : ", 1, current);
+            const std::string drive = UpperCase(answer.empty() ? current : answer);
+            if (drive.size() == 1 && drive[0] >= 'A' && drive[0] <= 'Z') {
+                drive_ = drive;
+                break;
+            }
+            MessageLine(screen_, state_, "The data drive must be a letter - A to Z");
+        }
+        for (std::string& setting : state_.DataDrive)
+            setting = drive_;
+    }
+
+    bool AskMaxEmployees() {
+        const std::string limit = std::to_string(context_.settings.maxEmployees);
+        InfoMessage(screen_, state_,
+                    "Enter a number up to " + limit + ", allowing for leavers during the PAYE year");
+        for (;;) {
+            const std::string answer = Ask(kMaxEmployeesRow, "Max Employees : ", 3, "");
+            if (answer.empty()) {
+                screen_.Beep();
+                continue;
+            }
+            if (answer == "C") return false;
+            if (CheckDigits(answer)) {
+                const int n = std::stoi(answer);
+                if (n >= 1 && n <= context_.settings.maxEmployees) {
+                    employees_ = n;
+                    return true;
+                }
+            }
+            MessageLine(screen_, state_, "Must be a number from 1 to " + limit);
+        }
+    }
+
+    bool Confirmed() {
+        std::vector<std::string> lines = {"W A R N I N G", " ", "ANY EXISTING  PAYROLL DATA",
+                                          "ON DRIVE " + drive_ + " WILL BE DELETED"};
+        if (drive_ != "C") {
+            lines.insert(lines.end(), {" ", "Insert a new disk now if", "you  want to avoid  this",
+                                       "(or press [Esc] to abandon)"});
+        }
+        // The warning takes the place of the drive box below the questions.
+        ClearRows(screen_, state_, kMaxEmployeesRow + 1, 1);
+        screen_.Beep();
+        const ColourPair message = Colours(state_, ColourRole::MessageText, ColourRole::MessageBack);
+        SetColours(screen_, message);
+        TextBox(screen_, state_, lines, kMaxEmployeesRow + 1, message, kFramedWithShadow);
+        SetColours(screen_, message);
+        const char answer = PromptLine(
+            console_, state_, "Is it OK to create payroll data on drive " + drive_ + " ?", "YyNnEeCc", 'Y', 0,
+            Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), true);
+        return answer == 'Y' || answer == 'y';
+    }
+
+    void Create() {
+        NewPayroll payroll{companyName_, employees_, context_.settings.initialPassword, previous_};
+        ProgressPanel panel(console_, state_);
+        CreatePayroll(state_, context_.drives, payroll, panel);
+        std::string flags = calledFromSuite_ ? StatusFlags() : Padded(state_.StatusText);
+        if (!calledFromSuite_) {
+            flags[2] = '1';
+            flags[4] = ' ';
+        }
+        RecordDataDrive(flags);
+    }
+
+    NextModule End() {
+        ClearRows(screen_, state_, 6, 1);
+        if (calledFromSuite_ && state_.StatusText[4] != 'Y') {
+            const std::string created[] = {"The new payroll data files have been created", "$END"};
+            InfoBox(created, 0);
+            if (UseNewFiles()) {
+                state_.CompanyName = companyName_;
+            } else {
+                PutDrivesBack();
+            }
+        } else {
+            const std::string installed[] = {
+                "PAYROLL DATA FILES HAVE BEEN CREATED", " ",    "To use WAGEHARBOUR, please",
+                "consult the Introductory Guide",       "$END",
+            };
+            InfoBox(installed, 0);
+        }
+        return Leave();
+    }
+
+    bool UseNewFiles() {
+        if (state_.DataDriveSetting(1) == "B") return true;
+        SetColours(screen_, Colours(state_, ColourRole::MessageText, ColourRole::MessageBack));
+        const char answer =
+            PromptLine(console_, state_, "Would you like to use the NEW data files now ?", "YyNn", 'Y', 0,
+                       Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), false);
+        return answer == 'Y' || answer == 'y';
+    }
+
+    NextModule Leave() {
+        if (calledFromSuite_) return NextModule::HandOver(std::string(kCaller));
+        screen_.SetColours(7, 0);
+        screen_.SetBorder(0);
+        screen_.Locate(22, 1);
+        return NextModule::EndSystem();
+    }
+
+    // The drive settings as they were on entry, and STATUS.PAY naming their data drive again.
+    void PutDrivesBack() {
+        state_.DataDrive = savedDrives_;
+        RecordDataDrive(StatusFlags());
+    }
+
+    static std::string Padded(std::string flags) {
+        flags.resize(5, ' ');
+        return flags;
+    }
+
+    // The flags of STATUS.PAY, or the shared state's copy when the program directory has none.
+    std::string StatusFlags() const {
+        return Padded(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText));
+    }
+
+    // Writes `flags` with the data drive in use in position 2 (only when that changes the file).
+    void RecordDataDrive(std::string flags) {
+        const std::string& drive = state_.DataDriveSetting(2);
+        flags[1] = drive.empty() ? ' ' : drive[0];
+        const std::optional<std::string> stored = ReadStatusFile(context_.drives.programDirectory);
+        if (stored != flags) WriteStatusFile(context_.drives.programDirectory, flags);
+        state_.StatusText = flags;
+    }
+
+    ModuleContext& context_;
+    Console& console_;
+    Screen& screen_;
+    SharedState& state_;
+    const bool calledFromSuite_;
+    const std::array<std::string, 5> savedDrives_;
+    std::optional<CompanyDetails> previous_;
+    std::string companyName_;
+    std::string drive_;
+    int employees_ = 0;
+};
+
+}  // namespace
+
+NextModule DataFileCreation(ModuleContext& context) {
+    return Dialogue(context).Run();
+}
+
+}  // namespace wh

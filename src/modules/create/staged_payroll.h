@@ -1,0 +1,70 @@
+// The files of a new payroll are written under temporary names beside the files they replace, and take
+// their names only when every one of them is complete: a failure part way (a full disk, a drive that is
+// not ready) removes the temporaries and leaves the payroll that was there as it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/data_file_set.h"
+#include "framework/random_file.h"
+#include "framework/records.h"
+#include "framework/shared_state.h"
+
+namespace wh {
+
+struct StagedFile {
+    DataFile file;
+    std::string displayName;          // B:PMF1.001, as the general error report names it
+    std::filesystem::path target;     // the file it replaces (or becomes)
+    std::filesystem::path temporary;  // where it is written meanwhile
+};
+
+class StagedPayroll {
+  public:
+    StagedPayroll(const SharedState& state, const DriveMap& drives);
+    StagedPayroll(const StagedPayroll&) = delete;
+    StagedPayroll& operator=(const StagedPayroll&) = delete;
+    // Removes every temporary not yet put in place.
+    ~StagedPayroll();
+
+    // Creates an empty temporary (owner read/write only) for `file` on its drive. A drive that is not
+    // ready and other OS failures throw GeneralError naming the file.
+    StagedFile Stage(DataFile file);
+    // Puts every temporary in place of its file, in the order staged, and makes the renames durable. The
+    // employee key index of the payroll replaced, if any, goes too: it lists employees the new files do
+    // not have, and the first rebuild writes the new one.
+    void Commit();
+
+  private:
+    const SharedState& state_;
+    const DriveMap& drives_;
+    std::vector<StagedFile> staged_;
+};
+
+// Writes the records of a staged random-access file in ascending order from record 1, gathering them so
+// that the file is written in large pieces; Finish() writes the rest and flushes the file to disk. OS
+// failures throw GeneralError naming the file.
+class RecordStream {
+  public:
+    RecordStream(const StagedFile& staged, std::size_t recordLength);
+    RecordStream(const RecordStream&) = delete;
+    RecordStream& operator=(const RecordStream&) = delete;
+    ~RecordStream();
+
+    void Append(ConstByteSpan record);
+    void Finish();
+    long Written() const { return written_; }
+
+  private:
+    void WritePending();
+
+    std::string displayName_;
+    std::size_t recordLength_;
+    int fd_ = -1;
+    std::vector<Byte> pending_;
+    long written_ = 0;
+};
+
+}  // namespace wh

@@ -1,0 +1,241 @@
+// WHCREATE's questions: their checks and messages, leaving at each of them, the warning, the answer to
+// "use the new files now", and a creation that fails part way.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modules/create/create_support.h"
+#include "modules/create/expected_payroll.h"
+
+namespace wh::test {
+namespace {
+
+// What the runs leave that is not the suite's: the key script, the screens and the state handed over.
+std::map<std::string, std::string> SuiteFiles(const ScratchDirectory& home) {
+    std::map<std::string, std::string> files = HomeFiles(home);
+    std::erase_if(files, [](const auto& file) {
+        return file.first.rfind("test.", 0) == 0 || file.first == "caller.state";
+    });
+    return files;
+}
+
+// A home with a payroll of 3 employees on drive C, started from the utilities menu.
+class FromSuite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(home.Path() / "C");
+        std::filesystem::create_directories(home.Path() / "D");
+        for (const auto& [name, bytes] : ExpectedPayroll("OLD COMPANY", 3, ""))
+            PutFileBytes(home / ("C/" + name + kExtension), bytes);
+        PutFileBytes(home / "STATUS.PAY", "\" C12 \"\r\n");
+    }
+    SuiteRun Run(const std::string& keys, const std::string& stateFlags = " C12 ") {
+        return RunSuiteBinary(home.Path(), keys,
+                              {"--state", WriteCallerState(home, 'C', stateFlags).string(), "WHCREATE"});
+    }
+    ScratchDirectory home;
+};
+
+struct Leaving {
+    const char* where;  // a test name
+    const char* keys;
+};
+
+class LeavingAQuestion : public FromSuite, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingAQuestion, ChangesNothingOnDisk) {
+    const auto before = SuiteFiles(home);
+    const SuiteRun run = Run(GetParam().keys);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(SuiteFiles(home), before);
+    // Back at the main menu with the drives and name as they were.
+    EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
+    EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachQuestion, LeavingAQuestion,
+                         ::testing::Values(Leaving{"CompanyNameEsc", "{Esc}"},
+                                           Leaving{"CompanyNameE", "e{Enter}"},
+                                           Leaving{"MaxEmployeesEsc", "New Co{Enter}d{Enter}{Esc}"},
+                                           Leaving{"MaxEmployeesC", "New Co{Enter}d{Enter}c{Enter}"},
+                                           Leaving{"ConfirmationN", "New Co{Enter}d{Enter}5{Enter}n{Enter}"},
+                                           Leaving{"ConfirmationEsc", "New Co{Enter}d{Enter}5{Enter}{Esc}"},
+                                           Leaving{"ConfirmationE", "New Co{Enter}d{Enter}5{Enter}e{Enter}"}),
+                         [](const ::testing::TestParamInfo<Leaving>& param) {
+                             return std::string(param.param.where);
+                         });
+
+TEST_F(FromSuite, DecliningNamesTheRestoredDriveInStatusPay) {
+    PutFileBytes(home / "STATUS.PAY", "\" B12 \"\r\n");
+    const SuiteRun run = Run("New Co{Enter}d{Enter}5{Enter}n{Enter}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C12 \"\r\n");
+    EXPECT_TRUE(DriveFiles(home, 'D').empty());
+}
+
+TEST_F(FromSuite, NotUsingTheNewFilesKeepsTheOldDriveAndName) {
+    const SuiteRun run = Run("New Co{Enter}d{Enter}5{Enter}y{Enter}n");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Snapshot* asked = FindScreen(run, "Would you like to use the NEW data files now ?");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_NE(asked->Row(13).find("The new payroll data files have been created"), std::string::npos);
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C12 \"\r\n");
+    EXPECT_EQ(DriveFiles(home, 'D').size(), 17u);
+    EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
+}
+
+TEST_F(FromSuite, WithoutAPayrollInUseThereIsNothingToCarryOver) {
+    std::filesystem::remove(home.Path() / "C" / "CODETS.001");
+    const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}y");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(DriveFiles(home, 'D').at("CODETS"), ExpectedPayroll("New Co", 2, "").at("CODETS"));
+}
+
+TEST_F(FromSuite, WarningHasEightLinesExceptOnDriveC) {
+    const SuiteRun onD = Run("New Co{Enter}d{Enter}5{Enter}n{Enter}");
+    const Snapshot* warning = FindScreen(onD, "W A R N I N G");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->Text(11, 24, 31), "┌─────────────────────────────┐");
+    EXPECT_EQ(warning->Text(15, 26, 27), "ON DRIVE D WILL BE DELETED ");
+    EXPECT_EQ(warning->Text(19, 25, 29), " (or press [Esc] to abandon) ");
+    EXPECT_EQ(warning->Text(20, 24, 1), "└");
+    EXPECT_EQ(warning->Text(25, 1, 80).find("Is it OK to create payroll data on drive D ?"), 15u)
+        << "column 16";
+    EXPECT_EQ(warning->beeps, 1);
+
+    const SuiteRun onC = Run("New Co{Enter}c{Enter}5{Enter}n{Enter}");
+    warning = FindScreen(onC, "W A R N I N G");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->Text(15, 27, 26), "ON DRIVE C WILL BE DELETED");
+    EXPECT_EQ(warning->Text(16, 25, 1), "└");
+    EXPECT_EQ(FindScreen(onC, "(or press [Esc] to abandon)"), nullptr);
+}
+
+TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
+    ScratchDirectory home;
+    std::filesystem::create_directories(home.Path() / "B");
+    const SuiteRun run = RunSuiteBinary(
+        home.Path(),
+        "{Enter}\"{Enter}Acme{Enter}1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    // Screen 1 asks for the name; [Enter] alone and a lone quote beep and ask again.
+    ASSERT_GE(run.screens.size(), 4u);
+    EXPECT_EQ(run.screens[1].beeps, 1);
+    EXPECT_EQ(run.screens[3].beeps, 1);
+    EXPECT_EQ(run.screens[3].Text(8, 28, 16), "Company Name  : ");
+
+    const Snapshot* drive = FindScreen(run, "Data Drive    : ");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->Text(9, 44, 1), "C") << "the current drive is offered";
+    EXPECT_EQ(drive->Text(11, 16, 1), "┌");
+    EXPECT_EQ(drive->Text(12, 18, 43), "On most hard disk computers, the hard disk ");
+    EXPECT_EQ(drive->Text(21, 62, 1), "┘");
+    EXPECT_NE(FindScreen(run, "The data drive must be a letter - A to Z"), nullptr);
+
+    const Snapshot* max = FindScreen(run, "Max Employees : ");
+    ASSERT_NE(max, nullptr);
+    EXPECT_NE(max->Row(25).find("Enter a number up to 100, allowing for leavers during the PAYE year"),
+              std::string::npos);
+    int refusals = 0;
+    for (const Snapshot& screen : run.screens)
+        if (screen.Row(25).find("Must be a number from 1 to 100") != std::string::npos && screen.beeps == 1)
+            ++refusals;
+    EXPECT_EQ(refusals, 4) << "0, 101 and 1A, then [Enter] alone beeps under the last message";
+
+    // 100 employees: employee records 2 to 101.
+    const std::string header = DriveFiles(home, 'B').at("PMF1").substr(8, 2);
+    EXPECT_EQ(header, std::string("\x65\x00", 2));
+    EXPECT_EQ(DriveFiles(home, 'B').at("PMF1").size(), 101u * 128);
+    EXPECT_EQ(DriveFiles(home, 'B').at("CODETS").substr(0, 7), "\"Acme\",");
+}
+
+TEST(Questions, TheEmployeeLimitIsASetting) {
+    ScratchDirectory home;
+    std::filesystem::create_directories(home.Path() / "C");
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}{Enter}251{Enter}250{Enter}y{Enter}",
+                                        {"--set", "install.max_employees=250"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_NE(FindScreen(run, "Enter a number up to 250, allowing for leavers during the PAYE year"),
+              nullptr);
+    EXPECT_NE(FindScreen(run, "Must be a number from 1 to 250"), nullptr);
+    EXPECT_EQ(DriveFiles(home, 'C').at("PMF1").size(), 251u * 128);
+}
+
+TEST(Questions, CompanyNameLosesItsDoubleQuotes) {
+    ScratchDirectory home;
+    std::filesystem::create_directories(home.Path() / "C");
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Smith \"& Sons\"{Enter}{Enter}2{Enter}y{Enter}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(DriveFiles(home, 'C').at("CODETS").substr(0, 17), "\"Smith & Sons\",\"\"");
+}
+
+// Runs WHCREATE from the utilities menu with the written files limited to `fileSizeLimit` bytes each (a
+// full disk, as root cannot be kept from writing by permissions), without screens.
+int RunWithFileSizeLimit(const ScratchDirectory& home, const std::string& keys, rlim_t fileSizeLimit,
+                         std::string& errors) {
+    PutFileBytes(home / "test.keys", keys);
+    const std::string state = WriteCallerState(home, 'C', " C12 ").string();
+    std::vector<std::string> argv{
+        WH_BINARY, "--home",  home.Path().string(), "--keys", (home.Path() / "test.keys").string(), "--state",
+        state,     "WHCREATE"};
+    std::vector<char*> pointers;
+    for (std::string& argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const std::string errorsFile = (home.Path() / "test.errors").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int fd = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    errors = FileBytes(home / "test.errors");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(FromSuite, AFullDiskLeavesTheOldPayrollAsItWas) {
+    PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n 3 \r\n");
+    const auto before = SuiteFiles(home);
+    std::string errors;
+    // PFCO (47520 bytes) is the first file that does not fit.
+    const int status = RunWithFileSizeLimit(home, "New Co{Enter}{Enter}5{Enter}y{Enter}y", 20000, errors);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("C:PFCO.001"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("61"), std::string::npos) << errors;
+    EXPECT_EQ(SuiteFiles(home), before) << "no file replaced, no temporary left";
+}
+
+TEST_F(FromSuite, AMissingDriveIsReportedAndChangesNothing) {
+    const auto before = SuiteFiles(home);
+    const SuiteRun run = Run("New Co{Enter}q{Enter}5{Enter}y{Enter}y");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Q:CODETS.001"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("71"), std::string::npos) << run.errors;
+    EXPECT_EQ(SuiteFiles(home), before);
+}
+
+TEST_F(FromSuite, ReplacingThePayrollInUseDropsItsKeyIndex) {
+    PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n 3 \r\n");
+    const SuiteRun run = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const auto files = DriveFiles(home, 'C');
+    EXPECT_EQ(files.size(), 17u);
+    EXPECT_EQ(files.count("PMFKEY"), 0u);
+    EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
+}
+
+}  // namespace
+}  // namespace wh::test
