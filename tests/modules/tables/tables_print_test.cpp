@@ -39,6 +39,22 @@ TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     EXPECT_NE(run.screens.back().Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);
 }
 
+TEST(TablesPrint, AllTablesOfAPayrollThatDataFileCreationMade) {
+    ScratchDirectory home;
+    std::filesystem::create_directory(home.Path() / "C");  // the data drive
+    const SuiteRun create =
+        RunSuiteBinary(home.Path(), std::string(kTestCompany) + "{Enter}c{Enter}5{Enter}y{Enter}");
+    ASSERT_EQ(create.exitStatus, 0) << create.errors;
+    std::vector<std::string> arguments = kPrinterCodes;
+    arguments.insert(arguments.end(), {"--set", "suite.current_date=31.12.91", "--set",
+                                       std::string("suite.company_name=") + kTestCompany, "WHTABLES"});
+    const SuiteRun run = RunSuiteBinary(home.Path(), "10{Enter}{Enter}", arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const std::filesystem::directory_iterator printouts(home.Path() / "PRINT");
+    ASSERT_NE(printouts, std::filesystem::directory_iterator());
+    ExpectPrintout(printouts->path(), "tables/payroll_tables.txt");
+}
+
 TEST(TablesPrint, CompanyThenTablesInOneVisitStillNumbersTheTablesPages) {
     FreshPayroll payroll;
     payroll.FillCompanyDetails();
