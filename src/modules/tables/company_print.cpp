@@ -12,22 +12,7 @@
 namespace wh {
 namespace {
 
-const std::string kBlankLine(80, ' ');
-
-struct CompanyPrinter {
-    PrintJob job;
-    PrintDocument document;
-    const SharedState& state;
-
-    void Line(std::string_view line) { PrintLine(job, document, state, line); }
-    void Blank(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            Line(kBlankLine);
-    }
-    void At(std::size_t column, std::string_view text) { Line(PrintLineText().At(column, text).Text()); }
-};
-
-void PrintCompany(CompanyPrinter& p, Screen& screen, const CompanyDetails& details) {
+void PrintCompany(TablesReport& p, const CompanyDetails& details) {
     p.Blank(3);
     p.At(10, "COMPANY NAME             " + details.DetailsCompanyName);
     p.Blank();
@@ -47,12 +32,12 @@ void PrintCompany(CompanyPrinter& p, Screen& screen, const CompanyDetails& detai
     p.At(10, "AUTOPAY/BOBS REF.     " + details.AutopayRef);
     p.At(10, "AUTOPAY/BOBS A/C NO   " + details.AutopayAccountNo);
     p.At(10, "TAX OFFICE REF        " + details.TaxOfficeRef);
-    p.At(10, "ROUNDING INDICATOR    " + AmountRight(screen, details.RoundingIndicator, 4));
-    p.At(10, "HOLIDAY PAY FACTOR    " + AmountRight(screen, details.HolidayPayFactor, 4));
+    p.At(10, "ROUNDING INDICATOR    " + p.Right(details.RoundingIndicator, 4));
+    p.At(10, "HOLIDAY PAY FACTOR    " + p.Right(details.HolidayPayFactor, 4));
     p.At(10, "SER STATUS            " + details.SerStatus);
 }
 
-void PrintPayElements(CompanyPrinter& p, const CompanyDetails& details) {
+void PrintPayElements(TablesReport& p, const CompanyDetails& details) {
     p.Blank(3);
     p.At(28, "USER DEFINABLE PAY ELEMENTS");
     p.At(28, "===========================");
@@ -72,7 +57,7 @@ void PrintPayElements(CompanyPrinter& p, const CompanyDetails& details) {
     }
 }
 
-void PrintPensionSchemes(CompanyPrinter& p, const CompanyDetails& details, const RandomFile& pfco) {
+void PrintPensionSchemes(TablesReport& p, const CompanyDetails& details, const RandomFile& pfco) {
     p.Blank(3);
     p.At(20, "DEFAULT GROUP PENSION SCHEMES REFERENCES");
     p.At(20, std::string(40, '='));
@@ -108,7 +93,7 @@ void PrintPensionSchemes(CompanyPrinter& p, const CompanyDetails& details, const
 }
 
 // A new page with headings of its own and no page numbers; departments without a name are left out.
-void PrintDepartments(CompanyPrinter& p, const RandomFile& dtab) {
+void PrintDepartments(TablesReport& p, const RandomFile& dtab) {
     p.job.linesLeft = 0;
     p.job.pageCounter = 0;
     SetStandardHeadings(p.job, p.state, "DEPARTMENT NAMES");
@@ -143,12 +128,12 @@ bool PrintCompanyDetails(ModuleContext& context) {
     if (!ConfirmPrintout(console, state)) return false;
     ShowPrintWait(screen, state, ScreenTitle(state, "COMPANY DETAILS PRINT", "Company Details Print"));
     InfoMessage(screen, state, "The company details are being printed");
-    CompanyPrinter printer{TablesPrintJob(state, "COMPANY DETAILS", false), PrintDocument("COMPANY DETAILS"),
-                           state};
+    TablesReport printer{TablesPrintJob(state, "COMPANY DETAILS", false), PrintDocument("COMPANY DETAILS"),
+                         state, screen};
     const CompanyDetails details = LoadCompanyDetails(state, context.drives);
     {
         const RandomFile pfco = OpenDataFile(state, context.drives, DataFile::PFCO);
-        PrintCompany(printer, screen, details);
+        PrintCompany(printer, details);
         PrintPayElements(printer, details);
         PrintPensionSchemes(printer, details, pfco);
     }

@@ -11,35 +11,17 @@
 namespace wh {
 namespace {
 
-const std::string kBlankLine(80, ' ');
-
 std::string Blanks(std::size_t count) {
     return std::string(count, ' ');
 }
 
-// One printout run: the page logic, the document and the operator's screen (for the SIZE ERROR beep).
-struct TablesPrinter {
-    PrintJob job;
-    PrintDocument document;
-    const SharedState& state;
-    Screen& screen;
+void Title(TablesReport& p, std::string_view title, double effectiveFrom) {
+    p.Line(CentredTitle(p.state, title));
+    p.Line(CentredTitle(p.state, "EFFECTIVE FROM " + FormatEffectiveDate(effectiveFrom)));
+}
 
-    void Line(std::string_view line) { PrintLine(job, document, state, line); }
-    void Blank(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            Line(kBlankLine);
-    }
-    // Lines sent straight to the printer, which the page logic does not count.
-    void Direct(std::string_view line) { document.SendLine(line); }
-    void Title(std::string_view title, double effectiveFrom) {
-        Line(CentredTitle(state, title));
-        Line(CentredTitle(state, "EFFECTIVE FROM " + FormatEffectiveDate(effectiveFrom)));
-    }
-    std::string Right(double value, std::size_t count) { return AmountRight(screen, value, count); }
-};
-
-void PrintEarningsBrackets(TablesPrinter& p, const EarningsBracketTable& brackets) {
-    p.Title("EARNINGS BRACKETS", brackets.EbEffectiveFrom);
+void PrintEarningsBrackets(TablesReport& p, const EarningsBracketTable& brackets) {
+    Title(p, "EARNINGS BRACKETS", brackets.EbEffectiveFrom);
     p.Blank();
     p.Line(Blanks(22) + "<  W E E K L Y  >" + Blanks(17) + "< M O N T H L Y >");
     p.Blank();
@@ -58,9 +40,9 @@ void PrintEarningsBrackets(TablesPrinter& p, const EarningsBracketTable& bracket
     }
 }
 
-void PrintSspRates(TablesPrinter& p, const SspRateTable& rates) {
+void PrintSspRates(TablesReport& p, const SspRateTable& rates) {
     p.Blank(3);
-    p.Title("SSP RATES", rates.SspEffectiveFrom);
+    Title(p, "SSP RATES", rates.SspEffectiveFrom);
     p.Blank(2);
     p.Line(Blanks(20) + "AVERAGE WEEKLY               WEEKLY RATE");
     p.Line(Blanks(20) + "   EARNINGS                    OF SSP");
@@ -85,9 +67,9 @@ void PrintSspRates(TablesPrinter& p, const SspRateTable& rates) {
     p.Direct(Blanks(19) + "(Subject to SER status)");
 }
 
-void PrintSmpRates(TablesPrinter& p, const SmpRateTable& rates) {
+void PrintSmpRates(TablesReport& p, const SmpRateTable& rates) {
     p.Blank(3);
-    p.Title("SMP RATES", rates.SmpEffectiveFrom);
+    Title(p, "SMP RATES", rates.SmpEffectiveFrom);
     p.Blank(2);
     p.Line(Blanks(25) + "                             WEEKLY RATE OF SMP");
     p.Blank();
@@ -107,10 +89,10 @@ void PrintSmpRates(TablesPrinter& p, const SmpRateTable& rates) {
     p.Blank();
 }
 
-void PrintNiRates(TablesPrinter& p, const NiRateTable& rates, const EarningsBracketTable& brackets) {
+void PrintNiRates(TablesReport& p, const NiRateTable& rates, const EarningsBracketTable& brackets) {
     p.job.linesLeft = 0;
     p.Blank(2);
-    p.Title("N.I. RATES - NOT CONTRACTED OUT", rates.NiEffectiveFrom);
+    Title(p, "N.I. RATES - NOT CONTRACTED OUT", rates.NiEffectiveFrom);
     p.Blank(2);
     p.Line(Blanks(28) + "<--- E M P L O Y E E --->          EMPLOYER");
     p.Blank();
@@ -128,10 +110,10 @@ void PrintNiRates(TablesPrinter& p, const NiRateTable& rates, const EarningsBrac
                    .Text());
     }
     p.Blank();
-    p.Line(PrintLineText().At(10, TableAFootnote(rates, brackets)).Text());
+    p.At(10, TableAFootnote(rates, brackets));
     p.Blank(4);
 
-    p.Title("N.I. RATES - CONTRACTED OUT", rates.NiEffectiveFrom);
+    Title(p, "N.I. RATES - CONTRACTED OUT", rates.NiEffectiveFrom);
     p.Blank(2);
     p.Line(Blanks(19) + "<---   E M P L O Y E E   --->        E M P L O Y E R");
     p.Blank();
@@ -159,9 +141,9 @@ void PrintNiRates(TablesPrinter& p, const NiRateTable& rates, const EarningsBrac
     p.Blank(2);
 }
 
-void PrintTaxRates(TablesPrinter& p, const TaxRateTable& rates) {
+void PrintTaxRates(TablesReport& p, const TaxRateTable& rates) {
     p.job.linesLeft = 0;
-    p.Title("TAX RATES", rates.TaxEffectiveFrom);
+    Title(p, "TAX RATES", rates.TaxEffectiveFrom);
     p.Blank(2);
     p.Line(Blanks(12) + "STANDARD RATES" + Blanks(20) + "PREFIX D RATES");
     p.Blank();
@@ -186,6 +168,19 @@ void PrintTaxRates(TablesPrinter& p, const TaxRateTable& rates) {
 }
 
 }  // namespace
+
+void TablesReport::Blank(int count) {
+    for (int i = 0; i < count; ++i)
+        Line(std::string(80, ' '));
+}
+
+void TablesReport::At(std::size_t column, std::string_view text) {
+    Line(PrintLineText().At(column, text).Text());
+}
+
+std::string TablesReport::Right(double value, std::size_t count) {
+    return AmountRight(screen, value, count);
+}
 
 bool ConfirmPrintout(Console& console, const SharedState& state) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
@@ -220,8 +215,8 @@ bool PrintAllTables(ModuleContext& context) {
     const DriveMap& drives = context.drives;
     if (!ConfirmPrintout(console, state)) return false;
     ShowPrintWait(screen, state, ScreenTitle(state, "PAYROLL TABLES PRINT", "Payroll Tables Print"));
-    TablesPrinter printer{TablesPrintJob(state, "PAYROLL TABLES", true), PrintDocument("PAYROLL TABLES"),
-                          state, screen};
+    TablesReport printer{TablesPrintJob(state, "PAYROLL TABLES", true), PrintDocument("PAYROLL TABLES"),
+                         state, screen};
 
     InfoMessage(screen, state, "The earnings brackets are being printed");
     const EarningsBracketTable brackets = LoadEarningsBrackets(state, drives);
