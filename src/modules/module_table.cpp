@@ -2,6 +2,7 @@
 
 #include "modules/create/data_file_creation.h"
 #include "modules/main/main_menu.h"
+#include "modules/tables/tables_menu.h"
 
 namespace wh {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::string_view kProgramDisk2 = "Progam Disk 2";
 constexpr ModuleEntry kModules[] = {
     // name, parent, started from, disk of the checked program file, outside, routine
     {"WHMAIN", "", "every parent chain ends here", "", false, MainMenu},
-    {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, nullptr},
+    {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, TablesMenu},
     {"WHEMPL", "WHMAIN", "WHMAIN option 2; WHEPRINT, WHPENS, WHSSP when they finish", "", false, nullptr},
     {"WHPROC", "", "WHMAIN option 3", kProgramDisk2, true, nullptr},
     {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},

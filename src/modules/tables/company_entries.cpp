@@ -1,0 +1,95 @@
+// The entries that every page of the company details screen takes.
+#include <algorithm>
+
+#include "framework/field_editor.h"
+#include "framework/frame.h"
+#include "framework/module_start.h"
+#include "modules/tables/company_pages.h"
+#include "modules/tables/table_texts.h"
+
+namespace wh {
+namespace {
+
+constexpr int kFirstTyped = 32;  // blank
+constexpr int kLastTyped = 122;  // z
+
+ColourPair EntryColours(const SharedState& state) {
+    return Colours(state, ColourRole::EntryText, ColourRole::EntryBack);
+}
+
+std::string WithoutQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column, int width) {
+    screen.console.GetScreen().Locate(row, column);
+    FieldEditorInput input{.length = width,
+                           .entryColours = EntryColours(screen.state),
+                           .keepDefault = true,
+                           .cancelAllowed = true};
+    const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
+    // Only [Esc] cancels (a single "c" typed is a text like any other here); what stood in the field
+    // before comes back.
+    if (entry.raw == "\x1b") {
+        ShowValue(screen, row, column, entry.shown, static_cast<std::size_t>(width));
+        return std::nullopt;
+    }
+    const std::string cleaned = WithoutQuotes(entry.raw);
+    if (cleaned.size() != entry.raw.size()) ShowValue(screen, row, column, cleaned, entry.raw.size());
+    return cleaned;
+}
+
+// The field editor's rules, with each typed character shown as an asterisk so that the password is
+// never on the screen.
+std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width) {
+    Screen& display = screen.console.GetScreen();
+    const char fill = screen.state.FillCharacter.empty() ? ' ' : screen.state.FillCharacter.front();
+    SetColours(display, EntryColours(screen.state));
+    display.Locate(row, column);
+    int key = screen.console.ReadKey();
+    if (key == key::kEnter) return std::string();
+    if (key == key::kEsc) return std::nullopt;
+    PrintAt(display, row, column, std::string(static_cast<std::size_t>(width), fill));
+    display.Locate(row, column);
+    std::string typed;
+    for (;; key = screen.console.ReadKey()) {
+        const int at = column + static_cast<int>(typed.size());
+        if (key >= kFirstTyped && key <= kLastTyped && static_cast<int>(typed.size()) < width) {
+            typed.push_back(static_cast<char>(key));
+            PrintAt(display, row, at, "*");
+        } else if (key == key::kBackspace && !typed.empty()) {
+            typed.pop_back();
+            PrintAt(display, row, at - 1, std::string(1, fill));
+            display.Locate(row, at - 1);
+        } else if (key == key::kEnter) {
+            PrintAt(display, row, at, std::string(static_cast<std::size_t>(width) - typed.size(), ' '));
+            return WithoutQuotes(typed);
+        } else if (key == key::kEsc) {
+            return std::nullopt;
+        } else {
+            display.Beep();
+        }
+    }
+}
+
+void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width) {
+    PutAt(screen.console.GetScreen(), row, column, Fitted(value, width),
+          Colours(screen.state, ColourRole::ValueText, ColourRole::ValueBack));
+}
+
+void DrawPageFrame(CompanyScreen& screen, int page) {
+    Screen& display = screen.console.GetScreen();
+    TitleBar(display, screen.state,
+             ScreenTitle(screen.state, "AMEND COMPANY DETAILS", "Amend Company Details"));
+    PutAt(display, 5, 68, "Page " + std::to_string(page) + " of 3",
+          Colours(screen.state, ColourRole::FieldNumber, ColourRole::Background));
+}
+
+void Refuse(CompanyScreen& screen, std::string_view message) {
+    MessageLine(screen.console.GetScreen(), screen.state, message);
+}
+
+}  // namespace wh

@@ -1,0 +1,48 @@
+// The three pages of the company details screen and what their fields share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/company_files.h"
+#include "framework/console.h"
+#include "framework/random_file.h"
+#include "framework/shared_state.h"
+
+namespace wh {
+
+// The details being amended (a copy in memory until they are saved) and the fund table they refer to.
+struct CompanyScreen {
+    Console& console;
+    const SharedState& state;
+    CompanyDetails details;
+    const RandomFile& pfco;
+};
+
+constexpr int kLastPage1Field = 9;
+constexpr int kLastPage2Field = 42;
+constexpr int kLastField = 48;
+
+// Takes an entry of `width` at (row, column) with the value shown there as the default. Nothing when the
+// operator pressed [Esc]; an empty text to keep the value. Double quotes are taken out of what was typed
+// (CODETS could not hold them) and the cleaned text is shown in place.
+std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column, int width);
+// The same, echoing every typed character as an asterisk.
+std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width);
+// Shows a stored value in the value colours, padded or cut to `width`.
+void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width);
+// An error on the message line, with the beep.
+void Refuse(CompanyScreen& screen, std::string_view message);
+
+// The title bar and "Page n of 3" that every page starts with.
+void DrawPageFrame(CompanyScreen& screen, int page);
+
+void DrawPage1(CompanyScreen& screen);
+void EditPage1Field(CompanyScreen& screen, int field);
+void DrawPage2(CompanyScreen& screen);
+void EditPage2Field(CompanyScreen& screen, int field);
+void DrawPage3(CompanyScreen& screen);
+void EditPage3Field(CompanyScreen& screen, int field);
+
+}  // namespace wh

@@ -1,0 +1,11 @@
+// WHTABLES: the statutory rate tables shown, the company details and department names amended, and both
+// printed.
+#pragma once
+
+#include "framework/module.h"
+
+namespace wh {
+
+NextModule TablesMenu(ModuleContext& context);
+
+}  // namespace wh

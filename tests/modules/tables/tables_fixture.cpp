@@ -1,0 +1,147 @@
+#include "modules/tables/tables_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "files/rate_tables.h"
+#include "framework/consoles.h"
+#include "framework/random_file.h"
+#include "framework/status_file.h"
+
+namespace wh::test {
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text, std::string_view end) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size())
+        lines.push_back(text.substr(start, at - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+FreshPayroll::FreshPayroll() {
+    WriteStatusFile(home_.Path(), " C 1 ");
+    std::filesystem::create_directory(home_.Path() / "C");
+    state_.DataDrive = {"C", "C", "C", "C", "C"};
+    state_.DataExtension = ".001";
+    state_.CurrentDateNumber = 911231;
+    drives_.programDirectory = home_.Path();
+
+    const CompanyDetails details = InitialCompanyDetails(kTestCompany, "SECRET", nullptr);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    for (int n = 1; n <= kFundCount; ++n)
+        WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    for (int n = 1; n <= kDepartmentCount; ++n)
+        WriteRecord(dtab, n, NewDepartment(n));
+    SaveNiRates(state_, drives_, InitialNiRates());
+    SaveEarningsBrackets(state_, drives_, InitialEarningsBrackets());
+    SaveTaxRates(state_, drives_, InitialTaxRates());
+    SaveSspRates(state_, drives_, InitialSspRates());
+    SaveSmpRates(state_, drives_, InitialSmpRates());
+}
+
+void FreshPayroll::FillCompanyDetails() const {
+    CompanyDetails details = LoadCompanyDetails(state_, drives_);
+    details.CompanyAddressLine = {"1 QUAY STREET", "PORTHAVEN", "PH1 2AB"};
+    details.BankSortCode = "12-34-56";
+    details.CompanyBankName = "NORTHERN BANK";
+    details.CompanyBankBranch = "QUAYSIDE";
+    details.TaxOfficeRef = "123/A456";
+    details.AutopayRef = "AP12";
+    details.AutopayAccountNo = "87654321";
+    details.PayElements[4] = {"25", "UNION SUBS", "D", "N", "N", " ", " ", 0};
+    details.PayElements[10] = {"40", "CAR", "A", "Y", "N", " ", " ", 0};
+    details.PayElements[20] = {"11", "BONUS", "A", "Y", "Y", " ", " ", 0};
+    details.SchemeRefEcon = "E1234567";
+    details.SchemeRefCosr = "S7654321";
+    details.GroupFundCosr = 3;
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    FundRecord fund = RecordFormat<FundRecord>::Form();
+    fund.FundName = "HARBOUR PENSION FUND";
+    fund.GroupPolicyRefCosr = "POL-COSR-1";
+    WriteRecord(pfco, 3, fund);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    for (const auto& [number, name] : {std::pair{2, "SALES"}, {5, "WAREHOUSE"}, {9, "OFFICE"}}) {
+        DepartmentRecord department = NewDepartment(number);
+        department.DepartmentName = name;
+        WriteDepartment(dtab, number, department);
+    }
+}
+
+std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
+    return home_.Path() / "C" / (name + ".001");
+}
+
+SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
+                           bool withColours) const {
+    std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
+                                 std::string("suite.company_name=") + kTestCompany};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    all.push_back("WHTABLES");
+    return RunSuiteBinary(home_.Path(), keys, all, withColours);
+}
+
+std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path folder = home_.Path() / "PRINT";
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    // Named by date and time first.
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const Snapshot& SteppedRun::After(std::size_t step) const {
+    return run.screens.at(stepEnds.at(step));
+}
+
+bool SteppedRun::EverShows(const std::string& text) const {
+    for (const Snapshot& s : run.screens)
+        for (int row = 1; row <= 25; ++row)
+            if (s.Row(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
+                    std::vector<std::string> arguments) {
+    SteppedRun stepped;
+    std::string keys;
+    for (const std::string& step : steps) {
+        keys += step;
+        stepped.stepEnds.push_back(ParseKeyScript(keys).size());
+    }
+    stepped.run = payroll.Run(keys, std::move(arguments));
+    return stepped;
+}
+
+bool MessageIs(const Snapshot& s, const std::string& text) {
+    const std::string row = s.Row(25);
+    const std::size_t start = row.find_first_not_of(' ');
+    return start != std::string::npos && row.substr(start, row.find_last_not_of(' ') + 1 - start) == text;
+}
+
+std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
+    return SplitLines(ReadAll(printout), "\r\n");
+}
+
+std::vector<std::string> GoldenLines(const std::string& name) {
+    return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
+}
+
+}  // namespace wh::test

@@ -1,0 +1,64 @@
+// A fresh payroll in a temporary program directory, as data file creation leaves it, for running
+// WHTABLES through the real binary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/company_files.h"
+#include "framework/data_file_set.h"
+#include "framework/scratch_directory.h"
+#include "framework/shared_state.h"
+#include "support/suite_run.h"
+
+namespace wh::test {
+
+constexpr const char* kTestCompany = "HARBOUR TEST LTD";
+
+class FreshPayroll {
+  public:
+    FreshPayroll();
+    const ScratchDirectory& Home() const { return home_; }
+    // The payroll's data files as the modules name and find them (drive C, extension .001).
+    const SharedState& State() const { return state_; }
+    const DriveMap& Drives() const { return drives_; }
+    std::filesystem::path DataFile(const std::string& name) const;
+
+    // Some company details, three pay elements, a pension fund for the COSR scheme and departments 2, 5
+    // and 9, as a payroll in use might hold them.
+    void FillCompanyDetails() const;
+
+    // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
+    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
+                 bool withColours = false) const;
+    // The printouts kept in the program directory's PRINT folder, oldest first.
+    std::vector<std::filesystem::path> Printouts() const;
+
+  private:
+    ScratchDirectory home_;
+    SharedState state_;
+    DriveMap drives_;
+};
+
+// A run whose keys are given in steps: After(i) is the screen that waited for the next key once the keys of
+// steps 0 to i had been taken.
+struct SteppedRun {
+    SuiteRun run;
+    std::vector<std::size_t> stepEnds;  // keys taken after each step
+    const Snapshot& After(std::size_t step) const;
+    // True when some screen of the run shows `text` anywhere.
+    bool EverShows(const std::string& text) const;
+};
+SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
+                    std::vector<std::string> arguments = {});
+
+// `text` on the message line (row 25).
+bool MessageIs(const Snapshot& s, const std::string& text);
+
+// The lines of a kept printout, split at CR LF.
+std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
+// The lines of a golden file of tests/data, split at LF.
+std::vector<std::string> GoldenLines(const std::string& name);
+
+}  // namespace wh::test
