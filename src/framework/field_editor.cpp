@@ -18,6 +18,7 @@ struct Field {
     int column;
     int length;
     char fill;
+    char echo;  // 0: typed characters show as typed
 };
 
 enum class Outcome { Entered, Cancelled, StartAgain };
@@ -45,7 +46,7 @@ Outcome EditKeys(Console& console, const Field& field, bool cancelAllowed, int k
                 continue;
             }
             typed.push_back(static_cast<char>(key));
-            PrintAt(screen, field.row, at, typed.substr(typed.size() - 1));
+            PrintAt(screen, field.row, at, Blanks(1, field.echo != 0 ? field.echo : typed.back()));
         } else if (key == key::kBackspace) {
             if (typed.empty()) {
                 screen.Beep();
@@ -73,7 +74,7 @@ FieldEditorResult FieldEditor(Console& console, const SharedState& state, FieldE
     Screen& screen = console.GetScreen();
     const int column = screen.CursorColumn();
     const Field field{screen.CursorRow(), column, std::clamp(input.length, 1, Screen::kColumns - column + 1),
-                      state.FillCharacter.empty() ? ' ' : state.FillCharacter.front()};
+                      state.FillCharacter.empty() ? ' ' : state.FillCharacter.front(), input.echo};
 
     for (;;) {
         FieldEditorResult out;
@@ -110,7 +111,7 @@ FieldEditorResult FieldEditor(Console& console, const SharedState& state, FieldE
                 input.redisplayColours.foreground == 0 && input.redisplayColours.background == 0;
             SetColours(screen, entered ? Colours(state, ColourRole::EnteredText, ColourRole::EnteredBack)
                                        : input.redisplayColours);
-            std::string padded = typed;
+            std::string padded = input.echo != 0 ? Blanks(typed.size(), input.echo) : typed;
             padded.resize(static_cast<std::size_t>(field.length), ' ');
             screen.ShowCursor(false);
             PrintAt(screen, field.row, field.column, padded);

@@ -22,6 +22,8 @@ struct FieldEditorInput {
     // 0).
     bool redisplay = false;
     ColourPair redisplayColours{0, 0};
+    // When set, each typed character is shown as this one (a password never stands on the screen).
+    char echo = 0;
 };
 
 struct FieldEditorResult {

@@ -10,9 +10,8 @@
 #include "framework/general_error.h"
 
 namespace wh {
-namespace {
 
-// Makes the rename itself durable. File systems that cannot flush a directory say EINVAL.
+// File systems that cannot flush a directory say EINVAL; that is no failure.
 void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) RaiseLastSystemError(displayName);
@@ -21,8 +20,6 @@ void SyncDirectory(const std::filesystem::path& directory, const std::string& di
     ::close(fd);
     if (failed) RaiseSystemError({error, std::generic_category()}, displayName);
 }
-
-}  // namespace
 
 void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName) {
     while (!bytes.empty()) {

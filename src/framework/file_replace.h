@@ -11,6 +11,9 @@ namespace wh {
 // Writes every byte, retrying short writes; OS failures throw GeneralError naming `displayName`.
 void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName);
 
+// Makes renames and new names in `directory` durable; OS failures throw GeneralError naming `displayName`.
+void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,

@@ -130,5 +130,14 @@ TEST_F(FieldEditorTest, FieldEndsAtTheRowEnd) {
     EXPECT_EQ(RowText(console->GetScreen(), kRow + 1, 1, 3), "   ");
 }
 
+TEST_F(FieldEditorTest, EchoShowsEveryTypedCharacterAsItsMark) {
+    FieldEditorInput input = Input(5);
+    input.echo = '*';
+    input.redisplay = true;
+    const FieldEditorResult r = Edit("AB{Bksp}CD{Enter}", "", input);
+    EXPECT_EQ(r.result, "ACD");
+    EXPECT_EQ(RowText(console->GetScreen(), kRow, kColumn, 5), "***  ");
+}
+
 }  // namespace
 }  // namespace wh

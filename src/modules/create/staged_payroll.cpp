@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 
 namespace wh {
@@ -17,16 +18,6 @@ namespace {
 
 // Records are gathered up to this many bytes before they are written.
 constexpr std::size_t kWriteSize = 64 * 1024;
-
-void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) RaiseLastSystemError(displayName);
-    // File systems that cannot flush a directory say EINVAL.
-    const bool failed = ::fsync(fd) != 0 && errno != EINVAL;
-    const int error = errno;
-    ::close(fd);
-    if (failed) RaiseSystemError({error, std::generic_category()}, displayName);
-}
 
 }  // namespace
 
@@ -91,14 +82,8 @@ void RecordStream::Append(ConstByteSpan record) {
 }
 
 void RecordStream::WritePending() {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t put = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) RaiseLastSystemError(displayName_);
-        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName_);
-        done += static_cast<std::size_t>(put);
-    }
+    WriteAllBytes(fd_, std::string_view(reinterpret_cast<const char*>(pending_.data()), pending_.size()),
+                  displayName_);
     pending_.clear();
 }
 

@@ -10,9 +10,6 @@
 namespace wh {
 namespace {
 
-constexpr int kFirstTyped = 32;  // blank
-constexpr int kLastTyped = 122;  // z
-
 ColourPair EntryColours(const SharedState& state) {
     return Colours(state, ColourRole::EntryText, ColourRole::EntryBack);
 }
@@ -42,37 +39,17 @@ std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column,
     return cleaned;
 }
 
-// The field editor's rules, with each typed character shown as an asterisk so that the password is
-// never on the screen.
+// Each typed character is shown as an asterisk, so that the password is never on the screen.
 std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width) {
-    Screen& display = screen.console.GetScreen();
-    const char fill = screen.state.FillCharacter.empty() ? ' ' : screen.state.FillCharacter.front();
-    SetColours(display, EntryColours(screen.state));
-    display.Locate(row, column);
-    int key = screen.console.ReadKey();
-    if (key == key::kEnter) return std::string();
-    if (key == key::kEsc) return std::nullopt;
-    PrintAt(display, row, column, std::string(static_cast<std::size_t>(width), fill));
-    display.Locate(row, column);
-    std::string typed;
-    for (;; key = screen.console.ReadKey()) {
-        const int at = column + static_cast<int>(typed.size());
-        if (key >= kFirstTyped && key <= kLastTyped && static_cast<int>(typed.size()) < width) {
-            typed.push_back(static_cast<char>(key));
-            PrintAt(display, row, at, "*");
-        } else if (key == key::kBackspace && !typed.empty()) {
-            typed.pop_back();
-            PrintAt(display, row, at - 1, std::string(1, fill));
-            display.Locate(row, at - 1);
-        } else if (key == key::kEnter) {
-            PrintAt(display, row, at, std::string(static_cast<std::size_t>(width) - typed.size(), ' '));
-            return WithoutQuotes(typed);
-        } else if (key == key::kEsc) {
-            return std::nullopt;
-        } else {
-            display.Beep();
-        }
-    }
+    screen.console.GetScreen().Locate(row, column);
+    FieldEditorInput input{.length = width,
+                           .entryColours = EntryColours(screen.state),
+                           .keepDefault = true,
+                           .cancelAllowed = true,
+                           .echo = '*'};
+    const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
+    if (entry.raw == "\x1b") return std::nullopt;
+    return WithoutQuotes(entry.raw);
 }
 
 void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width) {
