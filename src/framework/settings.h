@@ -28,8 +28,8 @@ struct PrinterSettings {
     std::string newPage = "\f";  // sent before the headings of each page
     std::string enlargedOn;      // switches enlarged print on; empty when the printer has none
     std::string enlargedOff;
-    std::string output;   // file the reports are written to
-    std::string command;  // program the reports are piped to
+    std::string output;   // folder the printouts are kept in
+    std::string command;  // program each printout is piped to
 };
 
 struct Settings {
