@@ -36,8 +36,9 @@ build-release: deps
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS)
 
+# The program directory holds drive C's folder, where a new installation keeps its payroll.
 run: build-release
-	@mkdir -p $(HOME_DIR)
+	@mkdir -p $(HOME_DIR)/C
 	$(RUN_BUILD)/wageharbour --home $(HOME_DIR)
 
 # A sample payroll to explore, built in $(DEMO_DIR) the first time.

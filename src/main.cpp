@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/company_files.h"
 #include "files/dump.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
@@ -25,6 +26,7 @@
 #include "framework/settings.h"
 #include "framework/state_file.h"
 #include "framework/suite_entry.h"
+#include "framework/values.h"
 #include "modules/create/demo_payroll.h"
 #include "modules/module_table.h"
 
@@ -83,6 +85,16 @@ std::unique_ptr<wh::Console> MakeConsole(const SuiteOptions& options) {
     return wh::MakeHeadlessConsole(std::move(keys), options.screensFile, options.screenColours);
 }
 
+// Without a company name in the settings, the title bar shows the one of the payroll in use. A payroll
+// that cannot be read here leaves it empty: the modules that read it give the report.
+std::string PayrollCompanyName(const wh::SharedState& state, const wh::DriveMap& drives) {
+    try {
+        return wh::TrimRight(wh::LoadCompanyDetails(state, drives).DetailsCompanyName);
+    } catch (const wh::GeneralError&) {
+        return {};
+    }
+}
+
 // The module to start first: the one named, else WHMAIN, or WHCREATE at a new installation.
 std::string FirstModule(const SuiteOptions& options, bool newInstallation) {
     if (!options.module.empty()) return options.module;
@@ -128,6 +140,8 @@ int RunSuiteCommand(const SuiteOptions& options) {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
         state = std::move(entry.state);
         first = FirstModule(options, entry.newInstallation);
+        if (state.CompanyName.empty() && !entry.newInstallation)
+            state.CompanyName = PayrollCompanyName(state, drives);
     }
 
     wh::SuiteEnd end{};

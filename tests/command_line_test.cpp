@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/company_files.h"
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
 #include "support/suite_run.h"
@@ -111,6 +112,21 @@ TEST(CommandLine, DumpPrintsTheRecordsOfOneDataFileAndRefusesOthers) {
     EXPECT_NE(RunBinary({"dump", (dir / "NOTES.TXT").string()}, &errors, &output), 0);
     EXPECT_TRUE(Contains(errors, "NOTES.TXT")) << errors;
     EXPECT_EQ(RunBinary({"dump"}, &errors), 2);
+}
+
+TEST(CommandLine, TitleBarNamesTheCompanyOfThePayrollUnlessASettingDoes) {
+    ScratchDirectory home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    std::filesystem::create_directory(home / "C");
+    WriteCompanyDetails(home / "C" / "CODETS.001", "C:CODETS.001",
+                        InitialCompanyDetails("HARBOUR FOODS", "", nullptr));
+    const test::SuiteRun fromPayroll = test::RunSuiteBinary(home.Path(), "");
+    ASSERT_FALSE(fromPayroll.screens.empty()) << fromPayroll.errors;
+    EXPECT_EQ(fromPayroll.screens[0].Text(3, 11, 13), "HARBOUR FOODS");
+    const test::SuiteRun fromSetting =
+        test::RunSuiteBinary(home.Path(), "", {"--set", "suite.company_name=ACME LTD"});
+    ASSERT_FALSE(fromSetting.screens.empty()) << fromSetting.errors;
+    EXPECT_EQ(fromSetting.screens[0].Text(3, 14, 8), "ACME LTD");
 }
 
 }  // namespace
