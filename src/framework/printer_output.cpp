@@ -29,8 +29,10 @@ std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDes
     if (error) RaiseSystemError(error, destination.outputDirectory.string());
     const std::string name = DocumentFileName(stamp, document.Title());
     std::filesystem::path path = destination.outputDirectory / name;
-    for (int copy = 2; std::filesystem::exists(path); ++copy)
-        path = destination.outputDirectory / (name + "-" + std::to_string(copy));
+    for (int copy = 2; std::filesystem::exists(path); ++copy) {
+        path.replace_filename(std::filesystem::path(name).stem().string() + "-" + std::to_string(copy));
+        path.replace_extension(std::filesystem::path(name).extension());
+    }
     ReplaceFileWhole(path, document.Bytes(), path.string());
     return path;
 }

@@ -40,7 +40,7 @@ TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
     const DeliveryResult second = DeliverDocument(doc_, destination, "20261220-101500");
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(first.keptAs, dir_ / "PRINT" / "20261220-101500-PAYROLL-TABLES-PRINT.prn");
-    EXPECT_NE(second.keptAs, first.keptAs);
+    EXPECT_EQ(second.keptAs, dir_ / "PRINT" / "20261220-101500-PAYROLL-TABLES-PRINT-2.prn");
     EXPECT_EQ(ReadAll(first.keptAs), "\fLINE 1\r\n");
     EXPECT_EQ(ReadAll(second.keptAs), "\fLINE 1\r\n");
     struct stat st {};
