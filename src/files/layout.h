@@ -41,7 +41,8 @@ constexpr Field<R> DoubleField(std::string_view name, std::size_t offset, double
     return {name, offset, Encoding::Double, kDoubleWidth, member};
 }
 template <class R>
-constexpr Field<R> TextField(std::string_view name, std::size_t offset, std::size_t width, std::string R::*member) {
+constexpr Field<R> TextField(std::string_view name, std::size_t offset, std::size_t width,
+                             std::string R::*member) {
     return {name, offset, Encoding::Text, width, member};
 }
 
@@ -51,10 +52,18 @@ void DecodeFields(std::span<const Field<R>> layout, ConstByteSpan bytes, std::si
     for (const Field<R>& f : layout) {
         const std::size_t at = base + f.offset;
         switch (f.encoding) {
-            case Encoding::Integer: record.*std::get<int R::*>(f.member) = GetInteger(bytes, at); break;
-            case Encoding::Single: record.*std::get<double R::*>(f.member) = GetSingle(bytes, at); break;
-            case Encoding::Double: record.*std::get<double R::*>(f.member) = GetDouble(bytes, at); break;
-            case Encoding::Text: record.*std::get<std::string R::*>(f.member) = GetText(bytes, at, f.width); break;
+            case Encoding::Integer:
+                record.*std::get<int R::*>(f.member) = GetInteger(bytes, at);
+                break;
+            case Encoding::Single:
+                record.*std::get<double R::*>(f.member) = GetSingle(bytes, at);
+                break;
+            case Encoding::Double:
+                record.*std::get<double R::*>(f.member) = GetDouble(bytes, at);
+                break;
+            case Encoding::Text:
+                record.*std::get<std::string R::*>(f.member) = GetText(bytes, at, f.width);
+                break;
         }
     }
 }
@@ -68,10 +77,18 @@ template <class R>
         const std::size_t at = base + f.offset;
         bool ok = true;
         switch (f.encoding) {
-            case Encoding::Integer: ok = PutInteger(bytes, at, record.*std::get<int R::*>(f.member)); break;
-            case Encoding::Single: ok = PutSingle(bytes, at, record.*std::get<double R::*>(f.member)); break;
-            case Encoding::Double: ok = PutDouble(bytes, at, record.*std::get<double R::*>(f.member)); break;
-            case Encoding::Text: PutText(bytes, at, f.width, record.*std::get<std::string R::*>(f.member)); break;
+            case Encoding::Integer:
+                ok = PutInteger(bytes, at, record.*std::get<int R::*>(f.member));
+                break;
+            case Encoding::Single:
+                ok = PutSingle(bytes, at, record.*std::get<double R::*>(f.member));
+                break;
+            case Encoding::Double:
+                ok = PutDouble(bytes, at, record.*std::get<double R::*>(f.member));
+                break;
+            case Encoding::Text:
+                PutText(bytes, at, f.width, record.*std::get<std::string R::*>(f.member));
+                break;
         }
         if (!ok) return f.name;
     }

@@ -36,7 +36,7 @@ struct KeysExhausted : std::exception {
 };
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     Screen& GetScreen() { return screen_; }
     // Shows the screen as it stands and waits for one key.
@@ -44,7 +44,7 @@ public:
     // Shows the screen as it stands (before the system ends, or before another program takes over).
     virtual void Flush() = 0;
 
-private:
+  private:
     Screen screen_;
 };
 

@@ -14,8 +14,24 @@
 namespace wh {
 
 enum class DataFile {
-    PMF1, PMF2, PMF3, PMF4, PMF5, PMF6, PMF7, PMFKEY, PIWSEG, PFCO, DTAB, PAYE,
-    CODETS, NIRATES, EBTAB, TAXRATES, SSPRATES, SMPRATES,
+    PMF1,
+    PMF2,
+    PMF3,
+    PMF4,
+    PMF5,
+    PMF6,
+    PMF7,
+    PMFKEY,
+    PIWSEG,
+    PFCO,
+    DTAB,
+    PAYE,
+    CODETS,
+    NIRATES,
+    EBTAB,
+    TAXRATES,
+    SSPRATES,
+    SMPRATES,
 };
 
 enum class FileKind { Random, Sequential };

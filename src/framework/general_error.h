@@ -28,7 +28,7 @@ constexpr int kPathFileAccessError = 75;
 }  // namespace error_code
 
 class GeneralError : public std::runtime_error {
-public:
+  public:
     // `file` names the file concerned as the operator knows it (for example B:PMF1.001); `detail` may add
     // where in it (for example "line 7").
     GeneralError(int code, std::string file, std::string detail = {});
@@ -36,7 +36,7 @@ public:
     const std::string& File() const { return file_; }
     const std::string& Detail() const { return detail_; }
 
-private:
+  private:
     int code_;
     std::string file_;
     std::string detail_;

@@ -14,7 +14,7 @@ namespace wh {
 using RecordBytes = std::vector<Byte>;
 
 class RandomFile {
-public:
+  public:
     // Opens the file, creating it empty (owner read/write only) when it is missing. `displayName` is the
     // name the general error report gives (B:PMF1.001). OS failures throw GeneralError.
     RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName);
@@ -34,7 +34,7 @@ public:
     const std::string& DisplayName() const { return displayName_; }
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     int fd_ = -1;
     std::size_t recordLength_;
     std::string displayName_;

@@ -65,7 +65,8 @@ double GetSingle(ConstByteSpan record, std::size_t offset) {
     const ConstByteSpan b = Field(record, offset, kSingleWidth);
     if (b[3] == 0) return 0.0;
     const std::uint32_t fraction = b[0] | (b[1] << 8) | ((b[2] & 0x7Fu) << 16);
-    const double magnitude = std::ldexp(static_cast<double>((1u << 23) | fraction), b[3] - kExponentBias - 23);
+    const double magnitude =
+        std::ldexp(static_cast<double>((1u << 23) | fraction), b[3] - kExponentBias - 23);
     return (b[2] & 0x80) ? -magnitude : magnitude;
 }
 
@@ -90,7 +91,8 @@ double GetDouble(ConstByteSpan record, std::size_t offset) {
     const ConstByteSpan b = Field(record, offset, kDoubleWidth);
     if (b[7] == 0) return 0.0;
     std::uint64_t fraction = b[6] & 0x7Fu;
-    for (int i = 5; i >= 0; --i) fraction = (fraction << 8) | b[i];
+    for (int i = 5; i >= 0; --i)
+        fraction = (fraction << 8) | b[i];
     // The 56-bit significand converts to the 53 bits of a double rounding half to even.
     const std::uint64_t significand = (std::uint64_t{1} << 55) | fraction;
     const double magnitude = std::ldexp(static_cast<double>(significand), b[7] - kExponentBias - 55);
@@ -123,7 +125,8 @@ std::string GetText(ConstByteSpan record, std::size_t offset, std::size_t width)
 
 void PutText(ByteSpan record, std::size_t offset, std::size_t width, std::string_view value) {
     const ByteSpan b = Field(record, offset, width);
-    for (std::size_t i = 0; i < width; ++i) b[i] = i < value.size() ? static_cast<Byte>(value[i]) : Byte{' '};
+    for (std::size_t i = 0; i < width; ++i)
+        b[i] = i < value.size() ? static_cast<Byte>(value[i]) : Byte{' '};
 }
 
 }  // namespace wh

@@ -9,7 +9,9 @@ Cell& Screen::At(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
 }
 
-const Cell& Screen::At(int row, int column) const { return const_cast<Screen*>(this)->At(row, column); }
+const Cell& Screen::At(int row, int column) const {
+    return const_cast<Screen*>(this)->At(row, column);
+}
 
 void Screen::Print(std::string_view text) {
     for (char c : text) {

@@ -10,11 +10,11 @@ namespace wh {
 
 // Characters are bytes of the PC character set (code page 437). The ones the frame uses:
 namespace pc {
-constexpr char kLowerHalf = '\xDC';   // ▄
-constexpr char kUpperHalf = '\xDF';   // ▀
-constexpr char kFullBlock = '\xDB';   // █
-constexpr char kLeftHalf = '\xDD';    // ▌
-constexpr char kPound = '\x9C';       // £
+constexpr char kLowerHalf = '\xDC';  // ▄
+constexpr char kUpperHalf = '\xDF';  // ▀
+constexpr char kFullBlock = '\xDB';  // █
+constexpr char kLeftHalf = '\xDD';   // ▌
+constexpr char kPound = '\x9C';      // £
 }  // namespace pc
 
 struct Cell {
@@ -25,7 +25,7 @@ struct Cell {
 };
 
 class Screen {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
 
@@ -53,7 +53,7 @@ public:
     // Beeps sounded so far; backends take the difference since they last looked.
     int Beeps() const { return beeps_; }
 
-private:
+  private:
     std::array<Cell, kRows * kColumns> cells_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;

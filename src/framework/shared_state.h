@@ -46,12 +46,12 @@ struct SharedState {
     std::string PrinterCodeOff;
     std::string UnusedText1;  // carried for the modules outside this system
     std::string UnusedText2;
-    std::string BannerText;   // 16 characters; the title bar shows the first 7
+    std::string BannerText;  // 16 characters; the title bar shows the first 7
     std::string CompanyName;
-    std::string CurrentDate;  // DD.MM.YY
+    std::string CurrentDate;      // DD.MM.YY
     float CurrentDateNumber = 0;  // YYMMDD
     std::string IndexFlag;
-    std::string StatusText;   // the five flags of STATUS.PAY
+    std::string StatusText;                // the five flags of STATUS.PAY
     std::array<std::string, 5> DataDrive;  // DataDrive1 .. DataDrive5, one letter each
     std::string DataExtension;
     int CapitalTitles = kTrue;
@@ -59,7 +59,9 @@ struct SharedState {
     std::string FillCharacter;
 
     int Colour(ColourRole role) const { return Colours[static_cast<std::size_t>(role)]; }
-    const std::string& DataDriveSetting(int number) const { return DataDrive.at(static_cast<std::size_t>(number - 1)); }
+    const std::string& DataDriveSetting(int number) const {
+        return DataDrive.at(static_cast<std::size_t>(number - 1));
+    }
 };
 
 }  // namespace wh

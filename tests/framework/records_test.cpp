@@ -51,10 +51,10 @@ struct SingleCase {
 
 TEST(MbfSingle, ByteExamples) {
     const SingleCase cases[] = {
-        {1.0, {0x00, 0x00, 0x00, 0x81}},       {-1.0, {0x00, 0x00, 0x80, 0x81}},
-        {0.5, {0x00, 0x00, 0x00, 0x80}},       {100.0, {0x00, 0x00, 0x48, 0x87}},
-        {123456.0, {0x00, 0x20, 0x71, 0x91}},  {3.85, {0x66, 0x66, 0x76, 0x82}},
-        {0.0, {0x00, 0x00, 0x00, 0x00}},       {-0.0, {0x00, 0x00, 0x00, 0x00}},
+        {1.0, {0x00, 0x00, 0x00, 0x81}},      {-1.0, {0x00, 0x00, 0x80, 0x81}},
+        {0.5, {0x00, 0x00, 0x00, 0x80}},      {100.0, {0x00, 0x00, 0x48, 0x87}},
+        {123456.0, {0x00, 0x20, 0x71, 0x91}}, {3.85, {0x66, 0x66, 0x76, 0x82}},
+        {0.0, {0x00, 0x00, 0x00, 0x00}},      {-0.0, {0x00, 0x00, 0x00, 0x00}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Single(c.value), c.bytes) << c.value;
@@ -126,11 +126,13 @@ TEST(MbfDouble, EveryWholeNumberOfPenceBelow2To53RoundTrips) {
     std::vector<double> values;
     for (int bit = 0; bit < 53; ++bit) {
         const double p = std::ldexp(1.0, bit);
-        for (double v : {p - 1, p, p + 1}) values.push_back(v);
+        for (double v : {p - 1, p, p + 1})
+            values.push_back(v);
     }
     std::mt19937_64 rng(19910406);
     std::uniform_int_distribution<std::uint64_t> any(0, (std::uint64_t{1} << 53) - 1);
-    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<double>(any(rng)));
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(static_cast<double>(any(rng)));
     for (double v : values) {
         for (double s : {v, -v}) {
             const Bytes8 b = Double(s);
