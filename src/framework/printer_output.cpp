@@ -27,12 +27,12 @@ std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDes
     std::error_code error;
     std::filesystem::create_directories(destination.outputDirectory, error);
     if (error) RaiseSystemError(error, destination.outputDirectory.string());
-    const std::string name = DocumentFileName(stamp, document.Title());
+    const std::filesystem::path name = DocumentFileName(stamp, document.Title());
     std::filesystem::path path = destination.outputDirectory / name;
-    for (int copy = 2; std::filesystem::exists(path); ++copy) {
-        path.replace_filename(std::filesystem::path(name).stem().string() + "-" + std::to_string(copy));
-        path.replace_extension(std::filesystem::path(name).extension());
-    }
+    // A second document of the same second and title: 20261220-143005-PAYROLL-TABLES-2.prn.
+    for (int copy = 2; std::filesystem::exists(path); ++copy)
+        path = destination.outputDirectory /
+               (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
     ReplaceFileWhole(path, document.Bytes(), path.string());
     return path;
 }
@@ -45,6 +45,9 @@ bool PipeToCommand(const PrintDocument& document, const std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    // What the command says (lp tells its request id) would land on the operator's screen.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& word : words)
         argv.push_back(const_cast<char*>(word.c_str()));

@@ -1,8 +1,11 @@
 #include "framework/printer_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +58,28 @@ TEST_F(Delivery, PipesToTheCommandWithoutAShell) {
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(ReadAll(out), "\fLINE 1\r\n");
     EXPECT_FALSE(fs::exists(dir_ / "PRINT"));
+}
+
+TEST_F(Delivery, WhatTheCommandSaysStaysOffTheScreen) {
+    const fs::path out = dir_ / "printed";
+    const PrintDestination destination{
+        dir_ / "PRINT", "sh -c 'echo request id is lp-1; echo warning >&2; cat > \"" + out.string() + "\"'"};
+    // The screen is this process's standard output and error for the time of the delivery.
+    const fs::path seen = dir_ / "screen";
+    std::fflush(nullptr);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int savedErr = ::dup(STDERR_FILENO);
+    const int screen = ::open(seen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(screen, STDOUT_FILENO);
+    ::dup2(screen, STDERR_FILENO);
+    const DeliveryResult result = DeliverDocument(doc_, destination, "s");
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedErr, STDERR_FILENO);
+    for (const int fd : {screen, savedOut, savedErr})
+        ::close(fd);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(ReadAll(out), "\fLINE 1\r\n");
+    EXPECT_EQ(ReadAll(seen), "");
 }
 
 TEST_F(Delivery, AFailingCommandKeepsTheDocument) {
