@@ -134,9 +134,10 @@ TEST(FromTheOperatingSystem, MarksTheInstallationCreatedAndEndsTheSystem) {
 TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "B");
-    const SuiteRun run = RunSuiteBinary(home.Path(),
-                                        "{Enter}\"{Enter}v{Enter}xAcme{Enter}"
-                                        "1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
+    const SuiteRun run =
+        RunSuiteBinary(home.Path(),
+                       "{Enter}\"{Enter}v{Enter}xAcme{Enter}"
+                       "1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Screen 1 asks for the name; [Enter] alone and a lone quote beep and ask again.
     ASSERT_GE(run.screens.size(), 4u);
