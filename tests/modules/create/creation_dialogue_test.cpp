@@ -91,6 +91,15 @@ TEST_F(FromSuite, NotUsingTheNewFilesKeepsTheOldDriveAndName) {
     EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
 }
 
+TEST_F(FromSuite, InTheFirstUseStateTheNewFilesAreUsedWithoutAsking) {
+    PutFileBytes(home / "STATUS.PAY", "\" C12Y\"\r\n");
+    const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}", " C12Y");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FindScreen(run, "Would you like to use the NEW data files now ?"), nullptr);
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" D12Y\"\r\n");
+    EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
+}
+
 TEST_F(FromSuite, WithoutAPayrollInUseThereIsNothingToCarryOver) {
     std::filesystem::remove(home.Path() / "C" / "CODETS.001");
     const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}y");
