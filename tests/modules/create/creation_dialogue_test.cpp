@@ -91,6 +91,15 @@ TEST_F(FromSuite, NotUsingTheNewFilesKeepsTheOldDriveAndName) {
     EXPECT_NE(run.screens.back().Row(3).find("OLD COMPANY"), std::string::npos);
 }
 
+TEST_F(FromSuite, InTheFirstUseStateTheNewFilesAreUsedWithoutAsking) {
+    PutFileBytes(home / "STATUS.PAY", "\" C12Y\"\r\n");
+    const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}", " C12Y");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FindScreen(run, "Would you like to use the NEW data files now ?"), nullptr);
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" D12Y\"\r\n");
+    EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
+}
+
 TEST_F(FromSuite, WithoutAPayrollInUseThereIsNothingToCarryOver) {
     std::filesystem::remove(home.Path() / "C" / "CODETS.001");
     const SuiteRun run = Run("New Co{Enter}d{Enter}2{Enter}y{Enter}y");
@@ -122,8 +131,10 @@ TEST(FromTheOperatingSystem, MarksTheInstallationCreatedAndEndsTheSystem) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "E");
     PutFileBytes(home / "STATUS.PAY", "\"xC22Y\"\r\n");
-    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}e{Enter}1{Enter}y{Enter}", {"WHCREATE"});
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}e{Enter}1{Enter}y{Enter}",
+                                        {"--set", "suite.capital_titles=0", "WHCREATE"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.screens.front().Text(3, 54, 18), "Data File Creation");
     EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\"xE12 \"\r\n");
     EXPECT_EQ(DriveFiles(home, 'E').size(), 17u);
     EXPECT_NE(run.screens.back().Row(12).find("PAYROLL DATA FILES HAVE BEEN CREATED"), std::string::npos);
@@ -132,21 +143,28 @@ TEST(FromTheOperatingSystem, MarksTheInstallationCreatedAndEndsTheSystem) {
 TEST(Questions, RefuseWrongEntriesWithTheirMessages) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "B");
-    const SuiteRun run = RunSuiteBinary(
-        home.Path(),
-        "{Enter}\"{Enter}Acme{Enter}1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
+    const SuiteRun run =
+        RunSuiteBinary(home.Path(),
+                       "{Enter}\"{Enter}v{Enter}xAcme{Enter}"
+                       "1{Enter}b{Enter}0{Enter}101{Enter}1A{Enter}{Enter}100{Enter}y{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Screen 1 asks for the name; [Enter] alone and a lone quote beep and ask again.
     ASSERT_GE(run.screens.size(), 4u);
     EXPECT_EQ(run.screens[1].beeps, 1);
     EXPECT_EQ(run.screens[3].beeps, 1);
     EXPECT_EQ(run.screens[3].Text(8, 28, 16), "Company Name  : ");
+    EXPECT_EQ(run.screens[0].Text(12, 10, 59), "will be  prompted to  insert a new data disk when required.");
+    // V shows the version and asks for the name again.
+    const Snapshot* version = FindScreen(run, "You are using WAGEHARBOUR version 1.00");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->Text(8, 28, 16), "Company Name  : ");
 
     const Snapshot* drive = FindScreen(run, "Data Drive    : ");
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(drive->Text(9, 44, 1), "C") << "the current drive is offered";
     EXPECT_EQ(drive->Text(11, 16, 1), "┌");
     EXPECT_EQ(drive->Text(12, 18, 43), "On most hard disk computers, the hard disk ");
+    EXPECT_EQ(drive->Text(19, 19, 41), "the  documentation  provided  with it  or");
     EXPECT_EQ(drive->Text(21, 62, 1), "┘");
     EXPECT_NE(FindScreen(run, "The data drive must be a letter - A to Z"), nullptr);
 

@@ -85,6 +85,7 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     EXPECT_EQ(panel->Background(9, 26), 4);
     EXPECT_EQ(panel->Background(7, 21), 4);
     EXPECT_EQ(panel->Text(8, 58, 1), "█");
+    EXPECT_EQ(panel->Text(2, 33, 15), "▌   PAYROLL   ▌") << "the banner WHCREATE sets";
     // The screen is brought up to date a bounded number of times, whatever the number of records.
     int shown = 0;
     for (const Snapshot& screen : run.screens)
@@ -96,6 +97,7 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
         EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\"x" + d + "12 \"\r\n");
         EXPECT_NE(run.screens.back().Row(3).find("Acme Widgets"), std::string::npos);
         EXPECT_NE(run.screens.back().Row(3).find("MAIN MENU"), std::string::npos);
+        EXPECT_EQ(run.screens.back().Text(2, 37, 7), "PAYROLL") << "the banner is handed on";
         if (c.drive != 'C') {
             EXPECT_EQ(DriveFiles(home, 'C').at("CODETS").substr(0, 14), "\"OLD COMPANY\",");
         }
@@ -103,6 +105,8 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
         EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" " + d + "11 \"\r\n");
         const Snapshot& last = run.screens.back();
         EXPECT_EQ(last.Text(12, 22, 36), "PAYROLL DATA FILES HAVE BEEN CREATED");
+        EXPECT_EQ(last.Text(14, 27, 26), "To use WAGEHARBOUR, please");
+        EXPECT_EQ(last.Text(15, 25, 30), "consult the Introductory Guide");
         EXPECT_EQ(last.cursorRow, 22);
         EXPECT_EQ(last.cursorColumn, 1);
     }

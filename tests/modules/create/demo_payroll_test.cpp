@@ -2,6 +2,7 @@
 // the main menu starts on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "files/company_files.h"
@@ -28,6 +29,19 @@ SuiteRun RunDemo(const ScratchDirectory& home) {
 
 bool ValidDateOrBlank(const std::string& date) {
     return date == "      " || CheckDate(date).valid;
+}
+
+bool Letters(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The NI number the screen takes: two letters, six digits, a letter; or TN, the birth date (or 000000) and
+// the sex.
+bool ValidNiNumber(const std::string& ni, const EmployeeMainRecord& m) {
+    if (ni.size() != 9) return false;
+    if (ni.substr(0, 2) == "TN")
+        return (ni.substr(2, 6) == "000000" || CheckDate(ni.substr(2, 6)).valid) && ni.substr(8) == m.Sex;
+    return Letters(ni.substr(0, 2)) && CheckDigits(ni.substr(2, 6)) && Letters(ni.substr(8));
 }
 
 TEST(DemoPayroll, IsBuiltOnceAndStartsTheMainMenu) {
@@ -76,6 +90,11 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
         EXPECT_FALSE(m.Free);
         EXPECT_TRUE(CheckDigits(TrimRight(m.DeptCode)));
         EXPECT_NE(std::string("MF").find(m.Sex), std::string::npos);
+        EXPECT_EQ(m.Initials, UpperCase(m.Initials));
+        EXPECT_TRUE(m.TaxBasis == " " || m.TaxBasis == "1");
+        EXPECT_TRUE(ValidNiNumber(set.Rates.NiNumber, m)) << set.Rates.NiNumber;
+        EXPECT_NE(std::string("ABCDEX").find(set.YearToDate.NiLetter), std::string::npos);
+        EXPECT_EQ(m.DirectorFlag == "Y", set.YearToDate.DirectorPeriod > 0);
         EXPECT_NE(std::string("W24M").find(m.PayFrequency), std::string::npos);
         EXPECT_NE(std::string("CQTBA").find(m.PaymentMethod), std::string::npos);
         EXPECT_TRUE(m.RateIndicator != "A" || m.PayFrequency == "M") << "annual pay only when monthly";
@@ -107,6 +126,15 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
                              master.FundTableNo == slot.FundTableNo;
             }
             if (slot.Active == "Y") {
+                // What the pension screen's save check asks of an active scheme.
+                EXPECT_NE(TrimRight(slot.PayMethod), "");
+                if (IsPollTaxSlot(slot)) {
+                    EXPECT_NE(slot.EePayMax, 0);
+                    EXPECT_TRUE(slot.TypeCode != "PTF " || slot.EeAmount != 0);
+                } else {
+                    EXPECT_NE(TrimRight(slot.EmployeeContributes), "");
+                    EXPECT_TRUE(slot.EeAmount != 0 || slot.ErAmount != 0);
+                }
                 EXPECT_NE(slot.FundTableNo, 0);
                 EXPECT_FALSE(IsUnusedFund(
                     ReadRecord<FundRecord>(OpenDataFile(state, drives, DataFile::PFCO), slot.FundTableNo)));

@@ -22,7 +22,8 @@ class CreatedPayroll : public ::testing::Test {
         std::filesystem::create_directories(home.Path() / "B");
         state.DataDrive.fill("B");
         state.DataExtension = ".001";
-        state.CurrentDateNumber = 910601;
+        // Before the date from which every reader forces the emergency code, so TAXRATES loads as stored.
+        state.CurrentDateNumber = 910517;
         drives.programDirectory = home.Path();
     }
     ScratchDirectory home;
