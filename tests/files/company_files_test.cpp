@@ -287,6 +287,25 @@ TEST(FundsAndDepartments, RecordsWriteBackTheBytesTheyWereReadFrom) {
     EXPECT_EQ(dtab.Read(7), expected);
 }
 
+TEST(FundsAndDepartments, FundFieldsAreReadFromTheirOffsets) {
+    // The further fund details on either side of the policy references hold text of their own.
+    const FundRecord fund = DecodeRecord<FundRecord>(ExpectedBytes(480)
+                                                         .Text(0, "NORTHERN LIFE")
+                                                         .Text(140, std::string(25, '#'))
+                                                         .Text(165, "COSR-1")
+                                                         .Text(190, "COMP-2")
+                                                         .Text(215, "CISR-3")
+                                                         .Text(240, "PPP-4")
+                                                         .Text(265, std::string(25, '#'))
+                                                         .Bytes());
+    EXPECT_EQ(fund.FundName, "NORTHERN LIFE" + std::string(12, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefCosr, "COSR-1" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefComp, "COMP-2" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefCisr, "CISR-3" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefPpp, "PPP-4" + std::string(20, ' '));
+    EXPECT_FALSE(IsUnusedFund(fund));
+}
+
 TEST(FundsAndDepartments, NewPayrollRecords) {
     ExpectedBytes unused(480);
     unused.Text(0, "UNUSED");
