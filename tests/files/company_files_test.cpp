@@ -165,12 +165,21 @@ TEST(CompanyDetails, DoubleQuotesNeverReachTheFile) {
     PayrollFixture p;
     CompanyDetails details = InitialCompanyDetails(R"(THE "BEST" CO)", "", nullptr);
     details.CompanyBankName = R"(BANK"X)";
-    SaveCompanyDetails(p.state, p.drives, details);
+    // Codes and a stored password form as a damaged file may give them: the order and the password
+    // saved are those of the texts as written.
+    details.PayElements[0].ElementCode = R"(2"9)";
+    details.PayElements[1].ElementCode = "25";
+    details.PasswordCode = R"(400"386)";
+    const CompanyDetails saved = SaveCompanyDetails(p.state, p.drives, details);
     const std::string text = FileBytes(p.File("CODETS"));
     EXPECT_TRUE(text.starts_with("\"THE BEST CO\",\"\"\r\n")) << text;
     const CompanyDetails loaded = LoadCompanyDetails(p.state, p.drives);
     EXPECT_EQ(loaded.DetailsCompanyName, "THE BEST CO");
     EXPECT_EQ(loaded.CompanyBankName, "BANKX");
+    EXPECT_EQ(loaded.PayElements[0].ElementCode, "25");
+    EXPECT_EQ(loaded.PayElements[1].ElementCode, "29");
+    EXPECT_EQ(loaded.Password, saved.Password);
+    EXPECT_TRUE(loaded == saved);
     EXPECT_EQ(p.state.CompanyName, "THE BEST CO");
 }
 
