@@ -74,10 +74,11 @@ CompanyDetails ReadCompanyDetails(const std::filesystem::path& path, const std::
 
 CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std::string& displayName,
                                    CompanyDetails details) {
-    // What a text item cannot hold goes first, so that the element order and the password are those
-    // of the file as written.
+    // What an item cannot hold goes first, so that the element order, the password and the details
+    // returned are those of the file as written.
     const std::vector<ItemLine> lines = CompanyDetailsLines(details);
     RemoveUnwritableCharacters(lines);
+    RoundToItemPrecision(lines);
     SortPayElements(details.PayElements);
     // A stored form that does not decode stays as it was unless a password was given.
     if (details.Password != DecodePassword(details.PasswordCode).value_or(""))

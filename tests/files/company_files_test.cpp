@@ -170,6 +170,7 @@ TEST(CompanyDetails, DoubleQuotesNeverReachTheFile) {
     details.PayElements[0].ElementCode = R"(2"9)";
     details.PayElements[1].ElementCode = "25";
     details.PasswordCode = R"(400"386)";
+    details.OvertimeRate[1] = 1.1;  // held in the file at single precision
     const CompanyDetails saved = SaveCompanyDetails(p.state, p.drives, details);
     const std::string text = FileBytes(p.File("CODETS"));
     EXPECT_TRUE(text.starts_with("\"THE BEST CO\",\"\"\r\n")) << text;
