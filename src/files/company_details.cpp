@@ -74,12 +74,15 @@ CompanyDetails ReadCompanyDetails(const std::filesystem::path& path, const std::
 
 CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std::string& displayName,
                                    CompanyDetails details) {
+    // What an item cannot hold goes first, so that the element order, the password and the details
+    // returned are those of the file as written.
+    const std::vector<ItemLine> lines = CompanyDetailsLines(details);
+    RemoveUnwritableCharacters(lines);
+    RoundToItemPrecision(lines);
     SortPayElements(details.PayElements);
     // A stored form that does not decode stays as it was unless a password was given.
     if (details.Password != DecodePassword(details.PasswordCode).value_or(""))
         details.PasswordCode = EncodePassword(details.Password);
-    const std::vector<ItemLine> lines = CompanyDetailsLines(details);
-    RemoveUnwritableCharacters(lines);
     SequentialWriter writer(path, displayName);
     WriteLines(writer, displayName, lines);
     writer.Commit();

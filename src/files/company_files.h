@@ -84,8 +84,8 @@ struct CompanyDetails {
 std::vector<ItemLine> CompanyDetailsLines(CompanyDetails& details);
 
 // Reading and writing CODETS at a given place. Reading fails with GeneralError naming `displayName` and
-// the line when a line or an item is missing or a number is not one (line_items.h). Writing sorts the
-// pay elements, encodes the password, removes the characters a text item cannot hold, replaces the
+// the line when a line or an item is missing or a number is not one (line_items.h). Writing removes
+// the characters a text item cannot hold, sorts the pay elements, encodes the password, replaces the
 // file whole, and returns the details as written.
 CompanyDetails ReadCompanyDetails(const std::filesystem::path& path, const std::string& displayName);
 CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std::string& displayName,

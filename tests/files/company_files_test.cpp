@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "files/company_files.h"
@@ -48,19 +49,78 @@ std::string Join(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Item by item, named by line and item for a readable failure.
+void ExpectSameItems(CompanyDetails actual, CompanyDetails expected) {
+    const std::vector<ItemLine> got = CompanyDetailsLines(actual);
+    const std::vector<ItemLine> want = CompanyDetailsLines(expected);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t line = 0; line < got.size(); ++line) {
+        ASSERT_EQ(got[line].size(), want[line].size());
+        for (std::size_t item = 0; item < got[line].size(); ++item) {
+            const auto value = [](const LineItem& i) {
+                return std::visit([](auto* v) { return std::variant<std::string, int, double>(*v); },
+                                  i.value);
+            };
+            EXPECT_EQ(value(got[line][item]), value(want[line][item]))
+                << "line " << line + 1 << ": " << got[line][item].name;
+        }
+    }
+}
+
 TEST(CompanyDetails, ReadAndWrittenBackUnchangedWithEveryReservedItem) {
     PayrollFixture p;
     const std::string fixture = Join(FixtureLines());
     PutFileBytes(p.File("CODETS"), fixture);
     const CompanyDetails details = LoadCompanyDetails(p.state, p.drives);
-    EXPECT_EQ(details.DetailsCompanyName, "ACME WIDGETS LTD");
-    EXPECT_EQ(details.CompanyBankName, "MIDLAND, HIGH ST");
-    EXPECT_EQ(details.OvertimeRate[0], 1.333f);
-    EXPECT_EQ(details.PayElements[1].ElementCode, "25");
-    EXPECT_EQ(details.PayElements[29].ElementReserved1, "x29");
-    EXPECT_EQ(details.PayElements[29].ElementReservedNumber, 29.25);
-    EXPECT_EQ(details.GroupFundPpp, 99);
-    EXPECT_EQ(details.ReservedInt6, -6);
+
+    // Every item in its place, field by field from the lines above.
+    CompanyDetails expected;
+    expected.DetailsCompanyName = "ACME WIDGETS LTD";
+    expected.ReservedText1 = "R1";
+    expected.OvertimeRate = {1.333f, 1.5, 2};
+    expected.BankSortCode = "12-34-56";
+    expected.CompanyBankName = "MIDLAND, HIGH ST";
+    expected.CompanyBankBranch = "BIRMINGHAM";
+    expected.TaxOfficeRef = "123/A456";
+    expected.RoundingIndicator = 0.5;
+    expected.ReservedText2 = "R2";
+    expected.HolidayPayFactor = 1;
+    const char* codes[] = {"11", "25", "40"};
+    for (std::size_t k = 0; k < kPayElementCount; ++k) {
+        const bool used = k < 3;
+        expected.PayElements[k] = {used ? codes[k] : "  ",
+                                   used ? "BONUS" : " ",
+                                   used ? "A" : " ",
+                                   used ? "Y" : " ",
+                                   used ? "N" : " ",
+                                   "x" + std::to_string(k),
+                                   "y",
+                                   static_cast<double>(k) + 0.25};
+    }
+    expected.CompanyAddressLine = {"1 HIGH STREET", "LEEDS", "LS1 1AA"};
+    expected.ReservedInt1 = -7;
+    expected.PasswordCode = "400386";
+    expected.AutopayAccountNo = "12345678";
+    expected.AutopayRef = "AB12";
+    expected.SchemeRefCosr = "S1";
+    expected.SchemeRefComp = "S2";
+    expected.SchemeRefCisr = "S3";
+    expected.SchemeRefPpp = "S4";
+    expected.GroupFundCosr = 1;
+    expected.GroupFundComp = 2;
+    expected.GroupFundCisr = 3;
+    expected.GroupFundPpp = 99;
+    expected.PensionSequence = "YNN       ";
+    expected.SchemeRefEcon = "E1";
+    expected.ReservedInt2 = -8;
+    expected.ReservedInt3 = 9;
+    expected.SerStatus = "N";
+    expected.ReservedText3 = "R3";
+    expected.ReservedText4 = "R4";
+    expected.ReservedInt4 = 4;
+    expected.ReservedInt5 = 5;
+    expected.ReservedInt6 = -6;
+    ExpectSameItems(details, expected);
     EXPECT_EQ(details.Password, "SE");
 
     SaveCompanyDetails(p.state, p.drives, details);
@@ -85,18 +145,42 @@ TEST(CompanyDetails, ElementsAreSavedInCodeOrderWithUnusedOnesLast) {
         EXPECT_EQ(loaded.PayElements[k].ElementCode, code) << k;
         EXPECT_EQ(loaded.PayElements[k].ElementDescription, k < expected.size() ? "E" + code : " ") << k;
     }
+
+    // Thirty codes in descending order take all 29 passes; every field of an element travels with it.
+    std::array<PayElement, kPayElementCount> reversed;
+    for (std::size_t k = 0; k < kPayElementCount; ++k) {
+        const std::string code = std::to_string(99 - k);
+        reversed[k] = {code, "D" + code, "A", "Y", "N", "R" + code, "S" + code, static_cast<double>(k)};
+    }
+    SortPayElements(reversed);
+    for (std::size_t k = 0; k < kPayElementCount; ++k) {
+        const std::string code = std::to_string(70 + k);
+        const PayElement moved{code, "D" + code, "A",        "Y",
+                               "N",  "R" + code, "S" + code, 29.0 - static_cast<double>(k)};
+        EXPECT_TRUE(reversed[k] == moved) << k << ": " << reversed[k].ElementCode;
+    }
 }
 
 TEST(CompanyDetails, DoubleQuotesNeverReachTheFile) {
     PayrollFixture p;
     CompanyDetails details = InitialCompanyDetails(R"(THE "BEST" CO)", "", nullptr);
     details.CompanyBankName = R"(BANK"X)";
-    SaveCompanyDetails(p.state, p.drives, details);
+    // Codes and a stored password form as a damaged file may give them: the order and the password
+    // saved are those of the texts as written.
+    details.PayElements[0].ElementCode = R"(2"9)";
+    details.PayElements[1].ElementCode = "25";
+    details.PasswordCode = R"(400"386)";
+    details.OvertimeRate[1] = 1.1;  // held in the file at single precision
+    const CompanyDetails saved = SaveCompanyDetails(p.state, p.drives, details);
     const std::string text = FileBytes(p.File("CODETS"));
     EXPECT_TRUE(text.starts_with("\"THE BEST CO\",\"\"\r\n")) << text;
     const CompanyDetails loaded = LoadCompanyDetails(p.state, p.drives);
     EXPECT_EQ(loaded.DetailsCompanyName, "THE BEST CO");
     EXPECT_EQ(loaded.CompanyBankName, "BANKX");
+    EXPECT_EQ(loaded.PayElements[0].ElementCode, "25");
+    EXPECT_EQ(loaded.PayElements[1].ElementCode, "29");
+    EXPECT_EQ(loaded.Password, saved.Password);
+    EXPECT_TRUE(loaded == saved);
     EXPECT_EQ(p.state.CompanyName, "THE BEST CO");
 }
 
@@ -211,6 +295,25 @@ TEST(FundsAndDepartments, RecordsWriteBackTheBytesTheyWereReadFrom) {
     laid.Raw(0, {7, 0}).Text(2, "SALES");
     std::copy(laid.Bytes().begin(), laid.Bytes().begin() + 27, expected.begin());
     EXPECT_EQ(dtab.Read(7), expected);
+}
+
+TEST(FundsAndDepartments, FundFieldsAreReadFromTheirOffsets) {
+    // The further fund details on either side of the policy references hold text of their own.
+    const FundRecord fund = DecodeRecord<FundRecord>(ExpectedBytes(480)
+                                                         .Text(0, "NORTHERN LIFE")
+                                                         .Text(140, std::string(25, '#'))
+                                                         .Text(165, "COSR-1")
+                                                         .Text(190, "COMP-2")
+                                                         .Text(215, "CISR-3")
+                                                         .Text(240, "PPP-4")
+                                                         .Text(265, std::string(25, '#'))
+                                                         .Bytes());
+    EXPECT_EQ(fund.FundName, "NORTHERN LIFE" + std::string(12, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefCosr, "COSR-1" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefComp, "COMP-2" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefCisr, "CISR-3" + std::string(19, ' '));
+    EXPECT_EQ(fund.GroupPolicyRefPpp, "PPP-4" + std::string(20, ' '));
+    EXPECT_FALSE(IsUnusedFund(fund));
 }
 
 TEST(FundsAndDepartments, NewPayrollRecords) {

@@ -56,7 +56,7 @@ std::vector<std::string> Codes(const StandardInclusionsRecord& record) {
 
 TEST(Inclusions, CompactionSortsByCodeWithEmptyEntriesLast) {
     StandardInclusionsRecord record =
-        Inclusions({{"07", 700, 0}, {"  ", 0, 0}, {"03", 0, 300}, {"01", 100, 0}});
+        Inclusions({{"07", 700, 0}, {"  ", 5, 6}, {"03", 0, 300}, {"01", 100, 0}});
     CompactInclusions(record);
     const std::vector<std::string> expected = {"01", "03", "07", "  ", "  ", "  ",
                                                "  ", "  ", "  ", "  ", "  ", "  "};
@@ -64,6 +64,7 @@ TEST(Inclusions, CompactionSortsByCodeWithEmptyEntriesLast) {
     EXPECT_EQ(record.InclusionCount, 3);
     EXPECT_EQ(record.Entries[1].InclusionTemporary, 300);  // amounts travel with their code
     EXPECT_EQ(record.Entries[2].InclusionStandard, 700);
+    EXPECT_EQ(record.Entries[3].InclusionStandard, 5);  // a blank code is empty whatever its amounts
 }
 
 TEST(Inclusions, EntriesWithoutAmountsAreDroppedExceptBasicPay) {
