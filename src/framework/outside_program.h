@@ -1,6 +1,6 @@
 // The start of a module that runs as its own program (routine payroll processing and the like): the
 // shared state goes with it in a state file, and it hands back by starting this program again with
-// that file (see docs/shared-state.md).
+// that file (its format is in the README).
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The shared state as a text file: how it passes to a program of the suite that runs apart from this
 // one (routine payroll processing and the like) and how it comes back. The format is described in
-// docs/shared-state.md; every field is written in the order of SharedState and read back unchanged.
+// the README; every field is written in the order of SharedState and read back unchanged.
 #pragma once
 
 #include <filesystem>
