@@ -1,6 +1,5 @@
 #include "modules/create/data_file_creation.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -124,8 +123,7 @@ class Dialogue {
                 continue;
             }
             // A double quote would end the name's item in CODETS early.
-            std::string name = answer;
-            name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+            const std::string name = WithoutQuotes(answer);
             if (name.empty()) {
                 screen_.Beep();
                 continue;

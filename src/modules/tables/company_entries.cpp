@@ -1,9 +1,8 @@
 // The entries that every page of the company details screen takes.
-#include <algorithm>
-
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
+#include "framework/values.h"
 #include "modules/tables/company_pages.h"
 #include "modules/tables/table_texts.h"
 
@@ -12,11 +11,6 @@ namespace {
 
 ColourPair EntryColours(const SharedState& state) {
     return Colours(state, ColourRole::EntryText, ColourRole::EntryBack);
-}
-
-std::string WithoutQuotes(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return text;
 }
 
 }  // namespace
