@@ -1,0 +1,42 @@
+// What the detail screens, the field entry and the field rules share: showing a stored value at its
+// field, taking one entry, refusing with the bell.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "files/employee_files.h"
+
+namespace wh {
+
+struct EmployeeSession;
+
+// One entry with the field editor at (row, column): the value shown is offered as the default. In amend
+// mode [Esc] after typing clears the entry and it starts again; [Esc] as the first key (and in create
+// mode any [Esc]) ends it as cancelled. `text` is the editor's result (a single c, e, y or n in
+// capitals).
+struct TypedEntry {
+    bool cancelled = false;
+    std::string text;
+};
+TypedEntry EnterAt(EmployeeSession& session, int row, int column, int length);
+
+// Writes `text` in the value colours.
+void PutValue(EmployeeSession& session, int row, int column, std::string_view text);
+// The value of `field` in `set` at its place, padded to the field. `justEntered`: the form shown right
+// after the field was typed (field 26 shown; an overtime amount followed by "H" or a blank).
+void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered = false);
+// An error on the message line, with the bell.
+void Refuse(EmployeeSession& session, std::string_view message);
+// The help of a field: its help line as an error, or the special help of the NI number, rate of pay
+// and hours.
+void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field);
+
+// A text padded with blanks or cut to the width its record holds.
+std::string Padded(std::string_view text, std::size_t width);
+// Whole pence (or hundredths, thousandths) that a single holds exactly; larger amounts are refused
+// rather than stored as a neighbouring value.
+bool FitsSingle(double units);
+
+}  // namespace wh

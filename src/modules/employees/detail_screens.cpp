@@ -1,0 +1,546 @@
+// The four detail screens: frame, field numbers, labels, heading bands, value areas and the values.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "framework/field_editor.h"
+#include "framework/frame.h"
+#include "framework/screen_save.h"
+#include "framework/values.h"
+#include "modules/employees/detail_dialogue.h"
+#include "modules/employees/detail_fields.h"
+#include "modules/employees/detail_formats.h"
+#include "modules/employees/detail_parts.h"
+#include "modules/employees/employee_session.h"
+
+namespace wh {
+namespace {
+
+struct Placed {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+struct Area {
+    int top;
+    int left;
+    int bottom;
+    int right;
+};
+
+void Put(Screen& screen, int row, int column, std::string_view text, ColourPair colours) {
+    SetColours(screen, colours);
+    PrintAt(screen, row, column, text);
+}
+
+std::string FieldNumber(int field) {
+    return (field < 10 ? " " : "") + std::to_string(field) + ":";
+}
+
+constexpr std::array<Placed, 18> kScreen1Labels{{
+    {7, 8, "Surname"},
+    {8, 8, "Initials"},
+    {9, 8, "Title & Sex"},
+    {10, 8, "N I Number"},
+    {11, 8, "Tax Code"},
+    {12, 8, "Tax Basis"},
+    {16, 8, "Pay't Method"},
+    {17, 8, "[C/Q/T/B/A]"},
+    {18, 8, "Bank Code"},
+    {19, 8, "Bank Name"},
+    {20, 8, "Bank Branch"},
+    {21, 8, "Account No."},
+    {22, 8, "BOBS/Autopay"},
+    {7, 49, "Dept  Code"},
+    {8, 49, "Birth Date"},
+    {9, 49, "Join  Date"},
+    {10, 49, "Leave Date"},
+    {11, 49, "Director [Y/N]"},
+}};
+constexpr std::array<Placed, 6> kScreen1MoreLabels{{
+    {12, 49, "Withhold Pay"},
+    {16, 49, "Pay Frequency"},
+    {17, 49, "      [W/2/4/M]"},
+    {18, 49, "Rate Ind[H/W/A]"},
+    {19, 49, "Rate of Pay"},
+    {20, 49, "Hours Worked"},
+}};
+constexpr std::array<Area, 4> kScreen1Areas{
+    {{7, 22, 12, 38}, {7, 66, 12, 75}, {16, 22, 22, 42}, {16, 66, 20, 76}}};
+
+constexpr std::array<Placed, 11> kScreen2Labels{{
+    {9, 7, "Total Pay"},
+    {10, 7, "Total Tax'l Pay"},
+    {11, 7, "Tax"},
+    {9, 48, "Unused"},
+    {10, 48, "Total Pay to date"},
+    {11, 48, "Total Tax to date"},
+    {15, 7, "C/Out DSS Ref"},
+    {18, 7, "Current"},
+    {19, 7, "Previous"},
+    {20, 7, "   ''"},
+    {21, 7, "   ''"},
+}};
+constexpr std::array<Area, 7> kScreen2Areas{{{9, 24, 11, 34},
+                                             {10, 66, 11, 76},
+                                             {15, 24, 15, 33},
+                                             {18, 16, 21, 16},
+                                             {18, 21, 21, 28},
+                                             {18, 32, 21, 39},
+                                             {18, 43, 21, 50}}};
+constexpr std::array<Area, 2> kScreen2MoreAreas{{{18, 54, 21, 61}, {18, 65, 21, 72}}};
+
+constexpr std::array<Placed, 8> kScreen3Labels{{
+    {9, 7, "O/T Rate 1"},
+    {9, 34, "O/T Rate 2"},
+    {9, 61, "O/T Rate 3"},
+    {13, 7, "O/T Pay 1"},
+    {13, 34, "O/T Pay 2"},
+    {13, 61, "O/T Pay 3"},
+    {14, 7, "Bonus     "},
+    {14, 34, "Commission"},
+}};
+constexpr std::array<Area, 14> kScreen3Areas{{{9, 19, 9, 24},
+                                              {9, 46, 9, 51},
+                                              {9, 73, 9, 78},
+                                              {13, 17, 14, 24},
+                                              {13, 44, 14, 51},
+                                              {13, 71, 13, 78},
+                                              {17, 5, 21, 6},
+                                              {17, 9, 21, 17},
+                                              {17, 21, 21, 28},
+                                              {17, 31, 21, 38},
+                                              {17, 45, 21, 46},
+                                              {17, 49, 21, 57},
+                                              {17, 61, 21, 68},
+                                              {17, 71, 21, 78}}};
+
+constexpr std::array<Placed, 3> kScreen4Labels{
+    {{7, 8, "Address"}, {7, 52, "Telephone"}, {11, 8, "Post Code"}}};
+constexpr std::array<Area, 2> kScreen4Areas{{{7, 19, 11, 45}, {7, 62, 7, 78}}};
+
+const std::array<std::string, 7> kEndOfRecordBox{
+    "This is the end of the MAIN employee record.",
+    " ",
+    "SSP, SMP (and Pension if applicable) Year to Date values",
+    "must also be entered :-                                 ",
+    " ",
+    "Pension/Poll Tax details are entered via menu Option 2.6",
+    "SSP/SMP          details are entered via menu Option 2.5",
+};
+
+// Where the field numbers stand on each screen (in display mode they are not shown).
+struct NumberPlace {
+    int field;
+    int row;
+    int column;
+};
+constexpr std::array<NumberPlace, 21> kScreen1Numbers{{
+    {2, 7, 4},   {3, 8, 4},    {4, 9, 4},    {5, 10, 4},   {6, 11, 4},   {7, 12, 4},   {8, 7, 45},
+    {9, 8, 45},  {10, 9, 45},  {11, 10, 45}, {12, 11, 45}, {13, 12, 45}, {14, 16, 4},  {19, 16, 45},
+    {15, 18, 4}, {20, 18, 45}, {16, 19, 4},  {21, 19, 45}, {17, 20, 4},  {22, 20, 45}, {18, 21, 4},
+}};
+constexpr std::array<NumberPlace, 12> kScreen2Numbers{{
+    {23, 9, 3},
+    {24, 10, 3},
+    {25, 11, 3},
+    {26, 9, 44},
+    {27, 10, 44},
+    {28, 11, 44},
+    {29, 15, 3},
+    {30, 15, 44},
+    {31, 18, 3},
+    {32, 19, 3},
+    {33, 20, 3},
+    {34, 21, 3},
+}};
+constexpr std::array<NumberPlace, 17> kScreen3Numbers{{
+    {39, 9, 3},
+    {40, 9, 30},
+    {41, 9, 57},
+    {42, 13, 3},
+    {43, 13, 30},
+    {44, 13, 57},
+    {45, 14, 3},
+    {46, 14, 30},
+    {52, 17, 42},
+    {48, 18, 2},
+    {49, 19, 2},
+    {50, 20, 2},
+    {51, 21, 2},
+    {53, 18, 42},
+    {54, 19, 42},
+    {55, 20, 42},
+    {56, 21, 42},
+}};
+constexpr std::array<NumberPlace, 6> kScreen4Numbers{{
+    {57, 7, 4},
+    {58, 8, 4},
+    {59, 9, 4},
+    {60, 10, 4},
+    {61, 11, 4},
+    {62, 7, 48},
+}};
+
+template <std::size_t N>
+void PutNumbers(Screen& screen, ColourPair colours, const std::array<NumberPlace, N>& numbers) {
+    for (const NumberPlace& place : numbers)
+        Put(screen, place.row, place.column, FieldNumber(place.field), colours);
+}
+
+template <std::size_t N>
+void PutLabels(Screen& screen, ColourPair colours, const std::array<Placed, N>& labels) {
+    for (const Placed& label : labels)
+        Put(screen, label.row, label.column, label.text, colours);
+}
+
+template <std::size_t N>
+void PaintAreas(Screen& screen, const SharedState& state, const std::array<Area, N>& areas) {
+    SetColours(screen, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
+    for (const Area& area : areas)
+        DrawBox(screen, state, Box{area.top, area.left, area.bottom, area.right, true, false, false});
+}
+
+std::string Band(int before, std::string_view text, int after) {
+    return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
+           std::string(static_cast<std::size_t>(after), ' ');
+}
+
+struct ScreenParts {
+    Screen& screen;
+    const SharedState& state;
+    ColourPair numbers;
+    ColourPair labels;
+    ColourPair title;
+    bool showNumbers;
+};
+
+void DrawScreen1(ScreenParts& p) {
+    Put(p.screen, 14, 2, Band(10, "  METHOD OF PAYMENT ", 11), p.title);
+    Put(p.screen, 14, 44, Band(7, "PAY RATES & FREQUENCY", 8), p.title);
+    if (p.showNumbers) {
+        PutNumbers(p.screen, p.numbers, kScreen1Numbers);
+        Put(p.screen, 22, 45, "23: [ Next Screen ]", p.numbers);
+    }
+    PutLabels(p.screen, p.labels, kScreen1Labels);
+    PutLabels(p.screen, p.labels, kScreen1MoreLabels);
+    PaintAreas(p.screen, p.state, kScreen1Areas);
+}
+
+void DrawScreen2(ScreenParts& p) {
+    Put(p.screen, 7, 2, "     THIS EMPLOYMENT YEAR TO DATE     ", p.title);
+    Put(p.screen, 7, 41, "     PREVIOUS EMPLOYMENT (From P45)    ", p.title);
+    Put(p.screen, 13, 2, Band(6, "N A T I O N A L   I N S U R A N C E   D E T A I L S  (Year to Date)", 5),
+        p.title);
+    if (p.showNumbers) {
+        PutNumbers(p.screen, p.numbers, kScreen2Numbers);
+        Put(p.screen, 23, 51, "[Fields 35 to 38 are unused]", p.numbers);
+        Put(p.screen, 15, 48, "Unused", p.labels);
+    }
+    PutLabels(p.screen, p.labels, kScreen2Labels);
+    Put(p.screen, 17, 15, "Let   Employee   Employer    1e Cont    1a Earn    1d Earn", p.labels);
+    PaintAreas(p.screen, p.state, kScreen2Areas);
+    PaintAreas(p.screen, p.state, kScreen2MoreAreas);
+}
+
+void DrawScreen3(ScreenParts& p) {
+    Put(p.screen, 7, 2, Band(13, "O V E R - R I D I N G   O V E R T I M E   R A T E S", 14), p.title);
+    Put(p.screen, 8, 3, " [ These rates over-ride the standard rates defined in the Company Details ]  ",
+        p.labels);
+    Put(p.screen, 11, 2, " S T A N D A R D   I N C L U S I O N S   P A Y A B L E   E A C H   C Y C L E  ",
+        p.title);
+    if (p.showNumbers) {
+        PutNumbers(p.screen, p.numbers, kScreen3Numbers);
+        Put(p.screen, 23, 59, "57: [ Next Screen ]", p.numbers);
+    }
+    PutLabels(p.screen, p.labels, kScreen3Labels);
+    const std::string heading = "Code Descrip'n   Standard  Temp Val";
+    Put(p.screen, 16, 4, heading + std::string(5, ' ') + heading, p.labels);
+    PaintAreas(p.screen, p.state, kScreen3Areas);
+}
+
+void DrawScreen4(ScreenParts& p) {
+    if (p.showNumbers) PutNumbers(p.screen, p.numbers, kScreen4Numbers);
+    PutLabels(p.screen, p.labels, kScreen4Labels);
+    PaintAreas(p.screen, p.state, kScreen4Areas);
+}
+
+std::string DirectorShown(const EmployeeRecordSet& set) {
+    std::string text = set.Main.DirectorFlag;
+    if (set.Main.DirectorFlag == "Y" && set.YearToDate.DirectorPeriod != 0)
+        text += std::to_string(set.YearToDate.DirectorPeriod);
+    return text;
+}
+
+std::string MoneyField(const EmployeeRecordSet& set, int field) {
+    switch (field) {
+        case 23:
+            return MoneyShown(set.YearToDate.YtdTotalPay, 9);
+        case 24:
+            return MoneyShown(set.YearToDate.YtdTaxablePay, 9);
+        case 25:
+            return MoneyShown(set.YearToDate.YtdTax, 9);
+        case 26:
+            return MoneyShown(set.Rates.PreviousPayCopy, 9);
+        case 27:
+            return MoneyShown(set.Rates.PreviousPay, 9);
+        default:
+            return MoneyShown(set.Rates.PreviousTax, 9);
+    }
+}
+
+void ShowNiRow(EmployeeSession& session, const EmployeeRecordSet& set, int row) {
+    const int screenRow = 17 + row;
+    std::string letter;
+    std::array<double, 5> amounts{};
+    if (row == 1) {
+        letter = set.YearToDate.NiLetter;
+        amounts = {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
+                   set.Rates.NiEarnings1a, set.Rates.NiEarnings1d};
+    } else {
+        const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
+        letter = prev.PrevNiLetter;
+        amounts = {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d};
+    }
+    PutValue(session, screenRow, 16, Padded(letter, 1));
+    constexpr std::array<int, 5> columns{21, 32, 43, 54, 65};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        PutValue(session, screenRow, columns[i],
+                 row == 1 ? MoneyShown(amounts[i], 8) : MoneyOrBlank(amounts[i], 8));
+}
+
+void ShowOvertimeRate(EmployeeSession& session, int field, double rate, const std::string& standard) {
+    const DetailField& place = DetailFieldAt(field);
+    PutValue(session, place.row, place.column, standard == "S" ? " STD  " : RateText(rate).substr(4));
+}
+
+void ShowStandardPay(EmployeeSession& session, int field, double value, const std::string& unit,
+                     bool justEntered) {
+    const DetailField& place = DetailFieldAt(field);
+    const std::string flag = justEntered ? (unit == "H" ? "H" : " ") : Padded(unit, 1);
+    PutValue(session, place.row, place.column, HundredthsShown(value, 7) + flag);
+}
+
+void ShowInclusion(EmployeeSession& session, const EmployeeRecordSet& set, int field) {
+    const DetailField& place = DetailFieldAt(field);
+    const InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - 47)];
+    const bool empty = IsEmptyCode(entry.InclusionCode);
+    PutValue(session, place.row, place.column, empty ? "  " : Padded(entry.InclusionCode, 2));
+    PutValue(session, place.row, place.column + 4,
+             empty ? std::string(9, ' ')
+                   : Padded(DescribeInclusionCode(entry.InclusionCode, session.payElements), 9));
+    PutValue(session, place.row, place.column + 16,
+             empty ? std::string(8, ' ') : MoneyOrBlank(entry.InclusionStandard, 8));
+    PutValue(session, place.row, place.column + 26,
+             empty ? std::string(8, ' ') : MoneyOrBlank(entry.InclusionTemporary, 8));
+}
+
+std::string TextField(const EmployeeRecordSet& set, int field) {
+    const EmployeeMainRecord& main = set.Main;
+    switch (field) {
+        case 2:
+            return main.Surname;
+        case 3:
+            return main.Initials;
+        case 4:
+            return Padded(main.Title, 4) + "    " + Padded(main.Sex, 1);
+        case 5:
+            return set.Rates.NiNumber;
+        case 6:
+            return main.TaxCode;
+        case 7:
+            return main.TaxBasis;
+        case 8:
+            return main.DeptCode;
+        case 9:
+            return DateShown(main.BirthDate);
+        case 10:
+            return DateShown(main.JoinDate);
+        case 11:
+            return DateShown(main.LeaveDate) + (main.LeaverStatus == "8" ? "*" : " ");
+        case 12:
+            return DirectorShown(set);
+        case 13:
+            return set.YearToDate.WithholdPay;
+        case 14:
+            return main.PaymentMethod;
+        case 15:
+            return main.SortCode;
+        case 16:
+            return main.BankName;
+        case 17:
+            return main.BankBranch;
+        case 18:
+            return main.AccountNo;
+        case 19:
+            return main.PayFrequency;
+        case 20:
+            return main.RateIndicator;
+        case 21:
+            return RateOfPayShown(main.RateOfPay);
+        case 22:
+            return HundredthsShown(main.HoursWorked, 8);
+        case 29:
+            return set.Rates.ContractedOutRef;
+        case 61:
+            return set.Address.PostCode;
+        case 62:
+            return set.Address.Telephone;
+        default:
+            return set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine;
+    }
+}
+
+}  // namespace
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text.substr(0, std::min(text.size(), width)));
+    padded.resize(width, ' ');
+    return padded;
+}
+
+bool FitsSingle(double units) {
+    return static_cast<double>(static_cast<float>(units)) == units;
+}
+
+void PutValue(EmployeeSession& session, int row, int column, std::string_view text) {
+    Put(session.GetConsole().GetScreen(), row, column, text,
+        Colours(session.State(), ColourRole::ValueText, ColourRole::ValueBack));
+}
+
+void Refuse(EmployeeSession& session, std::string_view message) {
+    MessageLine(session.GetConsole().GetScreen(), session.State(), message);
+}
+
+TypedEntry EnterAt(EmployeeSession& session, int row, int column, int length) {
+    session.GetConsole().GetScreen().Locate(row, column);
+    FieldEditorInput input{
+        .length = length,
+        .entryColours = Colours(session.State(), ColourRole::EntryText, ColourRole::EntryBack),
+        .keepDefault = true,
+        .cancelAllowed = session.menuMode != EmployeeMode::Amend};
+    const FieldEditorResult entry = FieldEditor(session.GetConsole(), session.State(), input);
+    // Only [Esc] cancels: a single c typed is the letter C (cash, say), which the result gives in capitals.
+    if (entry.raw == "\x1b") return {true, {}};
+    return {false, entry.result};
+}
+
+void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered) {
+    if (field < 2 || field == 30 || (field >= 35 && field <= 38)) return;
+    const DetailField& place = DetailFieldAt(field);
+    const EmployeeRatesRecord& rates = set.Rates;
+    if (field >= 23 && field <= 28) {
+        if (field != 26 || justEntered) PutValue(session, place.row, place.column, MoneyField(set, field));
+    } else if (field >= 31 && field <= 34) {
+        ShowNiRow(session, set, field - 30);
+    } else if (field == 39) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate1, rates.OvertimeRate1Std);
+    } else if (field == 40) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate2, rates.OvertimeRate2Std);
+    } else if (field == 41) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate3, rates.OvertimeRate3Std);
+    } else if (field == 42) {
+        ShowStandardPay(session, field, rates.OvertimePay1, rates.OvertimePay1Unit, justEntered);
+    } else if (field == 43) {
+        ShowStandardPay(session, field, rates.OvertimePay2, rates.OvertimePay2Unit, justEntered);
+    } else if (field == 44) {
+        ShowStandardPay(session, field, rates.OvertimePay3, rates.OvertimePay3Unit, justEntered);
+    } else if (field == 45) {
+        ShowStandardPay(session, field, rates.BonusPay, rates.BonusPayUnit, justEntered);
+    } else if (field == 46) {
+        ShowStandardPay(session, field, rates.CommissionPay, rates.CommissionPayUnit, justEntered);
+    } else if (field >= 47 && field <= 56) {
+        ShowInclusion(session, set, field);
+    } else {
+        PutValue(session, place.row, place.column,
+                 Padded(TextField(set, field), static_cast<std::size_t>(place.length)));
+        if (field == 18) PutValue(session, 22, 23, Padded(set.Address.BankRef, 5));
+        if (field == 11) PutValue(session, 10, 75, set.Main.LeaverStatus == "8" ? "*" : " ");
+    }
+}
+
+void ShowFieldValue(EmployeeSession& session, int field) {
+    ShowField(session, session.current, field);
+}
+
+void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field) {
+    const std::string_view help = HelpText(DetailFieldAt(field).helpLine);
+    Screen& screen = session.GetConsole().GetScreen();
+    const SharedState& state = session.State();
+    if (help == "SPECIAL:NI") {
+        const std::string sex = Padded(set.Main.Sex, 1);
+        const std::array<std::string, 7> lines{
+            "Enter the N.I.Number.  If it isn't yet known, then enter :-          ",
+            "[TN] followed by [birthdate] followed by [" + sex + "]",
+            "e.g. if this employee born on 25th May 1971, enter TN250571" + sex + std::string(9, ' '),
+            " ",
+            "If the date of birth isn't known, enter zeros instead i.e.  TN000000" + sex,
+            " ",
+            "Press any key to continue"};
+        ScreenSave save;
+        const Box box =
+            ShadowTextBox(screen, state, lines, 12, 10,
+                          Colours(state, ColourRole::BoxText, ColourRole::BoxBack), Box{}, save, true);
+        screen.Beep();
+        session.GetConsole().ReadKey();
+        save.Restore(screen, box);
+    } else if (help == "SPECIAL:RATE") {
+        const std::string& indicator = set.Main.RateIndicator;
+        const std::string what = indicator == "H"   ? "HOURLY rate of pay"
+                                 : indicator == "W" ? "WEEKLY rate of pay"
+                                                    : "ANNUAL pay";
+        Refuse(session, "Enter the " + what + " with 3 decimal places (if any)");
+    } else if (help == "SPECIAL:HOURS") {
+        Refuse(session, set.Main.RateIndicator == "A"
+                            ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
+                            : "Enter the number of basic rate hours normally worked in the pay period");
+    } else if (!help.empty()) {
+        Refuse(session, help);
+    }
+}
+
+void DrawDetailScreen(EmployeeSession& session, int screenNumber) {
+    Screen& screen = session.GetConsole().GetScreen();
+    const SharedState& state = session.State();
+    const bool create = session.menuMode == EmployeeMode::Create;
+    ClearRows(screen, state, 6, 1);
+    ScreenParts parts{screen,
+                      state,
+                      Colours(state, ColourRole::FieldNumber, ColourRole::Background),
+                      Colours(state, ColourRole::Label, ColourRole::Background),
+                      Colours(state, ColourRole::TitleText, ColourRole::TitleBack),
+                      session.menuMode != EmployeeMode::Display};
+    if (!(create && screenNumber == 1)) {
+        ClearToEndOfRow(screen, state, 5, 22);
+        const EmployeeMainRecord& main = session.current.Main;
+        Put(screen, 5, 22, JoinName(main.Title, main.Initials, main.Surname), parts.numbers);
+        Put(screen, 5, 71, "Screen " + std::to_string(screenNumber), parts.numbers);
+    }
+    switch (screenNumber) {
+        case 1:
+            DrawScreen1(parts);
+            break;
+        case 2:
+            DrawScreen2(parts);
+            break;
+        case 3:
+            DrawScreen3(parts);
+            break;
+        default:
+            DrawScreen4(parts);
+            break;
+    }
+    if (!(create && (screenNumber == 1 || screenNumber == 4))) {
+        for (int field = FirstFieldOf(screenNumber); field <= LastFieldOf(screenNumber); ++field)
+            ShowField(session, session.current, field);
+    }
+    if (create && screenNumber == 4) {
+        ScreenSave save;
+        ShadowTextBox(screen, state, kEndOfRecordBox, 13, 0,
+                      Colours(state, ColourRole::BoxText, ColourRole::BoxBack),
+                      Box{0, 0, 0, 0, false, true, false}, save);
+    }
+}
+
+}  // namespace wh
