@@ -33,12 +33,12 @@ struct EmployeeSession {
     bool nameOrDepartmentEntered = false;
 
     // TAXRATES' emergency code (329L from 18.05.91 on), six characters with their padding.
-    std::string defaultTaxCode;
+    std::string defaultTaxCode{};
     // CODETS' payment and deduction codes in ascending code order, unused ones last.
-    std::array<PayElement, kPayElementCount> payElements;
+    std::array<PayElement, kPayElementCount> payElements{};
 
     // The PMF1, PMF2, PMF3, PMF4 and PMF6 records of the current employee.
-    EmployeeRecordSet current;
+    EmployeeRecordSet current{};
 
     const EmployeeFileHeader& Header() const { return files.Header; }
     Console& GetConsole() const { return context.console; }

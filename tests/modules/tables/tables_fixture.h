@@ -10,6 +10,7 @@
 #include "framework/data_file_set.h"
 #include "framework/scratch_directory.h"
 #include "framework/shared_state.h"
+#include "support/stepped_run.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -41,15 +42,7 @@ class FreshPayroll {
     DriveMap drives_;
 };
 
-// A run whose keys are given in steps: After(i) is the screen that waited for the next key once the keys of
-// steps 0 to i had been taken.
-struct SteppedRun {
-    SuiteRun run;
-    std::vector<std::size_t> stepEnds;  // keys taken after each step
-    const Snapshot& After(std::size_t step) const;
-    // True when some screen of the run shows `text` anywhere.
-    bool EverShows(const std::string& text) const;
-};
+// WHTABLES run with the keys of the steps (stepped_run.h).
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments = {});
 
