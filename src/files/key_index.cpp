@@ -90,7 +90,7 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
 
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {
     const std::string name = KeyIndexName(state);
-    SequentialWriter writer(ResolveDosName(drives, name), name);
+    SequentialWriter writer(ResolveDosName(drives, name), name, OpenMode::Create);
     for (long number : order)
         writer.WriteBareNumber(number);
     writer.Commit();
@@ -114,7 +114,7 @@ std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const Dr
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives) {
     std::vector<long> order;
     {
-        const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+        const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1, OpenMode::ReadOnly);
         order = KeyIndexOrder(pmf1);
     }
     WriteKeyIndex(state, drives, order);
