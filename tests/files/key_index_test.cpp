@@ -105,7 +105,7 @@ TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
 
 TEST(KeyIndex, ReadersGetTheFileOrWhatARebuildWouldWrite) {
     PayrollFixture payroll;
-    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
     EmployeeFileHeader header = NewEmployeeFileHeader(9);
     header.HighestInUse = 6;
     WriteHeader(pmf1, header);
