@@ -453,10 +453,11 @@ void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field
     } else if (field >= 47 && field <= 56) {
         ShowInclusion(session, set, field);
     } else {
+        // The title is followed by the sex and the leave date by the leaver mark, beyond the typed length.
+        const std::string text = TextField(set, field);
         PutValue(session, place.row, place.column,
-                 Padded(TextField(set, field), static_cast<std::size_t>(place.length)));
+                 Padded(text, std::max(text.size(), static_cast<std::size_t>(place.length))));
         if (field == 18) PutValue(session, 22, 23, Padded(set.Address.BankRef, 5));
-        if (field == 11) PutValue(session, 10, 75, set.Main.LeaverStatus == "8" ? "*" : " ");
     }
 }
 

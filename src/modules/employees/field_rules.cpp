@@ -464,6 +464,7 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
         entry.InclusionStandard = 0;
         return Accept();
     }
+    if (typed.empty()) return Accept();
     const std::string code = LookupCode(typed);
     bool inUse = false;
     for (std::size_t other = 0; other < kInclusionEntries; ++other)
