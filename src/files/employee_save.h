@@ -1,5 +1,6 @@
-// Saving one employee as one change: his records and, for a newly created number above HighestInUse,
-// the header with that number and the current date.
+// Saving one employee as one change that a crash cannot tear: his records and, for a newly created
+// number above HighestInUse, the header with that number and the current date, all through the write
+// journal. After a crash the next start sees either the employee as he was or as saved.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,10 @@
 
 namespace wh {
 
-// Compacts the inclusions and writes the employee's records, then the header when it changes
-// (files.Header is updated once the save is done). Every record is encoded before anything is written,
-// so a value that cannot be held (GeneralError 6) leaves every file as it was.
+// Compacts the inclusions and encodes every record (a value that cannot be held throws GeneralError 6
+// and nothing is written), then commits the records and the changed header as one journaled change
+// (write_journal.h); files.Header is updated once it is done. The files need not be open for writing:
+// the journal writes them by name.
 void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDirectory, long number,
                   EmployeeRecordSet& set, const std::string& currentDate);
 

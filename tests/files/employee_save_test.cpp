@@ -42,7 +42,7 @@ class EmployeeSave : public ::testing::Test {
     void SetUp() override {
         NoProgress quiet;
         CreatePayroll(payroll.state, payroll.drives, {"ACME", 5, "SECRET", std::nullopt}, quiet);
-        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadWrite);
         files.Pmf1.Write(3, NonBlankBytes(kLength, 1));
         files.Pmf2.Write(3, NonBlankBytes(kLength, 2));
         files.Pmf3.Write(3, NonBlankBytes(kLength, 3));
@@ -106,7 +106,7 @@ class EmployeeSave : public ::testing::Test {
 };
 
 TEST_F(EmployeeSave, ANewEmployeeAboveTheHighestWritesHisRecordsAndRaisesAndDatesTheHeader) {
-    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
     ASSERT_EQ(files.Header.HighestInUse, 1);
     EmployeeRecordSet set = ReadEmployeeRecordSet(files, 3);
     Change(set);
@@ -124,7 +124,7 @@ TEST_F(EmployeeSave, ANewEmployeeAboveTheHighestWritesHisRecordsAndRaisesAndDate
 }
 
 TEST_F(EmployeeSave, AnEmployeeAtOrBelowTheHighestLeavesTheHeader) {
-    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadWrite);
     files.Header.HighestInUse = 3;
     WriteHeader(files.Pmf1, files.Header);
     before["PMF1"] = FileBytes(payroll.File("PMF1"));
@@ -136,7 +136,7 @@ TEST_F(EmployeeSave, AnEmployeeAtOrBelowTheHighestLeavesTheHeader) {
 }
 
 TEST_F(EmployeeSave, AValueThatCannotBeHeldWritesNothingAnywhere) {
-    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
     EmployeeRecordSet set = ReadEmployeeRecordSet(files, 3);
     Change(set);
     set.Address.PrevNi[2].PrevNi1d = 1e40;

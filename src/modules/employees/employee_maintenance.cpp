@@ -73,7 +73,7 @@ int ChooseOption(Console& console, const SharedState& state) {
 std::optional<NextModule> RunMenu(ModuleContext& context) {
     Console& console = context.console;
     SharedState& state = context.state;
-    EmployeeFiles files = OpenEmployeeFiles(state, context.drives);
+    EmployeeFiles files = OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly);
     EmployeeSession session{.context = context,
                             .files = files,
                             .defaultTaxCode = LoadTaxRates(state, context.drives).EmergencyCode,

@@ -20,6 +20,13 @@ void Title(EmployeeSession& session, std::string_view capitals, std::string_view
     TitleBar(session.GetConsole().GetScreen(), state, ScreenTitle(state, capitals, mixedCase));
 }
 
+// The files as the mode uses them: open for writing only in the modes that save, so that a payroll
+// that may not be written is refused (general error) before anything is typed, and display mode writes
+// nothing. The header is read afresh with them.
+void OpenFilesFor(EmployeeSession& session, OpenMode mode) {
+    session.files = OpenEmployeeFiles(session.State(), session.context.drives, mode);
+}
+
 void Save(EmployeeSession& session) {
     const ModuleContext& context = session.context;
     SaveEmployee(session.files, context.drives.programDirectory, session.currentNumber, session.current,
@@ -66,6 +73,7 @@ void CreateMode(EmployeeSession& session) {
     Console& console = session.GetConsole();
     SharedState& state = session.State();
     session.menuMode = EmployeeMode::Create;
+    OpenFilesFor(session, OpenMode::ReadWrite);
     for (;;) {
         session.fieldMode = EmployeeMode::Create;
         Title(session, "CREATE EMPLOYEE RECORD", "Create Employee Record");
@@ -83,6 +91,7 @@ void CreateMode(EmployeeSession& session) {
 
 void AmendMode(EmployeeSession& session) {
     session.menuMode = EmployeeMode::Amend;
+    OpenFilesFor(session, OpenMode::ReadWrite);
     for (;;) {
         session.fieldMode = EmployeeMode::Amend;
         session.nameOrDepartmentEntered = false;
@@ -96,6 +105,7 @@ void AmendMode(EmployeeSession& session) {
 
 void DisplayMode(EmployeeSession& session) {
     session.menuMode = EmployeeMode::Display;
+    OpenFilesFor(session, OpenMode::ReadOnly);
     for (;;) {
         session.fieldMode = EmployeeMode::Display;
         Title(session, "DISPLAY EMPLOYEE DETAILS", "Display Employee Details");

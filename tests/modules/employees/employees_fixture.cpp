@@ -40,7 +40,7 @@ std::string EmployeePayroll::Record(const std::string& name, long number, std::s
 
 void EmployeePayroll::PutEmployee(long number, const std::string& surname, const std::string& department,
                                   const std::string& leaverStatus) const {
-    EmployeeFiles files = OpenEmployeeFiles(state_, drives_);
+    EmployeeFiles files = OpenEmployeeFiles(state_, drives_, OpenMode::ReadWrite);
     EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
     set.Main.Surname = surname;
     set.Main.DeptCode = department;
@@ -50,7 +50,7 @@ void EmployeePayroll::PutEmployee(long number, const std::string& surname, const
 }
 
 EmployeeFileHeader EmployeePayroll::Header() const {
-    return OpenEmployeeFiles(state_, drives_).Header;
+    return OpenEmployeeFiles(state_, drives_, OpenMode::ReadOnly).Header;
 }
 
 SuiteRun EmployeePayroll::Run(const std::string& keys, std::vector<std::string> arguments,

@@ -21,7 +21,7 @@ struct Selection {
 
 Selection Select(const EmployeePayroll& payroll, EmployeeMode mode, long current, const std::string& keys) {
     InProcessRun run(payroll, keys);
-    EmployeeFiles files = OpenEmployeeFiles(payroll.State(), payroll.Drives());
+    EmployeeFiles files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
     EmployeeSession session{.context = run.Context(),
                             .files = files,
                             .menuMode = mode,
@@ -205,7 +205,8 @@ TEST(RecordSelectionSearch, FindsRecordsInUseAndFreeOnes) {
     payroll.PutEmployee(4, "ADAMS");
     payroll.PutEmployee(5, "NOT USEX");
     payroll.PutEmployee(6, "NOT USED AGAIN");
-    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+    const RandomFile pmf1 =
+        OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
     EXPECT_EQ(FindRecordInUse(pmf1, 2, 7), 4);
     EXPECT_EQ(FindRecordInUse(pmf1, 5, 7), 5);
     EXPECT_EQ(FindRecordInUse(pmf1, 6, 7), std::nullopt);
