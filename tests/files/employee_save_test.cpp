@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "files/expected_bytes.h"
 #include "files/payroll_fixture.h"
+#include "files/write_journal.h"
 #include "framework/general_error.h"
 #include "modules/create/new_payroll.h"
 
@@ -63,6 +65,16 @@ class EmployeeSave : public ::testing::Test {
             EXPECT_EQ(Record(after, n, length), expected) << name << " record " << n;
         }
     }
+    // Employee 3 as saved by Change, and the header raised to him.
+    void ExpectSaved() const {
+        const auto changed = ChangedRecords();
+        const std::string header =
+            AsText(ExpectedBytes(RecordOf(before.at("PMF1"), 1)).Text(0, "31.12.91").Raw(10, {3, 0}));
+        ExpectOnly("PMF1", {{1, header}, {3, changed.at("PMF1")}});
+        for (const char* name : {"PMF2", "PMF3", "PMF4"})
+            ExpectOnly(name, {{3, changed.at(name)}});
+        ExpectOnly("PMF6", {{3, changed.at("PMF6")}}, kAddressRecordLength);
+    }
     void ExpectUnchanged() const {
         for (const auto& [name, bytes] : before)
             EXPECT_EQ(FileBytes(payroll.File(name)), bytes) << name;
@@ -112,13 +124,7 @@ TEST_F(EmployeeSave, ANewEmployeeAboveTheHighestWritesHisRecordsAndRaisesAndDate
     Change(set);
     SaveEmployee(files, payroll.dir.Path(), 3, set, "31.12.91");
 
-    const auto changed = ChangedRecords();
-    const std::string header =
-        AsText(ExpectedBytes(RecordOf(before.at("PMF1"), 1)).Text(0, "31.12.91").Raw(10, {3, 0}));
-    ExpectOnly("PMF1", {{1, header}, {3, changed.at("PMF1")}});
-    for (const char* name : {"PMF2", "PMF3", "PMF4"})
-        ExpectOnly(name, {{3, changed.at(name)}});
-    ExpectOnly("PMF6", {{3, changed.at("PMF6")}}, kAddressRecordLength);
+    ExpectSaved();
     EXPECT_EQ(files.Header.HighestInUse, 3);
     EXPECT_EQ(files.Header.HeaderDate, "31.12.91");
 }
@@ -149,6 +155,41 @@ TEST_F(EmployeeSave, AValueThatCannotBeHeldWritesNothingAnywhere) {
     }
     ExpectUnchanged();
     EXPECT_EQ(files.Header.HighestInUse, 1);
+}
+
+// A crash at any point of the save: the next start (which carries out a complete journal and discards a
+// torn one) finds employee 3 either as he was or as saved, in every file, never a mix.
+TEST_F(EmployeeSave, ACrashAtAnyPointLeavesTheOldEmployeeOrTheNewOne) {
+    const std::filesystem::path journal = payroll.dir / kJournalFileName;
+    const auto saveCutShort = [&](const JournalFaults& faults) {
+        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
+        EmployeeRecordSet set = ReadEmployeeRecordSet(files, 3);
+        Change(set);
+        ArmJournalFaults(faults);
+        EXPECT_THROW(SaveEmployee(files, payroll.dir.Path(), 3, set, "31.12.91"), SimulatedCrash);
+    };
+    const auto putBack = [&] {
+        for (const auto& [name, bytes] : before)
+            PutFileBytes(payroll.File(name), bytes);
+    };
+    // Five records and the header: a crash before each write and before the journal is removed.
+    for (std::size_t step = 0; step <= 6; ++step) {
+        SCOPED_TRACE("crash before step " + std::to_string(step));
+        saveCutShort({.crashBeforeStep = step});
+        ASSERT_TRUE(std::filesystem::exists(journal));
+        EXPECT_TRUE(RecoverWriteJournal(payroll.dir.Path()));
+        ExpectSaved();
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        putBack();
+    }
+    // A crash while the journal itself is written: nothing was carried out, the journal is discarded.
+    for (std::size_t written : {0u, 1u, 40u, 400u, 900u}) {
+        SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
+        saveCutShort({.crashInJournalAfter = written});
+        EXPECT_FALSE(RecoverWriteJournal(payroll.dir.Path()));
+        ExpectUnchanged();
+        EXPECT_FALSE(std::filesystem::exists(journal));
+    }
 }
 
 }  // namespace
