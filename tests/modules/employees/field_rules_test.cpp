@@ -426,5 +426,95 @@ TEST_P(FieldRule, RefusesWithItsMessageOrStoresInItsUnit) {
 INSTANTIATE_TEST_SUITE_P(Cases, FieldRule, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<RuleCase>& param) { return param.param.name; });
 
+// The first screen that shows `text` on `row`, or nullptr.
+const Snapshot* Showing(const FieldRun& run, int row, const std::string& text) {
+    for (const Snapshot& screen : run.screens)
+        if (screen.Row(row).find(text) != std::string::npos) return &screen;
+    return nullptr;
+}
+
+class FieldEntry : public FieldRule {};
+
+TEST_F(FieldEntry, QuestionMarkShowsTheHelpLineAndAsksAgain) {
+    const FieldRun run = Enter(*payroll, 6, EmployeeMode::Create, "?{Enter}358l{Enter}");
+    const Snapshot* help = Showing(run, 25, kTaxHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Text(11, 23, 1), " ");  // the "?" is taken away
+    EXPECT_EQ(help->cursorRow, 11);
+    EXPECT_EQ(help->cursorColumn, 23);
+    EXPECT_EQ(run.beeps, 1);
+    EXPECT_EQ(run.end, FieldEnd::Accepted);
+    EXPECT_EQ(run.set.Main.TaxCode, "358L  ");
+}
+
+TEST_F(FieldEntry, NiHelpIsABoxOverTheScreenUntilAKey) {
+    const FieldRun run = Enter(*payroll, 5, EmployeeMode::Create, "?{Enter}x{Enter}", kFemale);
+    const Snapshot* box = Showing(run, 14, "[TN] followed by [birthdate] followed by [F]");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->Row(13).find("Enter the N.I.Number.  If it isn't yet known, then enter :-"),
+              std::string::npos);
+    EXPECT_NE(box->Row(15).find("e.g. if this employee born on 25th May 1971, enter TN250571F"),
+              std::string::npos);
+    EXPECT_NE(box->Row(17).find("If the date of birth isn't known, enter zeros instead i.e.  TN000000F"),
+              std::string::npos);
+    EXPECT_NE(box->Row(19).find("Press any key to continue"), std::string::npos);
+    EXPECT_EQ(box->beeps, 1);
+    // After the key the screen under the box is back and the field keeps its value.
+    EXPECT_EQ(run.screens.back().Row(14).find("[TN]"), std::string::npos);
+    EXPECT_EQ(run.set.Rates.NiNumber, "TN000000M");
+}
+
+TEST_F(FieldEntry, DirectorAndTaxablePayBoxesStandWhileTheFieldIsEntered) {
+    const struct {
+        int field;
+        int row;
+        std::string line;
+    } boxes[] = {{12, 14, "Directors  are subject to special rules affecting"},
+                 {24, 12, "TOTAL TAXABLE PAY"}};
+    for (const auto& box : boxes) {
+        // A refusal first: the box stays for the second attempt.
+        const FieldRun run = Enter(*payroll, box.field, EmployeeMode::Create, "X{Enter}{Enter}");
+        ASSERT_GE(run.screens.size(), 2u) << box.field;
+        for (std::size_t i = 0; i + 1 < run.screens.size(); ++i)
+            EXPECT_NE(run.screens[i].Row(box.row).find(box.line), std::string::npos) << box.field << " " << i;
+        EXPECT_EQ(run.screens.back().Row(box.row).find(box.line), std::string::npos) << box.field;
+    }
+}
+
+TEST_F(FieldEntry, EscapeInAmendModeStartsAgainAfterTypingAndLeavesTheFieldAsTheFirstKey) {
+    const FieldRun again = Enter(*payroll, 2, EmployeeMode::Amend, "JO{Esc}{Enter}");
+    EXPECT_EQ(again.end, FieldEnd::Accepted);
+    EXPECT_EQ(again.set.Main.Surname, "SMITH          ");
+    EXPECT_EQ(again.screens.back().Text(7, 23, 15), "SMITH          ");
+    const FieldRun left = Enter(*payroll, 2, EmployeeMode::Amend, "{Esc}");
+    EXPECT_EQ(left.end, FieldEnd::Cancelled);
+    const FieldRun created = Enter(*payroll, 2, EmployeeMode::Create, "JO{Esc}");
+    EXPECT_EQ(created.end, FieldEnd::Cancelled);
+    EXPECT_EQ(created.set.Main.Surname, "SMITH          ");
+}
+
+TEST_F(FieldEntry, AnnualPayForAWeeklyEmployeeSendsCreateModeBackToThePayFrequency) {
+    const FieldRun run = Enter(*payroll, 20, EmployeeMode::Create, "A{Enter}");
+    EXPECT_EQ(run.end, FieldEnd::BackToPayFrequency);
+    EXPECT_EQ(run.message, "ANNUAL hours and pay can apply only to MONTHLY paid employees");
+    EXPECT_EQ(run.beeps, 1);
+    EXPECT_EQ(run.set.Main.RateIndicator, "H");
+    EXPECT_EQ(run.screens.back().Text(18, 67, 1), "H");
+}
+
+TEST_F(FieldEntry, SurnameAndDepartmentMarkTheKeyIndexOutOfDate) {
+    const struct {
+        int field;
+        std::string typed;
+        bool marked;
+    } cases[] = {{2, "JONES{Enter}", true},
+                 {8, "1{Enter}", true},
+                 {5, "AB123456C{Enter}", false},
+                 {2, "J0NES{Enter}{Esc}", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Enter(*payroll, c.field, EmployeeMode::Amend, c.typed).nameOrDepartment, c.marked)
+            << c.typed;
+}
+
 }  // namespace
 }  // namespace wh::test
