@@ -30,8 +30,12 @@ constexpr std::array<std::string_view, 3> kHandOvers{"WHEPRINT", "WHSSP", "WHPEN
 constexpr int kChoiceRow = 22;
 constexpr int kChoiceColumn = 47;
 
-void DrawMenu(Screen& screen, const SharedState& state) {
+void DrawTitle(Screen& screen, const SharedState& state) {
     TitleBar(screen, state, ScreenTitle(state, "EMPLOYEE FILE MAINTENANCE", "Employee File Maintenance"));
+}
+
+void DrawMenu(Screen& screen, const SharedState& state) {
+    DrawTitle(screen, state);
     SetColours(screen, Colours(state, ColourRole::MenuText, ColourRole::MenuBack));
     DrawBox(screen, state, Box{7, 17, 19, 63, true, true, false});
     const ColourPair number = Colours(state, ColourRole::MenuNumber, ColourRole::MenuBack);
@@ -73,6 +77,8 @@ int ChooseOption(Console& console, const SharedState& state) {
 std::optional<NextModule> RunMenu(ModuleContext& context) {
     Console& console = context.console;
     SharedState& state = context.state;
+    // The title stands from the start, also over a rebuild that comes before the first menu.
+    DrawTitle(console.GetScreen(), state);
     EmployeeFiles files = OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly);
     EmployeeSession session{.context = context,
                             .files = files,

@@ -1,12 +1,12 @@
 #include "modules/employees/employees_fixture.h"
 
-#include "files/key_index.h"
 #include "framework/consoles.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
 #include "framework/suite_entry.h"
 #include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -53,13 +53,27 @@ EmployeeFileHeader EmployeePayroll::Header() const {
     return OpenEmployeeFiles(state_, drives_, OpenMode::ReadOnly).Header;
 }
 
-SuiteRun EmployeePayroll::Run(const std::string& keys, std::vector<std::string> arguments,
-                              const std::string& module) const {
+namespace {
+
+std::vector<std::string> Arguments(std::vector<std::string> arguments, const std::string& module) {
     std::vector<std::string> all{"--set", std::string("suite.current_date=") + kEmployeesDate, "--set",
                                  std::string("suite.company_name=") + kEmployeesCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back(module);
-    return RunSuiteBinary(home_.Path(), keys, all);
+    return all;
+}
+
+}  // namespace
+
+SuiteRun EmployeePayroll::Run(const std::string& keys, std::vector<std::string> arguments,
+                              const std::string& module, bool withColours) const {
+    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments), module), withColours);
+}
+
+SuiteRun EmployeePayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(home_.Path());
+    std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}, "WHEMPL"));
 }
 
 SuiteRun EmployeePayroll::RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const {

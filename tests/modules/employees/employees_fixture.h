@@ -44,7 +44,10 @@ class EmployeePayroll {
 
     // WHEMPL (or `module`) started on its own with `keys`; the date and the company name are fixed.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
-                 const std::string& module = "WHEMPL") const;
+                 const std::string& module = "WHEMPL", bool withColours = false) const;
+    // WHEMPL as the user nobody on this payroll made read-only for everyone (the program directory itself
+    // stays writable).
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
     // The same with the IndexFlag of the shared state it starts with set to `indexFlag`.
     SuiteRun RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const;
     SteppedRun Steps(const std::vector<std::string>& steps, std::vector<std::string> arguments = {}) const;
