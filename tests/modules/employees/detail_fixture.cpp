@@ -1,0 +1,126 @@
+#include "modules/employees/detail_fixture.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "files/company_files.h"
+#include "files/employee_records.h"
+
+namespace wh::test {
+namespace {
+
+// The reserved byte ranges (offset, count) of the employee records, kept by every writer.
+struct Range {
+    std::size_t offset;
+    std::size_t count;
+};
+const std::map<std::string, std::vector<Range>> kReserved{
+    {"PMF1", {{0, 4}, {83, 8}, {97, 3}}},
+    {"PMF2", {{0, 4}, {13, 5}, {42, 1}, {124, 4}}},
+    {"PMF3", {{65, 4}}},
+    {"PMF6", {{167, 8}, {215, 41}}},
+};
+
+std::string FromBits(std::uint64_t bits, std::size_t bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    return out;
+}
+
+}  // namespace
+
+std::string MbfSingle(double value) {
+    if (value == 0) return std::string(4, '\0');
+    const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+    const std::uint32_t sign = bits >> 31;
+    const std::uint32_t exponent = ((bits >> 23) & 0xFF) + 2;  // 1.m x 2^(e-127) = 0.1m x 2^(e+2-128)
+    const std::uint32_t mantissa = bits & 0x7FFFFF;
+    return FromBits(mantissa | (sign << 23) | (exponent << 24), 4);
+}
+
+std::string MbfDouble(double value) {
+    if (value == 0) return std::string(8, '\0');
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t sign = bits >> 63;
+    const std::uint64_t exponent = ((bits >> 52) & 0x7FF) - 1023 + 129;
+    const std::uint64_t mantissa = (bits & 0xFFFFFFFFFFFFFull) << 3;
+    return FromBits(mantissa | (sign << 55) | (exponent << 56), 8);
+}
+
+std::string Int16(int value) {
+    return FromBits(static_cast<std::uint16_t>(value), 2);
+}
+
+DetailPayroll::DetailPayroll() : EmployeePayroll(10) {
+    const std::filesystem::path codets = DataFile("CODETS");
+    CompanyDetails details = ReadCompanyDetails(codets, "C:CODETS.001");
+    const std::pair<const char*, const char*> elements[] = {
+        {"11", "OVERTIME"}, {"20", "PENSION"}, {"35", "UNION SUBS"}};
+    for (std::size_t i = 0; i < std::size(elements); ++i) {
+        details.PayElements[i].ElementCode = elements[i].first;
+        details.PayElements[i].ElementDescription = elements[i].second;
+        details.PayElements[i].ElementAddDeduct = "A";
+    }
+    WriteCompanyDetails(codets, "C:CODETS.001", details, OpenMode::ReadWrite);
+    for (const auto& [file, ranges] : kReserved) {
+        std::string bytes = Bytes(file);
+        const std::size_t length = RecordLengthOf(file);
+        for (std::size_t record = 1; record * length < bytes.size(); ++record)
+            for (const Range& range : ranges)
+                for (std::size_t i = 0; i < range.count; ++i)
+                    bytes[record * length + range.offset + i] =
+                        static_cast<char>('a' + (range.offset + i) % 26);
+        std::ofstream(DataFile(file), std::ios::binary) << bytes;
+    }
+}
+
+std::map<std::string, std::string> DetailPayroll::Files() const {
+    std::map<std::string, std::string> files;
+    for (const char* file : kEmployeeFiles)
+        files[file] = Bytes(file);
+    return files;
+}
+
+std::size_t RecordLengthOf(const std::string& file) {
+    if (file == "PMF6") return kAddressRecordLength;
+    if (file == "PMF5" || file == "PMF7") return 0;
+    return kEmployeeRecordLength;
+}
+
+std::string RecordOf(const std::string& fileBytes, const std::string& file, long number) {
+    const std::size_t length = RecordLengthOf(file);
+    return fileBytes.substr(static_cast<std::size_t>(number - 1) * length, length);
+}
+
+std::string ScreenKeys(int screen, const std::map<int, std::string>& typed, bool bank) {
+    const auto keys = [&](int field, const std::string& otherwise) {
+        const auto it = typed.find(field);
+        return it != typed.end() ? it->second : otherwise;
+    };
+    std::string all;
+    const int first[] = {0, 2, 23, 39, 57};
+    const int last[] = {0, 22, 34, 56, 62};
+    for (int field = first[screen]; field <= last[screen]; ++field) {
+        if ((field >= 15 && field <= 18 && !bank) || field == 26 || field == 30 || field == 47) continue;
+        // The current NI row of a new employee goes through its five amounts; the account number is
+        // followed by the BOBS/Autopay reference.
+        const std::string enter = field == 31   ? "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+                                  : field == 18 ? "{Enter}{Enter}"
+                                                : "{Enter}";
+        all += keys(field, enter);
+    }
+    return all;
+}
+
+std::string CreateKeys(const std::map<int, std::string>& typed, bool bank) {
+    std::string all = "1{Enter}{Enter}";
+    for (int screen = 1; screen <= 4; ++screen)
+        all += ScreenKeys(screen, typed, bank) + "{Enter}";
+    return all;
+}
+
+}  // namespace wh::test
