@@ -14,6 +14,7 @@
 
 #include "framework/consoles.h"
 #include "framework/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 
@@ -77,7 +78,10 @@ std::vector<Snapshot> ParseScreens(const std::string& text) {
     return screens;
 }
 
-int RunBinary(const std::vector<std::string>& arguments, std::string* errors, std::string* output) {
+namespace {
+
+int RunBinaryAs(const std::vector<std::string>& arguments, std::string* errors, std::string* output,
+                bool unprivileged) {
     char errorsName[] = "/tmp/wh-stderr-XXXXXX";
     char outputName[] = "/tmp/wh-stdout-XXXXXX";
     const int errorsFd = ::mkstemp(errorsName);
@@ -95,6 +99,7 @@ int RunBinary(const std::vector<std::string>& arguments, std::string* errors, st
         ::dup2(input, STDIN_FILENO);
         ::dup2(outputFd, STDOUT_FILENO);
         ::dup2(errorsFd, STDERR_FILENO);
+        if (unprivileged && !DropRootPrivileges()) ::_exit(126);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
@@ -124,8 +129,8 @@ int RunBinary(const std::vector<std::string>& arguments, std::string* errors, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
-                        const std::vector<std::string>& arguments, bool withColours) {
+SuiteRun RunSuiteBinaryAs(const std::filesystem::path& home, const std::string& keys,
+                          const std::vector<std::string>& arguments, bool withColours, bool unprivileged) {
     PutFileBytes(home / "test.keys", keys);
     std::vector<std::string> all{"--home",    home.string(),
                                  "--keys",    (home / "test.keys").string(),
@@ -133,9 +138,25 @@ SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& ke
     if (withColours) all.push_back("--screen-colours");
     all.insert(all.end(), arguments.begin(), arguments.end());
     SuiteRun run;
-    run.exitStatus = RunBinary(all, &run.errors);
+    run.exitStatus = RunBinaryAs(all, &run.errors, nullptr, unprivileged);
     run.screens = ParseScreens(FileBytes(home / "test.screens"));
     return run;
+}
+
+}  // namespace
+
+int RunBinary(const std::vector<std::string>& arguments, std::string* errors, std::string* output) {
+    return RunBinaryAs(arguments, errors, output, false);
+}
+
+SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
+                        const std::vector<std::string>& arguments, bool withColours) {
+    return RunSuiteBinaryAs(home, keys, arguments, withColours, false);
+}
+
+SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std::string& keys,
+                                    const std::vector<std::string>& arguments) {
+    return RunSuiteBinaryAs(home, keys, arguments, false, true);
 }
 
 const Snapshot& SteppedRun::After(std::size_t step) const {

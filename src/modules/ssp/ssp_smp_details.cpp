@@ -77,8 +77,10 @@ NextModule SspSmpDetails(ModuleContext& context) {
     Console& console = context.console;
     Screen& display = console.GetScreen();
     const SharedState& state = context.state;
-    const RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1);
-    RandomFile pmf5 = OpenDataFile(state, context.drives, DataFile::PMF5);
+    // Only E writes, and only PMF5: it is opened for writing then, so that a payroll that may not be
+    // written can still be looked at.
+    const RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1, OpenMode::ReadOnly);
+    const RandomFile pmf5 = OpenDataFile(state, context.drives, DataFile::PMF5, OpenMode::ReadOnly);
     TitleBar(display, state, ScreenTitle(state, "AMEND SSP/SMP DETAILS", "Amend SSP/SMP Details"));
     long current = 1;
     for (;;) {
@@ -96,7 +98,10 @@ NextModule SspSmpDetails(ModuleContext& context) {
         SspSmpScreen screen{console, state, main.PayFrequency, ReadRecord<SspSmpRecord>(pmf5, *number)};
         ShowEmployee(display, state, main);
         DrawSspSmpScreen(screen);
-        if (FieldQuestion(screen) == Ending::Save) WriteRecord(pmf5, *number, screen.record);
+        if (FieldQuestion(screen) == Ending::Save) {
+            RandomFile written = OpenDataFile(state, context.drives, DataFile::PMF5, OpenMode::ReadWrite);
+            WriteRecord(written, *number, screen.record);
+        }
     }
 }
 

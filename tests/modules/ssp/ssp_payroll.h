@@ -38,9 +38,13 @@ class SspPayroll {
     // WHSSP started on its own with `keys`.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
                  bool colours = false) const;
+    // The same with every file and folder of the program directory read-only, run as a user who may
+    // not write them.
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
     SteppedRun Steps(const std::vector<std::string>& steps, std::vector<std::string> arguments = {}) const;
 
   private:
+    std::vector<std::string> Arguments(std::vector<std::string> extra) const;
     ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;

@@ -100,6 +100,16 @@ TEST_F(SspSmpFieldsTest, EWritesTheWholeRecordOfTheEmployeeOnly) {
     EXPECT_EQ(payroll.FileBytes("PMF1"), pmf1);
 }
 
+TEST_F(SspSmpFieldsTest, AReadOnlyPayrollIsShownAndESavingIsTheGeneralErrorReport) {
+    const std::string pmf5 = payroll.FileBytes("PMF5");
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll("2{Enter}1{Enter}120.50{Enter}E{Enter}");
+    ASSERT_GE(run.screens.size(), 3u) << run.errors;
+    EXPECT_EQ(run.screens[2].Text(8, 3, 14), " 1:     100.00");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Error 70: Permission denied - C:PMF5.001"), std::string::npos) << run.errors;
+    EXPECT_EQ(payroll.FileBytes("PMF5"), pmf5);
+}
+
 TEST_F(SspSmpFieldsTest, AbandoningWritesNothing) {
     const std::string pmf5 = payroll.FileBytes("PMF5");
     const SteppedRun r = payroll.Steps({
