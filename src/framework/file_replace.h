@@ -17,6 +17,9 @@ void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayNam
 // Makes renames and new names in `directory` durable; OS failures throw GeneralError naming `displayName`.
 void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName);
 
+// The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
+std::string TemporaryPattern(const std::filesystem::path& target);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
