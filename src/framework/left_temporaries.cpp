@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "framework/status_file.h"
+#include "framework/values.h"
 
 namespace wh {
 
@@ -18,11 +19,7 @@ namespace {
 constexpr std::size_t kUniqueLength = 6;
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return UpperCase(a) == UpperCase(b);
 }
 
 bool IsUnique(std::string_view text) {
