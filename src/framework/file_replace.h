@@ -20,6 +20,10 @@ void SyncDirectory(const std::filesystem::path& directory, const std::string& di
 // The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
 std::string TemporaryPattern(const std::filesystem::path& target);
 
+// Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
+// it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
+void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
