@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <memory>
@@ -123,9 +124,13 @@ std::string RenderPdfPrintout(std::string_view stream, const PrinterCodes& codes
     }
     cr.reset();
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("PDF printout: ") +
-                                 cairo_status_to_string(cairo_surface_status(surface.get())));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    surface.reset();
+    // The font caches would otherwise stay for the life of the suite, for a printout now and then.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("PDF printout: ") + cairo_status_to_string(status));
     return pdf;
 }
 

@@ -57,6 +57,15 @@ TEST(PdfPrintout, EnlargedTextTakesTwoColumnsAChar) {
     EXPECT_NEAR(words[1].left, words[2].left, 0.01);
 }
 
+TEST(PdfPrintout, EveryLineFeedIsALineOfTheSheet) {
+    const Rendered pdf("A\r\n" + std::string(10, '\n') + "B\r\nC\r\n");
+    const std::vector<test::PdfWord> words = test::PdfWords(pdf.file);
+    ASSERT_EQ(words.size(), 3u);
+    const double lineHeight = words[2].top - words[1].top;
+    EXPECT_NEAR(lineHeight, (841.8898 - 2 * 28.3465) / kPdfLinesPerSheet, 0.1);
+    EXPECT_NEAR(words[1].top - words[0].top, 11 * lineHeight, 0.1);
+}
+
 TEST(PdfPrintout, AnEmptyPrintoutIsOneBlankPage) {
     const test::PdfReading pdf = test::ReadPdf(Rendered("\f").file);
     EXPECT_EQ(pdf.warnings, "");

@@ -11,6 +11,9 @@
 namespace wh::test {
 namespace {
 
+// Points a column of an A4 printout takes: 80 columns between margins of 10 mm.
+constexpr double kColumnWidth = (595.2756 - 2 * 28.3465) / 80;
+
 std::string Fold(const std::string& line) {
     std::string folded;
     for (char c : line) {
@@ -27,8 +30,12 @@ std::string Fold(const std::string& line) {
 PageText FoldPage(const std::string& page) {
     PageText lines;
     std::istringstream in(page);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Fold(line));
+    int emptyRun = 0;
+    for (std::string line; std::getline(in, line);) {
+        line = Fold(line);
+        emptyRun = line.empty() ? emptyRun + 1 : 0;
+        if (emptyRun <= 4) lines.push_back(line);
+    }
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;
@@ -58,7 +65,8 @@ PdfReading ReadPdf(const std::filesystem::path& pdf) {
     PdfReading reading;
     const std::string errorFile = pdf.string() + ".said";
     const std::string text =
-        Capture("pdftotext -layout '" + pdf.string() + "' -", errorFile, reading.warnings);
+        Capture("pdftotext -layout -fixed " + std::to_string(kColumnWidth) + " '" + pdf.string() + "' -",
+                errorFile, reading.warnings);
     std::size_t start = 0;
     for (std::size_t feed; (feed = text.find('\f', start)) != std::string::npos; start = feed + 1)
         reading.pages.push_back(FoldPage(text.substr(start, feed - start)));
@@ -78,6 +86,7 @@ std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
         at += kLeft.size();
         PdfWord word;
         word.left = std::stod(boxes.substr(at));
+        word.top = std::stod(boxes.substr(boxes.find("yMin=\"", at) + 6));
         const std::size_t start = boxes.find('>', at) + 1;
         word.text = boxes.substr(start, boxes.find('<', start) - start);
         words.push_back(word);

@@ -9,7 +9,8 @@
 namespace wh::test {
 
 // A page as its lines with runs of blanks folded to one and no blanks at either end; empty lines at the
-// foot of the page are dropped. (pdftotext lays out columns only roughly.)
+// foot of the page are dropped, and more than four empty lines in a row count as four. (pdftotext lays
+// out columns only roughly and gives a wider gap between lines as four empty lines at the most.)
 using PageText = std::vector<std::string>;
 
 struct PdfReading {
@@ -20,10 +21,11 @@ struct PdfReading {
 
 PdfReading ReadPdf(const std::filesystem::path& pdf);
 
-// The words of the first page with the left edge of each, in points, as poppler finds them.
+// The words of the first page with the left and top edge of each, in points, as poppler finds them.
 struct PdfWord {
     std::string text;
     double left = 0;
+    double top = 0;
 };
 std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf);
 
