@@ -140,7 +140,7 @@ TEST(EmployeeMenu, OtherKeysAreRefusedVersionShownAndEscLeavesToTheMainMenu) {
     EmployeePayroll payroll(5);
     const SteppedRun r = payroll.Steps({"7{Enter}", "{Enter}", "V{Enter}", "x", "e{Enter}"});
     for (std::size_t step : {0u, 1u}) {
-        EXPECT_EQ(MessageText(r.After(step)), "Enter an option number or [Esc] to leave this menu");
+        EXPECT_TRUE(MessageIs(r.After(step), "Enter an option number or [Esc] to leave this menu"));
         EXPECT_EQ(r.After(step).beeps, 1);
     }
     EXPECT_TRUE(Shows(r.After(2), "You are using WAGEHARBOUR version 1.00"));
@@ -180,14 +180,14 @@ TEST(KeyIndexRebuild, AnIndexFlagOfYAtTheStartRebuildsInFrontOfTheOperatorThenTh
     std::filesystem::create_hard_link(payroll.DataFile("PMFKEY"), payroll.Home() / "old-index");
     const std::vector<std::string> steps = {"", "x", "2{Enter}"};
     const SteppedRun r =
-        RunInSteps([&](const std::string& keys) { return payroll.RunWithIndexFlag(keys, "Y"); }, steps);
+        RunSteps(steps, [&](const std::string& keys) { return payroll.RunWithIndexFlag(keys, "Y"); });
 
     const Snapshot& rebuilt = r.After(0);
     EXPECT_NE(rebuilt.Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos);
     EXPECT_EQ(rebuilt.Text(12, 25, 2), "┌─");
     EXPECT_EQ(rebuilt.Text(14, 55, 2), "─┘");
     EXPECT_EQ(rebuilt.Text(13, 27, 28), "Reindexing the employee file");
-    EXPECT_EQ(MessageText(rebuilt), "Reindexing is complete - press any key");
+    EXPECT_TRUE(MessageIs(rebuilt, "Reindexing is complete - press any key"));
     EXPECT_EQ(rebuilt.Row(5), kBlankRow);
     EXPECT_EQ(payroll.Bytes("PMFKEY"), " 11 \r\n 10 \r\n 6 \r\n 4 \r\n 8 \r\n 9 \r\n 7 \r\n 3 \r\n");
     EXPECT_EQ(FileBytes(payroll.Home() / "old-index"), " 99 \r\n");
@@ -212,18 +212,18 @@ TEST(NewEmployee, ANewEmployeeSavedWithEOnScreen1ThenLeavingRebuildsTheIndex) {
     const Snapshot& asked = r.After(0);
     EXPECT_NE(asked.Row(3).find("CREATE EMPLOYEE RECORD"), std::string::npos);
     EXPECT_EQ(asked.Text(5, 3, 14), "Employee No : ");
-    EXPECT_EQ(MessageText(asked), "Input number, or ENTER for next, or U to find unused, [Esc] to finish");
+    EXPECT_TRUE(MessageIs(asked, "Input number, or ENTER for next, or U to find unused, [Esc] to finish"));
     const Snapshot& taken = r.After(1);
     EXPECT_EQ(taken.Text(5, 17, 28), " 4" + std::string(26, ' '));
     // The defaults of a new employee, at their fields.
     EXPECT_EQ(taken.Text(10, 23, 9), "TN000000M");
     EXPECT_EQ(taken.Text(11, 23, 4), "329L");
     EXPECT_EQ(taken.Text(7, 67, 1), "1");
-    EXPECT_EQ(MessageText(r.After(3)), "The new employee has been added to the file - Press any key");
+    EXPECT_TRUE(MessageIs(r.After(3), "The new employee has been added to the file - Press any key"));
     EXPECT_EQ(r.After(3).beeps, 0);
-    EXPECT_EQ(MessageText(r.After(4)),
-              "Input number, or ENTER for next, or U to find unused, [Esc] to finish");
-    EXPECT_EQ(MessageText(r.After(5)), "Reindexing is complete - press any key");
+    EXPECT_TRUE(
+        MessageIs(r.After(4), "Input number, or ENTER for next, or U to find unused, [Esc] to finish"));
+    EXPECT_TRUE(MessageIs(r.After(5), "Reindexing is complete - press any key"));
     EXPECT_TRUE(AtMainMenu(r.After(6)));
 
     ExpectSmithSaved(payroll, before, 4);
@@ -263,8 +263,8 @@ TEST(Abandoning, LeavesEveryFileAsItWas) {
         "{Esc}",                                      // 5: the menu
     });
     EXPECT_TRUE(Shows(r.After(0), "Abandon this record ?"));
-    EXPECT_EQ(MessageText(r.After(1)),
-              "Input number, or ENTER for next, or U to find unused, [Esc] to finish");
+    EXPECT_TRUE(
+        MessageIs(r.After(1), "Input number, or ENTER for next, or U to find unused, [Esc] to finish"));
     EXPECT_TRUE(AtEmployeeMenu(r.After(2)));
     EXPECT_TRUE(Shows(r.After(3), "Are you sure you wish to abandon the changes ?"));
     EXPECT_NE(r.After(4).Row(3).find("AMEND EMPLOYEE DETAILS"), std::string::npos);
@@ -289,7 +289,7 @@ TEST(AmendMode, OnlyTheSurnameOrDepartmentEnteredMakesTheIndexOutOfDate) {
     });
     EXPECT_EQ(r.After(0).Text(5, 3, 14), "Employee No : ");
     EXPECT_TRUE(AtEmployeeMenu(r.After(1)));
-    EXPECT_EQ(MessageText(r.After(3)), "Reindexing is complete - press any key");
+    EXPECT_TRUE(MessageIs(r.After(3), "Reindexing is complete - press any key"));
     EXPECT_TRUE(AtMainMenu(r.After(4)));
 
     const std::string pmf2 = payroll.Bytes("PMF2");

@@ -86,7 +86,7 @@ SuiteRun EmployeePayroll::RunWithIndexFlag(const std::string& keys, const std::s
 
 SteppedRun EmployeePayroll::Steps(const std::vector<std::string>& steps,
                                   std::vector<std::string> arguments) const {
-    return RunInSteps([&](const std::string& keys) { return Run(keys, arguments); }, steps);
+    return RunSteps(steps, [&](const std::string& keys) { return Run(keys, arguments); });
 }
 
 InProcessRun::InProcessRun(const EmployeePayroll& payroll, const std::string& keys)

@@ -14,7 +14,6 @@
 #include "framework/scratch_directory.h"
 #include "framework/settings.h"
 #include "framework/shared_state.h"
-#include "support/stepped_run.h"
 #include "support/suite_run.h"
 
 namespace wh::test {

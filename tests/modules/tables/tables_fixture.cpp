@@ -123,11 +123,7 @@ std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
 
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments) {
-    return RunInSteps([&](const std::string& keys) { return payroll.Run(keys, arguments); }, steps);
-}
-
-bool MessageIs(const Snapshot& s, const std::string& text) {
-    return MessageText(s) == text;
+    return RunSteps(steps, [&](const std::string& keys) { return payroll.Run(keys, arguments); });
 }
 
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {

@@ -10,7 +10,6 @@
 #include "framework/data_file_set.h"
 #include "framework/scratch_directory.h"
 #include "framework/shared_state.h"
-#include "support/stepped_run.h"
 #include "support/suite_run.h"
 
 namespace wh::test {
@@ -47,12 +46,9 @@ class FreshPayroll {
     DriveMap drives_;
 };
 
-// WHTABLES run with the keys of the steps (stepped_run.h).
+// WHTABLES run with its keys given in steps.
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments = {});
-
-// `text` on the message line (row 25).
-bool MessageIs(const Snapshot& s, const std::string& text);
 
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
