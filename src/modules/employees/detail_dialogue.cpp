@@ -88,16 +88,18 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
     if (screen != 1) DrawDetailScreen(session, screen);
     const int first = FirstFieldOf(screen);
     const int last = LastFieldOf(screen);
+    bool refused = false;  // the message of a refusal stays up for the field it sends the operator to
     for (int field = first; field <= last;) {
         field = FieldToEnter(session, field);
         if (field > last) break;
-        ShowFieldPrompt(session, field);
+        if (!refused) ShowFieldPrompt(session, field);
         const FieldEnd end = EnterDetailField(session, field);
+        refused = end == FieldEnd::BackToPayFrequency;
         if (end == FieldEnd::Cancelled) {
             if (AbandonRecord(session)) return CreateScreenOutcome::Abandon;
             continue;
         }
-        field = end == FieldEnd::BackToPayFrequency ? 19 : field + 1;
+        field = refused ? 19 : field + 1;
     }
     for (;;) {
         const char answer = AreTheDetailsCorrect(session);
@@ -106,7 +108,8 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
         if (answer == 'C') return CreateScreenOutcome::Abandon;
         const FieldChoice choice = AskFieldNumber(session, last + 1);
         if (choice.key != 0 || choice.field < first || choice.field > last || choice.field == 47) {
-            if (choice.key != 0) session.GetConsole().GetScreen().Beep();
+            // A number that is no field at all has had its bell already.
+            if (choice.key != 0 || choice.field != 0) session.GetConsole().GetScreen().Beep();
             continue;
         }
         session.fieldMode = EmployeeMode::Amend;

@@ -96,6 +96,12 @@ std::string RecordOf(const std::string& fileBytes, const std::string& file, long
     return fileBytes.substr(static_cast<std::size_t>(number - 1) * length, length);
 }
 
+std::string MessageOf(const Snapshot& screen) {
+    const std::string line = screen.Row(25);
+    const std::size_t start = line.find_first_not_of(' ');
+    return start == std::string::npos ? "" : line.substr(start, line.find_last_not_of(' ') + 1 - start);
+}
+
 std::string ScreenKeys(int screen, const std::map<int, std::string>& typed, bool bank) {
     const auto keys = [&](int field, const std::string& otherwise) {
         const auto it = typed.find(field);

@@ -44,6 +44,9 @@ constexpr const char* kEmployeeFiles[] = {"PMF1", "PMF2", "PMF3", "PMF4", "PMF5"
 std::size_t RecordLengthOf(const std::string& file);
 std::string RecordOf(const std::string& fileBytes, const std::string& file, long number);
 
+// The text of row 25 without the blanks around it.
+std::string MessageOf(const Snapshot& screen);
+
 // The keys of create mode for one employee, from the menu on: option 1, [Enter] for the next number, then
 // every field of the four screens in the order create mode takes them ([Enter] where `typed` has nothing;
 // the bank fields only with `bank`), each screen confirmed with [Enter] (Y).
