@@ -85,6 +85,84 @@ std::map<std::string, std::string> DetailPayroll::Files() const {
     return files;
 }
 
+void DetailPayroll::PutBrown() const {
+    EmployeeFiles files = OpenEmployeeFiles(State(), Drives(), OpenMode::ReadWrite);
+    EmployeeRecordSet set = ReadEmployeeRecordSet(files, kBrown);
+    EmployeeMainRecord& m = set.Main;
+    m.Surname = "BROWN";
+    m.Initials = "AB";
+    m.Title = "Mrs";
+    m.Sex = "F";
+    m.DirectorFlag = "Y";
+    m.LeaverStatus = "8";
+    m.DeptCode = "7";
+    m.TaxCode = "344H";
+    m.TaxBasis = "1";
+    m.PayFrequency = "M";
+    m.PaymentMethod = "B";
+    m.BirthDate = "250571";
+    m.JoinDate = "010490";
+    m.SortCode = "112233";
+    m.BankName = "BARCLAYS";
+    m.BankBranch = "QUAYSIDE";
+    m.LeaveDate = "300991";
+    m.RateIndicator = "A";
+    m.RateOfPay = 15000000;
+    m.HoursWorked = 208000;
+    m.AccountNo = "99887766";
+    EmployeeRatesRecord& r = set.Rates;
+    r.NiNumber = "AB123456C";
+    r.PreviousPayCopy = 100000;
+    r.PreviousPay = 100000;
+    r.PreviousTax = -2550;
+    r.NiEarnings1a = 500000;
+    r.NiContractedOut1e = 1234;
+    r.OvertimeRate1 = 1500;
+    r.OvertimeRate1Std = " ";
+    r.OvertimeRate3 = 2000;
+    r.OvertimeRate3Std = " ";
+    r.OvertimePay1 = 1050;
+    r.OvertimePay1Unit = "H";
+    r.BonusPay = 2500;
+    r.BonusPayUnit = "P";
+    r.ContractedOutRef = "CO12345";
+    EmployeeYearToDateRecord& y = set.YearToDate;
+    y.YtdTotalPay = 1234567;
+    y.YtdTaxablePay = 1200000;
+    y.YtdTax = -1250;
+    y.NiLetter = "D";
+    y.NiEmployeeYtd = 4567;
+    y.NiEmployerYtd = 5678;
+    y.DirectorPeriod = 4;
+    y.WithholdPay = "H";
+    set.Inclusions.Entries[0] = {"01", 125000, 0};
+    set.Inclusions.Entries[1] = {"11", 1234, 500};
+    set.Inclusions.Entries[2] = {"35", 200, 0};
+    EmployeeAddressRecord& a = set.Address;
+    a.AddressLines[0].AddressLine = "1 HIGH ST";
+    a.AddressLines[1].AddressLine = "PORTHAVEN";
+    a.PostCode = "PH1 2AB";
+    a.Telephone = "01234 567890";
+    a.PrevNi[0] = {"A", 1000, 1100, 0, 50000, 0};
+    a.BankRef = "BR123";
+    WriteEmployeeRecordSet(files, kBrown, set);
+    if (NoteEmployeeCreated(files.Header, kBrown, "01.04.91")) WriteHeader(files.Pmf1, files.Header);
+}
+
+SuiteRun DetailPayroll::RunWithColours(const std::string& keys) const {
+    return RunSuiteBinary(Home().Path(), keys,
+                          {"--set", std::string("suite.current_date=") + kEmployeesDate, "--set",
+                           std::string("suite.company_name=") + kEmployeesCompany, "WHEMPL"},
+                          true);
+}
+
+std::string RowOf(std::initializer_list<std::pair<int, std::string>> texts) {
+    std::string row(80, ' ');
+    for (const auto& [column, text] : texts)
+        row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    return row;
+}
+
 std::size_t RecordLengthOf(const std::string& file) {
     if (file == "PMF6") return kAddressRecordLength;
     if (file == "PMF5" || file == "PMF7") return 0;

@@ -38,7 +38,17 @@ class DetailPayroll : public EmployeePayroll {
     DetailPayroll();
     // The records of every employee file as they stand.
     std::map<std::string, std::string> Files() const;
+    // Employee 3, BROWN, with a value in nearly every field (HighestInUse 3): a monthly paid director on
+    // annual pay, paid through BOBS, processed as a leaver.
+    void PutBrown() const;
+    // WHEMPL with `keys`, the screens with their colours.
+    SuiteRun RunWithColours(const std::string& keys) const;
 };
+
+constexpr long kBrown = 3;
+
+// An 80-character row with texts placed at columns.
+std::string RowOf(std::initializer_list<std::pair<int, std::string>> texts);
 
 constexpr const char* kEmployeeFiles[] = {"PMF1", "PMF2", "PMF3", "PMF4", "PMF5", "PMF6", "PMF7"};
 std::size_t RecordLengthOf(const std::string& file);
