@@ -3,6 +3,8 @@
 // PMF1's bytes.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "bench_support.h"
 #include "files/key_index.h"
 #include "framework/file_replace.h"
@@ -58,24 +60,21 @@ void RebuildEmployeeIndexOf999(benchmark::State& run) {
 BENCHMARK(RebuildEmployeeIndexOf999)->Unit(benchmark::kMicrosecond);
 const bool kRebuild = CompareWith("RebuildEmployeeIndexOf999", "RawReadOfPmf1");
 
-// The search for a record in use reads every record up to the last.
-void NextRecordInUseOver999(benchmark::State& run) {
-    const BenchPayroll& payroll = MakePayroll("last in use", kLargestPayroll, OnlyTheLast);
-    const RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::ReadOnly);
-    for (auto _ : run)
-        benchmark::DoNotOptimize(FindRecordInUse(pmf1, 2, kLastRecord));
-}
-BENCHMARK(NextRecordInUseOver999)->Unit(benchmark::kMicrosecond);
-const bool kInUse = CompareWith("NextRecordInUseOver999", "RawReadOfPmf1");
+using Search = std::optional<long> (*)(const RandomFile&, long, long);
 
-void FreeRecordOver999(benchmark::State& run) {
-    const BenchPayroll& payroll = MakePayroll("last free", kLargestPayroll, AllButTheLast);
+// A search of the number entry over records 2 to 1000, the one it finds being the last.
+void SearchOver999(benchmark::State& run, const char* payrollName, bool (*inUse)(long), Search search) {
+    const BenchPayroll& payroll = MakePayroll(payrollName, kLargestPayroll, inUse);
     const RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::ReadOnly);
     for (auto _ : run)
-        benchmark::DoNotOptimize(FindFreeRecord(pmf1, 2, kLastRecord));
+        benchmark::DoNotOptimize(search(pmf1, 2, kLastRecord));
 }
-BENCHMARK(FreeRecordOver999)->Unit(benchmark::kMicrosecond);
-const bool kFree = CompareWith("FreeRecordOver999", "RawReadOfPmf1");
+BENCHMARK_CAPTURE(SearchOver999, NextRecordInUse, "last in use", OnlyTheLast, FindRecordInUse)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SearchOver999, FreeRecord, "last free", AllButTheLast, FindFreeRecord)
+    ->Unit(benchmark::kMicrosecond);
+const bool kInUse = CompareWith("SearchOver999/NextRecordInUse", "RawReadOfPmf1");
+const bool kFree = CompareWith("SearchOver999/FreeRecord", "RawReadOfPmf1");
 
 }  // namespace
 }  // namespace wh::bench
