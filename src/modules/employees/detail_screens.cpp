@@ -414,16 +414,22 @@ void Refuse(EmployeeSession& session, std::string_view message) {
 }
 
 TypedEntry EnterAt(EmployeeSession& session, int row, int column, int length) {
-    session.GetConsole().GetScreen().Locate(row, column);
-    FieldEditorInput input{
-        .length = length,
-        .entryColours = Colours(session.State(), ColourRole::EntryText, ColourRole::EntryBack),
-        .keepDefault = true,
-        .cancelAllowed = session.menuMode != EmployeeMode::Amend};
-    const FieldEditorResult entry = FieldEditor(session.GetConsole(), session.State(), input);
-    // Only [Esc] cancels: a single c typed is the letter C (cash, say), which the result gives in capitals.
-    if (entry.raw == "\x1b") return {true, {}};
-    return {false, entry.result};
+    for (;;) {
+        session.GetConsole().GetScreen().Locate(row, column);
+        FieldEditorInput input{
+            .length = length,
+            .entryColours = Colours(session.State(), ColourRole::EntryText, ColourRole::EntryBack),
+            .keepDefault = true,
+            .cancelAllowed = true};
+        const FieldEditorResult entry = FieldEditor(session.GetConsole(), session.State(), input);
+        // Only [Esc] cancels: a single c typed is the letter C (cash, say), which the result gives in
+        // capitals.
+        if (entry.raw != "\x1b") return {false, entry.result};
+        // The editor leaves keep-default set when [Esc] was the first key. In amend mode [Esc] after
+        // typing takes back what was typed and the field starts again with its value on offer.
+        if (session.menuMode != EmployeeMode::Amend || input.keepDefault) return {true, {}};
+        PutValue(session, row, column, entry.shown);
+    }
 }
 
 void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered) {
