@@ -2,6 +2,7 @@
 // field, taking one entry, refusing with the bell.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,6 +33,17 @@ void Refuse(EmployeeSession& session, std::string_view message);
 // The help of a field: its help line as an error, or the special help of the NI number, rate of pay
 // and hours.
 void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field);
+
+// One row of the NI year to date as its six values: row 1 is the current letter (PMF3 and PMF2), rows 2
+// to 4 the earlier letters of the year (PMF6).
+struct NiRow {
+    std::string letter;
+    std::array<double, 5> amounts;  // employee, employer, 1e, 1a, 1d
+};
+NiRow ReadNiRow(const EmployeeRecordSet& set, int row);
+void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values);
+// Where the five amounts stand on the rows of screen 2.
+constexpr std::array<int, 5> kNiAmountColumns{21, 32, 43, 54, 65};
 
 // A text padded with blanks or cut to the width its record holds.
 std::string Padded(std::string_view text, std::size_t width);

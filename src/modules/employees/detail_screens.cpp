@@ -292,22 +292,11 @@ std::string MoneyField(const EmployeeRecordSet& set, int field) {
 
 void ShowNiRow(EmployeeSession& session, const EmployeeRecordSet& set, int row) {
     const int screenRow = 17 + row;
-    std::string letter;
-    std::array<double, 5> amounts{};
-    if (row == 1) {
-        letter = set.YearToDate.NiLetter;
-        amounts = {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
-                   set.Rates.NiEarnings1a, set.Rates.NiEarnings1d};
-    } else {
-        const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
-        letter = prev.PrevNiLetter;
-        amounts = {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d};
-    }
-    PutValue(session, screenRow, 16, Padded(letter, 1));
-    constexpr std::array<int, 5> columns{21, 32, 43, 54, 65};
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        PutValue(session, screenRow, columns[i],
-                 row == 1 ? MoneyShown(amounts[i], 8) : MoneyOrBlank(amounts[i], 8));
+    const NiRow values = ReadNiRow(set, row);
+    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    for (std::size_t i = 0; i < kNiAmountColumns.size(); ++i)
+        PutValue(session, screenRow, kNiAmountColumns[i],
+                 row == 1 ? MoneyShown(values.amounts[i], 8) : MoneyOrBlank(values.amounts[i], 8));
 }
 
 void ShowOvertimeRate(EmployeeSession& session, int field, double rate, const std::string& standard) {
@@ -393,6 +382,35 @@ std::string TextField(const EmployeeRecordSet& set, int field) {
 }
 
 }  // namespace
+
+NiRow ReadNiRow(const EmployeeRecordSet& set, int row) {
+    if (row == 1)
+        return {set.YearToDate.NiLetter,
+                {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
+                 set.Rates.NiEarnings1a, set.Rates.NiEarnings1d}};
+    const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
+    return {prev.PrevNiLetter,
+            {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d}};
+}
+
+void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values) {
+    if (row == 1) {
+        set.YearToDate.NiLetter = values.letter;
+        set.YearToDate.NiEmployeeYtd = values.amounts[0];
+        set.YearToDate.NiEmployerYtd = values.amounts[1];
+        set.Rates.NiContractedOut1e = values.amounts[2];
+        set.Rates.NiEarnings1a = values.amounts[3];
+        set.Rates.NiEarnings1d = values.amounts[4];
+        return;
+    }
+    PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
+    prev.PrevNiLetter = values.letter;
+    prev.PrevNiEmployee = values.amounts[0];
+    prev.PrevNiEmployer = values.amounts[1];
+    prev.PrevNi1e = values.amounts[2];
+    prev.PrevNi1a = values.amounts[3];
+    prev.PrevNi1d = values.amounts[4];
+}
 
 std::string Padded(std::string_view text, std::size_t width) {
     std::string padded(text.substr(0, std::min(text.size(), width)));

@@ -321,43 +321,6 @@ RuleResult Money(EmployeeSession& session, EmployeeRecordSet& set, int field, st
     return Accept();
 }
 
-// One NI row as its six values.
-struct NiRow {
-    std::string letter;
-    std::array<double, 5> amounts;  // employee, employer, 1e, 1a, 1d
-};
-
-NiRow ReadNiRow(const EmployeeRecordSet& set, int row) {
-    if (row == 1)
-        return {set.YearToDate.NiLetter,
-                {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
-                 set.Rates.NiEarnings1a, set.Rates.NiEarnings1d}};
-    const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
-    return {prev.PrevNiLetter,
-            {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d}};
-}
-
-void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values) {
-    if (row == 1) {
-        set.YearToDate.NiLetter = values.letter;
-        set.YearToDate.NiEmployeeYtd = values.amounts[0];
-        set.YearToDate.NiEmployerYtd = values.amounts[1];
-        set.Rates.NiContractedOut1e = values.amounts[2];
-        set.Rates.NiEarnings1a = values.amounts[3];
-        set.Rates.NiEarnings1d = values.amounts[4];
-        return;
-    }
-    PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
-    prev.PrevNiLetter = values.letter;
-    prev.PrevNiEmployee = values.amounts[0];
-    prev.PrevNiEmployer = values.amounts[1];
-    prev.PrevNi1e = values.amounts[2];
-    prev.PrevNi1a = values.amounts[3];
-    prev.PrevNi1d = values.amounts[4];
-}
-
-constexpr std::array<int, 5> kNiAmountColumns{21, 32, 43, 54, 65};
-
 // Fields 31 to 34: the letter, then the five amounts; the row goes into the record only when all six
 // steps are done. 1a and 1d earnings keep whole pounds, below 100000 pounds (five digits).
 RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,

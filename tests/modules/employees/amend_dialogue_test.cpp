@@ -22,14 +22,7 @@ class AmendDialogue : public ::testing::Test {
     std::string After(const std::string& file) const { return RecordOf(payroll.Bytes(file), file, kBrown); }
     // Every employee file as before but for BROWN's records given.
     void ExpectOnly(const std::map<std::string, std::string>& records) const {
-        for (const char* file : kEmployeeFiles) {
-            std::string expected = before.at(file);
-            if (const auto it = records.find(file); it != records.end()) {
-                const std::size_t length = RecordLengthOf(file);
-                expected.replace((kBrown - 1) * length, length, it->second);
-            }
-            EXPECT_EQ(payroll.Bytes(file), expected) << file;
-        }
+        ExpectOnlyChanged(payroll, before, ChangesOf(kBrown, records));
     }
 
     DetailPayroll payroll;

@@ -62,24 +62,15 @@ class CreateDialogue : public ::testing::Test {
     }
     // Every file is as before but for record `kNew` of the five employee files and the header.
     void ExpectOnlyTheNewEmployee(const std::map<std::string, std::string>& records) const {
-        for (const char* file : kEmployeeFiles) {
-            std::string expected = before.at(file);
-            if (const auto it = records.find(file); it != records.end()) {
-                const std::size_t length = RecordLengthOf(file);
-                expected.replace((kNew - 1) * length, length, it->second);
-            }
-            if (std::string(file) == "PMF1") expected.replace(0, kEmployeeRecordLength, ExpectedHeader());
-            EXPECT_EQ(payroll.Bytes(file), expected) << file;
-        }
+        std::vector<RecordChange> changes = ChangesOf(kNew, records);
+        changes.push_back({"PMF1", 1, ExpectedHeader()});
+        ExpectOnlyChanged(payroll, before, changes);
     }
     // HeaderDate the current date and HighestInUse the new number.
     std::string ExpectedHeader() const {
         return RecordImage(Before("PMF1", 1)).At(0, "31.12.91").At(10, Int16(kNew)).Bytes();
     }
-    void ExpectNothingWritten() const {
-        for (const char* file : kEmployeeFiles)
-            EXPECT_EQ(payroll.Bytes(file), before.at(file)) << file;
-    }
+    void ExpectNothingWritten() const { ExpectOnlyChanged(payroll, before, {}); }
 
     DetailPayroll payroll;
     std::map<std::string, std::string> before;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "files/company_files.h"
 #include "files/employee_records.h"
 
@@ -154,6 +156,26 @@ SuiteRun DetailPayroll::RunWithColours(const std::string& keys) const {
                           {"--set", std::string("suite.current_date=") + kEmployeesDate, "--set",
                            std::string("suite.company_name=") + kEmployeesCompany, "WHEMPL"},
                           true);
+}
+
+void ExpectOnlyChanged(const DetailPayroll& payroll, const std::map<std::string, std::string>& before,
+                       const std::vector<RecordChange>& changes) {
+    for (const char* file : kEmployeeFiles) {
+        std::string expected = before.at(file);
+        for (const RecordChange& change : changes) {
+            if (change.file != file) continue;
+            const std::size_t length = RecordLengthOf(file);
+            expected.replace(static_cast<std::size_t>(change.number - 1) * length, length, change.bytes);
+        }
+        EXPECT_EQ(payroll.Bytes(file), expected) << file;
+    }
+}
+
+std::vector<RecordChange> ChangesOf(long number, const std::map<std::string, std::string>& records) {
+    std::vector<RecordChange> changes;
+    for (const auto& [file, bytes] : records)
+        changes.push_back({file, number, bytes});
+    return changes;
 }
 
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> texts) {

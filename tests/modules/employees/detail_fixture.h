@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "files/expected_bytes.h"
 #include "modules/employees/employees_fixture.h"
@@ -46,6 +47,17 @@ class DetailPayroll : public EmployeePayroll {
 };
 
 constexpr long kBrown = 3;
+
+// Every employee file as `before` but for the records given, each a whole record of one file.
+struct RecordChange {
+    std::string file;
+    long number;
+    std::string bytes;
+};
+void ExpectOnlyChanged(const DetailPayroll& payroll, const std::map<std::string, std::string>& before,
+                       const std::vector<RecordChange>& changes);
+// The changes of one employee's records, by file.
+std::vector<RecordChange> ChangesOf(long number, const std::map<std::string, std::string>& records);
 
 // An 80-character row with texts placed at columns.
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> texts);
