@@ -372,5 +372,32 @@ TEST(PensionsAmend, AFreeRecordIsRefusedAndALeaverTaken) {
     EXPECT_EQ(run.After(2).Text(5, 22, 9), "Mr P LEAV");
 }
 
+TEST(PensionsFiles, AFundThatPfcoDoesNotHoldGetsTheGeneralErrorReport) {
+    struct Case {
+        int stored;        // the fund number in the employee's scheme
+        std::string keys;  // after the employee number
+    };
+    for (const Case& c : {Case{99, ""}, Case{-5, ""}, Case{0, "7{Enter}60{Enter}"}}) {
+        PensionPayroll payroll;
+        std::filesystem::resize_file(payroll.DataFile("PFCO"), 50 * 480);
+        PensionPollTaxRecord record = payroll.Schemes(kAdams);
+        record.Slots[0] = EmptySlot();
+        record.Slots[0].TypeCode = "AVC ";
+        record.Slots[0].FundTableNo = c.stored;
+        payroll.WriteSchemes(kAdams, record);
+        const SuiteRun run = payroll.Run("1{Enter}2{Enter}" + c.keys);
+        EXPECT_EQ(run.exitStatus, 1) << c.stored;
+        EXPECT_NE(run.errors.find("Error 62: Input past end - C:PFCO.001"), std::string::npos) << run.errors;
+    }
+}
+
+TEST(PensionsFiles, MissingCompanyDetailsGetTheGeneralErrorReport) {
+    PensionPayroll payroll;
+    std::filesystem::remove(payroll.DataFile("CODETS"));
+    const SuiteRun run = payroll.Run("");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("C:CODETS.001"), std::string::npos) << run.errors;
+}
+
 }  // namespace
 }  // namespace wh::test
