@@ -73,7 +73,7 @@ void AmendEmployee(AmendScreen& a) {
         if (entry == "E") {
             const SaveFailure failure = SaveCheck(a.record, a.module.groups);
             if (failure.field == 0) {
-                WritePensionRecord(*a.module.files.Pmf7, a.number, a.record);
+                SaveSchemes(a.module, a.number, a.record);
                 return;
             }
             a.current = failure.field;

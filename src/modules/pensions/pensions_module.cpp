@@ -47,9 +47,16 @@ PensionsModule OpenPensionsModule(ModuleContext& context) {
     const EarningsLimits limits{brackets.Brackets[1].WeeklyLowerLimit, brackets.Brackets[5].WeeklyLowerLimit,
                                 brackets.Brackets[1].MonthlyLowerLimit,
                                 brackets.Brackets[5].MonthlyLowerLimit};
-    return PensionsModule{context, OpenEmployeeFiles(state, context.drives, {.Pension = true}),
-                          OpenDataFile(state, context.drives, DataFile::PFCO), GroupSchemesOf(details),
-                          limits};
+    return PensionsModule{context,
+                          OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly, {.Pension = true}),
+                          OpenDataFile(state, context.drives, DataFile::PFCO, OpenMode::ReadOnly),
+                          GroupSchemesOf(details), limits};
+}
+
+void SaveSchemes(const PensionsModule& module, long number, const PensionPollTaxRecord& record) {
+    RandomFile pmf7 =
+        OpenDataFile(module.context.state, module.context.drives, DataFile::PMF7, OpenMode::ReadWrite);
+    WritePensionRecord(pmf7, number, record);
 }
 
 FundRecord ReadFund(const RandomFile& pfco, int number) {

@@ -55,7 +55,7 @@ CycleLimits CycleLimitsFor(const EarningsLimits& limits, std::string_view payFre
 
 struct PensionsModule {
     ModuleContext& context;
-    EmployeeFiles files;  // PMF7 included
+    EmployeeFiles files;  // read only, PMF7 included: a payroll on a read-only drive can be browsed
     RandomFile pfco;
     GroupSchemes groups;
     EarningsLimits limits;
@@ -63,6 +63,9 @@ struct PensionsModule {
 
 // Opens the files and reads CODETS and EBTAB. OS failures and unreadable files throw GeneralError.
 PensionsModule OpenPensionsModule(ModuleContext& context);
+
+// Writes the employee's schemes: PMF7 is opened for writing only now, once the operator has saved.
+void SaveSchemes(const PensionsModule& module, long number, const PensionPollTaxRecord& record);
 
 // PFCO record `number`. A number that no record of the file holds is a damaged file or a damaged
 // reference to it: GeneralError 62 (Input past end of file) naming PFCO.

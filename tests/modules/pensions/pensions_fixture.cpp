@@ -30,6 +30,7 @@ constexpr Employee kEmployees[] = {
     {kBaker, "BAKER", "KL", "Mrs", "M", "A", "YB234567B", " "},
     {kLeaver, "LEAVER", "P", "Mr", "W", "A", "YC345678C", "8"},
     {kCarter, "CARTER  SMITH", "R", "Ms", "W", "A", "YD456789D", " "},
+    {kDavies, "DAVIES", "TM", "Mr", "W", "A", "YE567890E", " "},
 };
 
 void PutFund(RandomFile& pfco, int number, const std::string& name, const std::string& cosr,
@@ -64,12 +65,12 @@ PensionPayroll::PensionPayroll(bool groupFunds) {
         details.GroupFundPpp = kPppFund;
         SaveCompanyDetails(state_, drives_, details);
     }
-    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::ReadWrite);
     PutFund(pfco, kGroupFund, "HARBOUR PENSION FUND LIMITED", "POL-COSR-1", "POL-COMP-1", "");
     PutFund(pfco, kPppFund, "PERSONAL PLANS", "", "", "PPP-GROUP");
     PutFund(pfco, kAuthority, "PORTHAVEN COUNCIL", "", "", "");
 
-    EmployeeFiles files = OpenEmployeeFiles(state_, drives_, {.Pension = true});
+    EmployeeFiles files = OpenEmployeeFiles(state_, drives_, OpenMode::ReadWrite, {.Pension = true});
     for (const Employee& e : kEmployees) {
         EmployeeRecordSet set = FreeEmployeeRecordSet();
         set.Pension = RecordFormat<PensionPollTaxRecord>::Form();
@@ -100,20 +101,20 @@ SuiteRun PensionPayroll::Run(const std::string& keys, std::vector<std::string> a
 }
 
 void PensionPayroll::WriteSchemes(long number, const PensionPollTaxRecord& record) const {
-    RandomFile pmf7 = OpenDataFile(state_, drives_, DataFile::PMF7);
+    RandomFile pmf7 = OpenDataFile(state_, drives_, DataFile::PMF7, OpenMode::ReadWrite);
     WritePensionRecord(pmf7, number, record);
 }
 
 PensionPollTaxRecord PensionPayroll::Schemes(long number) const {
-    return ReadPensionRecord(OpenDataFile(state_, drives_, DataFile::PMF7), number);
+    return ReadPensionRecord(OpenDataFile(state_, drives_, DataFile::PMF7, OpenMode::ReadOnly), number);
 }
 
 RecordBytes PensionPayroll::Pmf7Record(long number) const {
-    return OpenDataFile(state_, drives_, DataFile::PMF7).Read(number);
+    return OpenDataFile(state_, drives_, DataFile::PMF7, OpenMode::ReadOnly).Read(number);
 }
 
 void PensionPayroll::PatchPmf7(long number, std::size_t offset, const std::string& bytes) const {
-    RandomFile pmf7 = OpenDataFile(state_, drives_, DataFile::PMF7);
+    RandomFile pmf7 = OpenDataFile(state_, drives_, DataFile::PMF7, OpenMode::ReadWrite);
     RecordBytes record = pmf7.Read(number);
     std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
     pmf7.Write(number, record);

@@ -17,12 +17,13 @@
 namespace wh::test {
 
 // Employees of the payroll: 2 ADAMS (weekly, NI letter D), 3 BAKER (monthly, A), 4 free, 5 a leaver
-// (weekly), 6 CARTER (weekly, A). Records 2 to 9 exist; 6 is the highest in use.
+// (weekly), 6 CARTER (weekly, A), 7 DAVIES (weekly, A). Records 2 to 9 exist; 7 is the highest in use.
 constexpr long kAdams = 2;
 constexpr long kBaker = 3;
 constexpr long kFreeRecord = 4;
 constexpr long kLeaver = 5;
 constexpr long kCarter = 6;
+constexpr long kDavies = 7;
 
 // Pension fund table records.
 constexpr int kGroupFund = 3;  // the COSR and COMP group fund
