@@ -121,13 +121,7 @@ void PensionPayroll::PatchPmf7(long number, std::size_t offset, const std::strin
 }
 
 std::vector<std::filesystem::path> PensionPayroll::Printouts() const {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = home_.Path() / "PRINT";
-    if (!std::filesystem::exists(folder)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
+    return KeptPrintouts(home_.Path());
 }
 
 SchemeSlot EmptySlot() {

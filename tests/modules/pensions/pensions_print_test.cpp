@@ -97,18 +97,6 @@ void WriteSchemesToPrint(const PensionPayroll& payroll) {
     }
 }
 
-// The printout line by line against the golden file; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i) {
-        std::string line = printed[i];
-        line.erase(line.find_last_not_of(' ') + 1);
-        EXPECT_EQ(line, expected[i]) << golden << " line " << i + 1;
-    }
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
-}
-
 struct GoldenCase {
     std::string keys;
     std::string golden;
