@@ -5,7 +5,6 @@
 
 #include "files/company_files.h"
 #include "files/employee_files.h"
-#include "framework/consoles.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
 
@@ -164,14 +163,7 @@ ExpectedPensionRecord& ExpectedPensionRecord::Trailer(double value) {
 }
 
 SteppedRun RunSteps(const PensionPayroll& payroll, const std::vector<std::string>& steps) {
-    SteppedRun stepped;
-    std::string keys;
-    for (const std::string& step : steps) {
-        keys += step;
-        stepped.stepEnds.push_back(ParseKeyScript(keys).size());
-    }
-    stepped.run = payroll.Run(keys);
-    return stepped;
+    return RunSteps(steps, [&](const std::string& keys) { return payroll.Run(keys); });
 }
 
 bool HandedToEmployeeMaintenance(const SuiteRun& run) {
