@@ -21,8 +21,11 @@ class EmployeeList : public ::testing::Test {
     EmployeeList() {
         for (long n = 2; n <= 61; ++n) {
             if (n == 30) continue;
-            EmployeeRecordSet set =
-                TestEmployee(Surname(n).c_str(), "AB", n == 40 ? " 1" : n <= 56 ? "1 " : "2 ", n == 10 ? "M" : "W");
+            EmployeeRecordSet set = TestEmployee(Surname(n).c_str(), "AB",
+                                                 n == 40   ? " 1"
+                                                 : n <= 56 ? "1 "
+                                                           : "2 ",
+                                                 n == 10 ? "M" : "W");
             char ni[16];
             std::snprintf(ni, sizeof ni, "YZ%06ldA", n * 7);
             set.Rates.NiNumber = ni;

@@ -16,8 +16,9 @@ std::string WithoutTrailingBlanks(std::string line) {
 
 }  // namespace
 
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]", "--set",
-                                                "printer.enlarged_on=[W]", "--set", "printer.enlarged_off=[w]"};
+const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
+                                                "--set", "printer.enlarged_on=[W]",
+                                                "--set", "printer.enlarged_off=[w]"};
 
 EprintPayroll::EprintPayroll(int maxEmployees) {
     base_.FillCompanyDetails();
@@ -26,7 +27,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
     details.PayElements[6] = {"21", "PENSION", "D", "Y", "N", " ", " ", 0};
     details.PayElements[7] = {"30", "LOAN", "D", "N", "N", " ", " ", 0};
     WriteCompanyDetails(base_.DataFile("CODETS"), "C:CODETS.001", details);
-    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files =
+        OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
     WriteHeader(files.Pmf1, NewEmployeeFileHeader(maxEmployees + 1));
     EmployeeRecordSet free = FreeEmployeeRecordSet();
     free.SspSmp = RecordFormat<SspSmpRecord>::Form();
@@ -38,7 +40,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
 }
 
 void EprintPayroll::Add(long number, const EmployeeRecordSet& set) const {
-    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files =
+        OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
     WriteMainRecord(files.Pmf1, number, set.Main);
     WriteRecord(files.Pmf2, number, set.Rates);
     WriteRecord(files.Pmf3, number, set.YearToDate);

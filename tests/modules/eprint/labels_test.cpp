@@ -18,8 +18,9 @@ class Labels : public ::testing::Test {
             const char* title;
             const char* frequency;
         } employees[] = {
-            {2, "ADAMS", "AB", "MR", "W"},   {3, "BAKER", "C", "MRS", "W"}, {4, "CLARK", "D", "MR", "M"},
-            {5, "DAVIES-JONES", "EFG", "MISS", "W"}, {6, "EVANS", "H", "DR", "W"}, {7, "FOX", "IJ", "MS", "W"},
+            {2, "ADAMS", "AB", "MR", "W"}, {3, "BAKER", "C", "MRS", "W"},
+            {4, "CLARK", "D", "MR", "M"},  {5, "DAVIES-JONES", "EFG", "MISS", "W"},
+            {6, "EVANS", "H", "DR", "W"},  {7, "FOX", "IJ", "MS", "W"},
         };
         for (const auto& e : employees) {
             EmployeeRecordSet set = TestEmployee(e.surname, e.initials, "1 ", e.frequency);
@@ -66,7 +67,8 @@ TEST_F(Labels, TheSampleQuestions) {
     const SuiteRun run = payroll.Run("3{Enter}n1{Enter}1{Enter}x{Enter}y{Enter}Y{Enter}n{Enter}");
     bool beeped = false;
     for (const Snapshot& s : run.screens)
-        if (s.Text(21, 21, 43) == "Would you like to print a sample label ?  Y" && s.beeps == 1) beeped = true;
+        if (s.Text(21, 21, 43) == "Would you like to print a sample label ?  Y" && s.beeps == 1)
+            beeped = true;
     EXPECT_TRUE(beeped);
     bool another = false;
     for (const Snapshot& s : run.screens)
@@ -77,7 +79,8 @@ TEST_F(Labels, TheSampleQuestions) {
     const std::vector<std::string> lines = PrintedLines(printouts[0]);
     // Two sample rows and three rows of labels, 9 lines each.
     ASSERT_EQ(lines.size(), 45u);
-    EXPECT_EQ(lines[12], "    X        TOLVANE        X           X        TOLVANE        X" + std::string(14, ' '));
+    EXPECT_EQ(lines[12],
+              "    X        TOLVANE        X           X        TOLVANE        X" + std::string(14, ' '));
     EXPECT_EQ(lines[19].substr(4, 24), "MR   AB  ADAMS          ");
 }
 

@@ -13,8 +13,8 @@ struct Inclusion {
 };
 
 // Every field the card shows, set: an employee with nothing paid, no dates and no extras.
-EmployeeRecordSet PlainEmployee(const char* surname, const char* initials, const char* title, const char* dept,
-                                const char* frequency) {
+EmployeeRecordSet PlainEmployee(const char* surname, const char* initials, const char* title,
+                                const char* dept, const char* frequency) {
     EmployeeRecordSet set = TestEmployee(surname, initials, dept, frequency);
     EmployeeMainRecord& m = set.Main;
     m.Title = title;
@@ -176,7 +176,8 @@ EmployeeRecordSet Brown() {
     EmployeeRecordSet set = PlainEmployee("BROWN", "CD", "DR", "5 ", "2");
     set.Main.PaymentMethod = "B";
     set.SspSmp->AveragePayGuide = 12345;
-    SetInclusions(set, {{1, {"01", 30000}}, {2, {"12", 1000}}, {6, {"21", 500}}, {7, {"30", 2500}}, {8, {"40", 100}}});
+    SetInclusions(
+        set, {{1, {"01", 30000}}, {2, {"12", 1000}}, {6, {"21", 500}}, {7, {"30", 2500}}, {8, {"40", 100}}});
     return set;
 }
 
@@ -207,7 +208,8 @@ class RecordCards : public ::testing::Test {
 
 TEST_F(RecordCards, EachCycleInEmployeeNumberOrder) {
     // Weekly, monthly, fortnightly and four-weekly runs.
-    const SuiteRun run = payroll.Run("1{Enter}1{Enter}1{Enter}4{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}");
+    const SuiteRun run =
+        payroll.Run("1{Enter}1{Enter}1{Enter}4{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const auto printouts = payroll.Printouts();
     ASSERT_EQ(printouts.size(), 4u);
@@ -215,6 +217,118 @@ TEST_F(RecordCards, EachCycleInEmployeeNumberOrder) {
     ExpectPrintout(printouts[1], "eprint/cards_monthly.txt");
     ExpectPrintout(printouts[2], "eprint/cards_fortnightly.txt");
     ExpectPrintout(printouts[3], "eprint/cards_four_weekly.txt");
+}
+
+// Heading line 4 of each printed page.
+std::vector<std::string> DepartmentHeadings(const std::filesystem::path& printout) {
+    std::vector<std::string> headings;
+    const std::vector<std::string> lines = PrintedLines(printout);
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i)
+        if (lines[i].starts_with("[NP]")) headings.push_back(lines[i + 3]);
+    return headings;
+}
+
+TEST(RecordCardDepartments, EachGroupOfEqualDepartmentValueHasItsHeading) {
+    EprintPayroll payroll(8);
+    payroll.Add(2, TestEmployee("ALPHA", "A", "2 ", "W"));
+    payroll.Add(3, TestEmployee("BETA", "B", "3 ", "W"));
+    payroll.Add(4, TestEmployee("GAMMA", "C", " 2", "W"));
+    payroll.Add(5, TestEmployee("DELTA", "D", "2 ", "W"));
+    payroll.Add(6, TestEmployee("OMEGA", "E", "9 ", "M"));
+    // The key order of a rebuild: 02ALPH 02DELT 02GAMM 03BETA 09OMEG.
+    const SuiteRun run = payroll.Run("1{Enter}1{Enter}2{Enter}1{Enter}1{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 2u) << run.errors;
+    const std::string sales = "SALES" + std::string(20, ' ');
+    const std::string none = " " + std::string(24, ' ');
+    // Surname/department order: one heading for the three cards of department 2, however it is written;
+    // the short name of department 3 leaves nothing of the name before it.
+    EXPECT_EQ(DepartmentHeadings(printouts[0]),
+              (std::vector<std::string>{
+                  "  DEPARTMENT 2  - " + sales + "    ", "  DEPARTMENT 2  - " + sales + "    ",
+                  "  DEPARTMENT 2  - " + sales + "    ", "  DEPARTMENT 3  - " + none + "    "}));
+    // Employee number order: the heading changes whenever two employees in a row differ.
+    EXPECT_EQ(DepartmentHeadings(printouts[1]),
+              (std::vector<std::string>{
+                  "  DEPARTMENT 2  - " + sales + "    ", "  DEPARTMENT 3  - " + none + "    ",
+                  "  DEPARTMENT  2 - " + sales + "    ", "  DEPARTMENT  2 - " + sales + "    "}));
+}
+
+TEST(RecordCardSingleEmployee, RefusalsAndTheNextNumber) {
+    EprintPayroll payroll(8);
+    payroll.Add(2, TestEmployee("ALPHA", "A", "2 ", "W"));
+    payroll.Add(4, TestEmployee("GAMMA", "C", "2 ", "M"));
+    const struct {
+        std::string number;
+        std::string message;
+    } refusals[] = {
+        {"3", "Employee not on file"},
+        {"4", "Employee not on WEEKLY pay cycle"},
+        {"9", "Record not on file"},
+    };
+    for (const auto& refusal : refusals) {
+        const SuiteRun run = payroll.Run("1{Enter}1{Enter}3{Enter}" + refusal.number + "{Enter}");
+        const Snapshot& last = run.screens.back();
+        EXPECT_TRUE(MessageIs(last, refusal.message)) << refusal.number << ": " << last.Row(25);
+        EXPECT_EQ(last.beeps, 1) << refusal.number;
+        EXPECT_EQ(last.Text(19, 32, 14), "Employee No : ") << refusal.number;
+        EXPECT_TRUE(payroll.Printouts().empty());
+    }
+    // The monthly employee on the monthly cycle; then the number is asked again, and Enter goes back to the
+    // order choice.
+    const SuiteRun run = payroll.Run("1{Enter}4{Enter}3{Enter}4{Enter}{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u) << run.errors;
+    EXPECT_EQ(PrintedLines(printouts[0])[5].substr(0, 24), "     C   GAMMA          ");
+    EXPECT_EQ(run.screens[run.screens.size() - 2].Text(19, 32, 14), "Employee No : ");
+    EXPECT_EQ(run.screens.back().Text(15, 25, 29), "3:  Single Employee Selection");
+}
+
+TEST(EprintMenu, ChoicesAndRefusals) {
+    EprintPayroll payroll(4);
+    const SuiteRun run = payroll.Run("x{Enter}");
+    const Snapshot& refused = run.screens.back();
+    EXPECT_TRUE(MessageIs(refused, "Enter an option number or [Esc] to leave this menu"));
+    EXPECT_EQ(refused.beeps, 1);
+    EXPECT_EQ(refused.Text(18, 33, 14), "Your Choice : ");
+    EXPECT_EQ(refused.Text(10, 32, 17), "1:  Record Cards ");
+    EXPECT_EQ(refused.Text(12, 32, 17), "2:  Employee List");
+    EXPECT_EQ(refused.Text(14, 32, 17), "3:  Labels       ");
+    EXPECT_NE(refused.Row(3).find("PRINT EMPLOYEE DETAILS"), std::string::npos);
+
+    const SuiteRun version = payroll.Run("v{Enter}");
+    EXPECT_TRUE(MessageIs(version.screens.back(),
+                          "You are using WAGEHARBOUR version 1.00   -   press any key to continue"));
+
+    const SuiteRun cards = payroll.Run("1{Enter}");
+    EXPECT_NE(cards.screens.back().Row(3).find("PRINT RECORD CARDS"), std::string::npos);
+    EXPECT_TRUE(MessageIs(cards.screens.back(), "Please select the cycle to be processed"));
+    // Leaving the cycle choice shows the menu again.
+    const SuiteRun back = payroll.Run("1{Enter}{Esc}");
+    EXPECT_EQ(back.screens.back().Text(10, 32, 17), "1:  Record Cards ");
+}
+
+TEST(EprintMenu, LeavingHandsBackToEmployeeMaintenance) {
+    EprintPayroll payroll(4);
+    for (const std::string leave : {"{Enter}", "e{Enter}", "E{Enter}", "c{Enter}", "{Esc}"}) {
+        const SuiteRun run = payroll.Run(leave);
+        // WHEMPL starts (or, while it is not built, the system says so and ends).
+        const bool started =
+            run.exitStatus == 0 && run.screens.back().Row(3).find("PRINT EMPLOYEE") == std::string::npos;
+        const bool notBuilt = run.errors.find("WHEMPL") != std::string::npos;
+        EXPECT_TRUE(started || notBuilt) << leave << run.errors;
+    }
+}
+
+TEST(EprintMenu, ThePeriodOfTheChosenCycleShows) {
+    EprintPayroll payroll(4);
+    payroll.SetCycleValues(37, 0, 9, 8);
+    const SuiteRun weekly = payroll.Run("1{Enter}1{Enter}");
+    EXPECT_EQ(weekly.screens.back().Row(5), std::string(35, ' ') + "Week 37" + std::string(38, ' '));
+    const SuiteRun monthly = payroll.Run("1{Enter}4{Enter}");
+    EXPECT_EQ(monthly.screens.back().Row(5), std::string(35, ' ') + "Month 8" + std::string(38, ' '));
+    const SuiteRun fortnightly = payroll.Run("1{Enter}2{Enter}");
+    EXPECT_EQ(fortnightly.screens.back().Row(5), std::string(80, ' '));
 }
 
 }  // namespace
