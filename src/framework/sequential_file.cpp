@@ -36,29 +36,6 @@ std::string ShortestText(Number value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) RaiseLastSystemError(displayName);
-    std::string contents;
-    std::array<char, 8192> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            RaiseSystemError({error, std::generic_category()}, displayName);
-        }
-        if (got == 0) break;
-        contents.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return contents;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -103,8 +80,11 @@ std::string FormatNumberItem(float value) {
     return ShortestText(value);
 }
 
-SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName)
-    : path_(path), displayName_(std::move(displayName)) {}
+SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName, OpenMode mode)
+    : path_(path), displayName_(std::move(displayName)), mode_(mode) {
+    if (mode_ == OpenMode::ReadOnly)
+        throw std::invalid_argument(displayName_ + ": a writer cannot be read-only");
+}
 
 SequentialWriter::~SequentialWriter() = default;
 
@@ -134,6 +114,9 @@ void SequentialWriter::WriteBareNumber(long number) {
 
 void SequentialWriter::Commit() {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
+    std::error_code error;
+    if (mode_ == OpenMode::ReadWrite || std::filesystem::exists(path_, error))
+        CheckWritable(path_, displayName_);
     ReplaceFileWhole(path_, contents_, displayName_);
     committed_ = true;
 }

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/payroll_fixture.h"
 #include "files/rate_tables.h"
 #include "framework/consoles.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -39,13 +41,16 @@ FreshPayroll::FreshPayroll() {
     drives_.programDirectory = home_.Path();
 
     const CompanyDetails details = InitialCompanyDetails(kTestCompany, "SECRET", nullptr);
-    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
-    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details, OpenMode::Create);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::Create);
     for (int n = 1; n <= kFundCount; ++n)
         WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
-    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB, OpenMode::Create);
     for (int n = 1; n <= kDepartmentCount; ++n)
         WriteRecord(dtab, n, NewDepartment(n));
+    CreateEmptyDataFiles(
+        state_, drives_,
+        {DataFile::NIRATES, DataFile::EBTAB, DataFile::TAXRATES, DataFile::SSPRATES, DataFile::SMPRATES});
     SaveNiRates(state_, drives_, InitialNiRates());
     SaveEarningsBrackets(state_, drives_, InitialEarningsBrackets());
     SaveTaxRates(state_, drives_, InitialTaxRates());
@@ -68,14 +73,14 @@ void FreshPayroll::FillCompanyDetails() const {
     details.SchemeRefEcon = "E1234567";
     details.SchemeRefCosr = "S7654321";
     details.GroupFundCosr = 3;
-    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details, OpenMode::Create);
 
-    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::Create);
     FundRecord fund = RecordFormat<FundRecord>::Form();
     fund.FundName = "HARBOUR PENSION FUND";
     fund.GroupPolicyRefCosr = "POL-COSR-1";
     WriteRecord(pfco, 3, fund);
-    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB, OpenMode::Create);
     for (const auto& [number, name] : {std::pair{2, "SALES"}, {5, "WAREHOUSE"}, {9, "OFFICE"}}) {
         DepartmentRecord department = NewDepartment(number);
         department.DepartmentName = name;
@@ -87,13 +92,23 @@ std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }
 
-SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
-                           bool withColours) const {
+std::vector<std::string> FreshPayroll::Arguments(std::vector<std::string> arguments) const {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHTABLES");
-    return RunSuiteBinary(home_.Path(), keys, all, withColours);
+    return all;
+}
+
+SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
+                           bool withColours) const {
+    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments)), withColours);
+}
+
+SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(home_.Path());
+    std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}));
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
