@@ -7,7 +7,7 @@ namespace wh {
 
 DepartmentNames LoadDepartmentNames(const SharedState& state, const DriveMap& drives) {
     DepartmentNames names;
-    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB);
+    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB, OpenMode::ReadOnly);
     for (int n = 1; n <= kDepartmentCount; ++n) {
         const DepartmentRecord department = ReadRecord<DepartmentRecord>(dtab, n);
         const std::string& name = department.DepartmentName;

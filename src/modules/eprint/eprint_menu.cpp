@@ -79,7 +79,7 @@ NextModule EmployeePrintouts(ModuleContext& context) {
     const std::array<PayElement, kPayElementCount> codeTable =
         LoadCompanyDetails(state, context.drives).PayElements;
     const PrintoutData data{std::move(departments), std::move(cardTemplate), codeTable,
-                            OpenEmployeeFiles(state, context.drives, EmployeeFileChoice{.SspSmp = true})};
+                            OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly, EmployeeFileChoice{.SspSmp = true})};
     for (;;) {
         std::string choice = MenuChoice(console, state, 18, 33);
         if (choice.empty()) choice = "E";

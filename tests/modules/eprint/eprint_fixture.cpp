@@ -26,9 +26,9 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
     details.PayElements[5] = {"12", "TRAVEL", "A", "N", "N", " ", " ", 0};
     details.PayElements[6] = {"21", "PENSION", "D", "Y", "N", " ", " ", 0};
     details.PayElements[7] = {"30", "LOAN", "D", "N", "N", " ", " ", 0};
-    WriteCompanyDetails(base_.DataFile("CODETS"), "C:CODETS.001", details);
+    WriteCompanyDetails(base_.DataFile("CODETS"), "C:CODETS.001", details, OpenMode::ReadWrite);
     EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
+        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
     WriteHeader(files.Pmf1, NewEmployeeFileHeader(maxEmployees + 1));
     EmployeeRecordSet free = FreeEmployeeRecordSet();
     free.SspSmp = RecordFormat<SspSmpRecord>::Form();
@@ -41,7 +41,7 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
 
 void EprintPayroll::Add(long number, const EmployeeRecordSet& set) const {
     EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), EmployeeFileChoice{.SspSmp = true});
+        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
     WriteMainRecord(files.Pmf1, number, set.Main);
     WriteRecord(files.Pmf2, number, set.Rates);
     WriteRecord(files.Pmf3, number, set.YearToDate);
@@ -55,7 +55,7 @@ void EprintPayroll::Add(long number, const EmployeeRecordSet& set) const {
 }
 
 void EprintPayroll::SetCycleValues(int weekly, int fortnightly, int fourWeekly, int monthly) const {
-    RandomFile pmf1 = OpenDataFile(base_.State(), base_.Drives(), DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(base_.State(), base_.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
     EmployeeFileHeader header = ReadHeader(pmf1);
     header.Cycles[0].CycleValue = weekly;
     header.Cycles[1].CycleValue = fortnightly;
