@@ -169,9 +169,27 @@ void FinishRun(ModuleContext& context, Run& run) {
 
 }  // namespace
 
+PrintoutData LoadPrintoutData(const SharedState& state, const DriveMap& drives) {
+    return {LoadDepartmentNames(state, drives), LoadRecordCardTemplate(),
+            LoadCompanyDetails(state, drives).PayElements,
+            OpenEmployeeFiles(state, drives, OpenMode::ReadOnly, EmployeeFileChoice{.SspSmp = true})};
+}
+
+bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+              const PayCycle& cycle, SequenceOrder order, std::optional<long> single) {
+    std::optional<Run> run = SetUpRun(context, data, choice, cycle, order);
+    if (!run) return false;
+    Screen& screen = context.console.GetScreen();
+    if (choice.kind != PrintoutKind::RecordCards && !choice.toScreen)
+        InfoMessage(screen, context.state, "Printing - please wait");
+    RunEmployees(context, data, cycle, order, single, *run);
+    FinishRun(context, *run);
+    if (choice.toScreen) TitleBar(screen, context.state, choice.title);
+    return true;
+}
+
 void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice) {
     Console& console = context.console;
-    Screen& screen = console.GetScreen();
     const SharedState& state = context.state;
     for (;;) {
         const std::optional<PayCycle> cycle = CycleSelection(console, state, ReadHeader(data.files.Pmf1));
@@ -188,18 +206,12 @@ void PrintCycle(ModuleContext& context, const PrintoutData& data, const Printout
                     single = SingleEmployee(context, data, *cycle, current);
                     if (!single) break;
                 }
-                std::optional<Run> run = SetUpRun(context, data, choice, *cycle, *order);
                 // Abandoning the label set-up goes back to the employee number, or for a whole order to
                 // the order choice: a number asked there would select nothing.
-                if (!run) {
+                if (!PrintRun(context, data, choice, *cycle, *order, single)) {
                     if (isSingle) continue;
                     break;
                 }
-                const bool printing = choice.kind != PrintoutKind::RecordCards && !choice.toScreen;
-                if (printing) InfoMessage(screen, state, "Printing - please wait");
-                RunEmployees(context, data, *cycle, *order, single, *run);
-                FinishRun(context, *run);
-                if (choice.toScreen) TitleBar(screen, state, choice.title);
                 if (!isSingle || choice.toScreen) {
                     nextCycle = true;
                     break;
