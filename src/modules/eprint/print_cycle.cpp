@@ -114,20 +114,6 @@ std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, co
     return std::nullopt;
 }
 
-void PrintEmployee(Run& run, const WalkedEmployee& employee) {
-    std::visit(
-        [&](auto& r) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, LabelRun>) {
-                r.Add(employee);
-            } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, EmployeeListRun>) {
-                r.List(employee);
-            } else {
-                r.Print(employee);
-            }
-        },
-        run);
-}
-
 bool Cancelled(const Run& run) {
     const EmployeeListRun* list = std::get_if<EmployeeListRun>(&run);
     return list != nullptr && list->Cancelled();
@@ -148,7 +134,8 @@ void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCyc
         const std::string department = employee->records.Main.DeptCode;
         if (CardRun* cards = std::get_if<CardRun>(&run)) cards->StartDepartment(department);
         do {
-            if (employee->records.Main.PayFrequency == cycle.letter) PrintEmployee(run, *employee);
+            if (employee->records.Main.PayFrequency == cycle.letter)
+                std::visit([&](auto& printout) { printout.Print(*employee); }, run);
             if (!walk || Cancelled(run)) return;
             employee = NextEmployee(*walk, data.files);
         } while (employee && DepartmentValue(employee->records.Main.DeptCode) == DepartmentValue(department));
