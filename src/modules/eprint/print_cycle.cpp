@@ -89,7 +89,7 @@ std::optional<long> SingleEmployee(ModuleContext& context, const PrintoutData& d
     }
 }
 
-// The run's printout set up: false when the operator abandoned the label set-up.
+// The run's printout set up; nothing when the operator abandoned the label set-up.
 std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
                             const PayCycle& cycle, SequenceOrder order) {
     switch (choice.kind) {
