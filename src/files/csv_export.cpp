@@ -135,7 +135,9 @@ std::vector<Column> EmployeeColumns() {
         {&EmployeeRatesRecord::OvertimeRate2, &EmployeeRatesRecord::OvertimeRate2Std},
         {&EmployeeRatesRecord::OvertimeRate3, &EmployeeRatesRecord::OvertimeRate3Std}};
     for (std::size_t i = 0; i < overtimeRates.size(); ++i) {
-        const auto [rate, standard] = overtimeRates[i];
+        // Named apart: clang 14, which builds the fuzz targets, cannot capture structured bindings.
+        const RatesField rate = overtimeRates[i].first;
+        const RatesFlag standard = overtimeRates[i].second;
         // "S" takes the company's standard rate; the employee's own figure is then not used.
         columns.push_back({"Overtime Rate " + std::to_string(i + 1), [rate, standard](const Employee& e) {
                                return e.set.Rates.*standard == "S" ? std::string("Standard")
@@ -148,7 +150,10 @@ std::vector<Column> EmployeeColumns() {
         {"Overtime 3", &EmployeeRatesRecord::OvertimePay3, &EmployeeRatesRecord::OvertimePay3Unit},
         {"Bonus", &EmployeeRatesRecord::BonusPay, &EmployeeRatesRecord::BonusPayUnit},
         {"Commission", &EmployeeRatesRecord::CommissionPay, &EmployeeRatesRecord::CommissionPayUnit}};
-    for (const auto& [name, value, unit] : standardPay) {
+    for (const auto& pay : standardPay) {
+        const std::string& name = std::get<0>(pay);
+        const RatesField value = std::get<1>(pay);
+        const RatesFlag unit = std::get<2>(pay);
         // Hours and pence are both held in hundredths; the unit says which.
         columns.push_back({name, [value](const Employee& e) { return Decimal(e.set.Rates.*value, 2); }});
         columns.push_back({name + " Unit", [unit](const Employee& e) { return Text(e.set.Rates.*unit); }});
