@@ -19,6 +19,7 @@
 
 #include "files/company_files.h"
 #include "files/dump.h"
+#include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
@@ -255,6 +256,16 @@ int main(int argc, char** argv) {
     CLI::App* dump = app.add_subcommand("dump", "print every record of one data file as JSON Lines");
     dump->add_option("FILE", dumpFile, "the data file, e.g. C/PMF1.001")->required()->type_name("FILE");
 
+    std::string exportWhat;
+    std::optional<std::filesystem::path> exportFile;
+    CLI::App* exportCommand = app.add_subcommand("export", "write the employees or the rate tables as CSV");
+    exportCommand->fallthrough();  // --home and --set may follow the command
+    exportCommand->add_option("WHAT", exportWhat, "employees or tables")
+        ->required()
+        ->check(CLI::IsMember({"employees", "tables"}));
+    exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -266,11 +277,15 @@ int main(int argc, char** argv) {
                   << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
                      "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
                   << "       wageharbour dump FILE\n"
+                  << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
                   << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
 
     if (dump->parsed()) return wh::DumpDataFile(dumpFile, std::cout, std::cerr);
+    const wh::PayrollCommand payroll{options.home, options.assignments};
+    if (exportCommand->parsed())
+        return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
     try {
         return RunSuiteCommand(options);
     } catch (const CannotStart& error) {
