@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/random_file.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -27,8 +28,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
     details.PayElements[6] = {"21", "PENSION", "D", "Y", "N", " ", " ", 0};
     details.PayElements[7] = {"30", "LOAN", "D", "N", "N", " ", " ", 0};
     WriteCompanyDetails(base_.DataFile("CODETS"), "C:CODETS.001", details, OpenMode::ReadWrite);
-    EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create,
+                                            EmployeeFileChoice{.SspSmp = true});
     WriteHeader(files.Pmf1, NewEmployeeFileHeader(maxEmployees + 1));
     EmployeeRecordSet free = FreeEmployeeRecordSet();
     free.SspSmp = RecordFormat<SspSmpRecord>::Form();
@@ -40,8 +41,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
 }
 
 void EprintPayroll::Add(long number, const EmployeeRecordSet& set) const {
-    EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create,
+                                            EmployeeFileChoice{.SspSmp = true});
     WriteMainRecord(files.Pmf1, number, set.Main);
     WriteRecord(files.Pmf2, number, set.Rates);
     WriteRecord(files.Pmf3, number, set.YearToDate);
@@ -64,12 +65,26 @@ void EprintPayroll::SetCycleValues(int weekly, int fortnightly, int fourWeekly, 
     WriteHeader(pmf1, header);
 }
 
-SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+namespace {
+
+std::vector<std::string> EprintArguments(std::vector<std::string> arguments) {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHEPRINT");
-    return RunSuiteBinary(base_.Home().Path(), keys, all);
+    return all;
+}
+
+}  // namespace
+
+SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+    return RunSuiteBinary(base_.Home().Path(), keys, EprintArguments(std::move(arguments)));
+}
+
+SuiteRun EprintPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(base_.Home().Path());
+    std::filesystem::permissions(base_.Home().Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(base_.Home().Path(), keys, EprintArguments(kPrinterCodes));
 }
 
 std::vector<std::filesystem::path> EprintPayroll::Printouts() const {
