@@ -317,5 +317,19 @@ TEST_F(CreateDialogue, TheLastScreenKeepsTheEndOfRecordNoteUpWhileTheAddressIsEn
     }
 }
 
+TEST_F(CreateDialogue, EndOrEscapeAtTheFieldNumberQuestionAsksAgainWhetherTheDetailsAreCorrect) {
+    const std::string screen2 = ToScreen(2) + ScreenKeys(2, {}, false);
+    const SteppedRun r = payroll.Steps(
+        {screen2 + "N{Enter}", "E{Enter}", "N{Enter}", "{Esc}", "N{Enter}25{Enter}", "{Esc}", "N"});
+    for (std::size_t step : {1u, 3u}) {
+        EXPECT_EQ(r.After(step).beeps, 1) << step;
+        EXPECT_NE(MessageOf(r.After(step)).find("Are the details correct"), std::string::npos) << step;
+    }
+    // [Esc] in a field corrected by number offers to abandon the new employee; no goes back to the question.
+    EXPECT_NE(MessageOf(r.After(5)).find("Abandon this record ?"), std::string::npos);
+    EXPECT_NE(MessageOf(r.After(6)).find("Are the details correct"), std::string::npos);
+    ExpectNothingWritten();
+}
+
 }  // namespace
 }  // namespace wh::test

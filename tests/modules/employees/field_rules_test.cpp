@@ -516,5 +516,20 @@ TEST_F(FieldEntry, SurnameAndDepartmentMarkTheKeyIndexOutOfDate) {
             << c.typed;
 }
 
+TEST_F(FieldEntry, AStandardPaymentShowsHoursRightAfterEntryAndItsUnitOnTheScreen) {
+    const struct {
+        std::string typed;
+        std::string shown;
+    } cases[] = {{"25{Enter}", "  25.00 "}, {"10.50h{Enter}", "  10.50H"}, {"0{Enter}", "   0.00 "}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Enter(*payroll, 45, EmployeeMode::Create, c.typed).Row(14, 17, 8), c.shown) << c.typed;
+}
+
+TEST_F(FieldEntry, TotalPayOfANewEmployeeShowsAsTheTaxablePayToo) {
+    const FieldRun run = Enter(*payroll, 23, EmployeeMode::Create, "1234.56{Enter}");
+    EXPECT_EQ(run.Row(9, 25, 9), "  1234.56");
+    EXPECT_EQ(run.Row(10, 25, 9), "  1234.56");
+}
+
 }  // namespace
 }  // namespace wh::test
