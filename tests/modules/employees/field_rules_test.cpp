@@ -531,5 +531,28 @@ TEST_F(FieldEntry, TotalPayOfANewEmployeeShowsAsTheTaxablePayToo) {
     EXPECT_EQ(run.Row(10, 25, 9), "  1234.56");
 }
 
+TEST_F(FieldEntry, AnNiNumberRefusedShowsTheNiHelpBox) {
+    const struct {
+        std::string typed;
+        test::Setup setup;
+    } cases[] = {{"TN250571M", kFemale}, {"TN000000F", {}}, {"TN310491M", {}},
+                 {"AB12345C", {}},       {"A1123456C", {}}, {"AB1234567", {}}};
+    for (const auto& c : cases) {
+        const FieldRun run = Enter(*payroll, 5, EmployeeMode::Create, c.typed + "{Enter}x{Esc}", c.setup);
+        EXPECT_NE(Showing(run, 19, "Press any key to continue"), nullptr) << c.typed;
+        EXPECT_EQ(run.beeps, 1) << c.typed;
+        EXPECT_EQ(run.end, FieldEnd::Cancelled) << c.typed;
+        EXPECT_EQ(run.set.Rates.NiNumber, "TN000000M") << c.typed;
+    }
+}
+
+TEST_F(FieldEntry, EarningsShowTheirWholePounds) {
+    const FieldRun run =
+        Enter(*payroll, 32, EmployeeMode::Create, "A{Enter}{Enter}{Enter}{Enter}123.45{Enter}{Enter}");
+    // An earlier row shows its zero amounts as blanks.
+    EXPECT_EQ(run.Row(19, 16, 57), "A" + std::string(37, ' ') + "  123.00" + std::string(11, ' '));
+    EXPECT_EQ(run.set.Address.PrevNi[0].PrevNi1a, 12300);
+}
+
 }  // namespace
 }  // namespace wh::test
