@@ -101,12 +101,13 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
         }
         field = refused ? 19 : field + 1;
     }
+    int next = last + 1;  // an empty field number: the field after the last one entered
     for (;;) {
         const char answer = AreTheDetailsCorrect(session);
         if (answer == 'Y') return CreateScreenOutcome::NextScreen;
         if (answer == 'E') return CreateScreenOutcome::SaveNow;
         if (answer == 'C') return CreateScreenOutcome::Abandon;
-        const FieldChoice choice = AskFieldNumber(session, last + 1);
+        const FieldChoice choice = AskFieldNumber(session, next);
         if (choice.key != 0 || choice.field < first || choice.field > last || choice.field == 47) {
             // A number that is no field at all has had its bell already.
             if (choice.key != 0 || choice.field != 0) session.GetConsole().GetScreen().Beep();
@@ -116,6 +117,7 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
         ShowFieldPrompt(session, choice.field);
         if (EnterDetailField(session, choice.field) == FieldEnd::Cancelled && AbandonRecord(session))
             return CreateScreenOutcome::Abandon;
+        next = choice.field + 1;
     }
 }
 

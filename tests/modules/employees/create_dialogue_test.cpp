@@ -276,13 +276,13 @@ TEST_F(CreateDialogue, EscapeAtTheQuestionAbandonsAndEndSavesTheScreensAsTheyAre
 TEST_F(CreateDialogue, NoAtTheQuestionCorrectsAFieldOfTheSameScreenByNumber) {
     const std::string screen2 = ToScreen(2) + ScreenKeys(2, {{23, "100{Enter}"}}, false);
     const SteppedRun r = payroll.Steps({
-        screen2 + "N{Enter}",  // 0: the field number question
-        "12{Enter}",           // 1: a field of screen 1: the bell, the question again
-        "N{Enter}26{Enter}",   // 2: 26 is never entered: 27
-        "75{Enter}",           // 3
-        "N{Enter}23{Enter}",   // 4: total pay corrected in amend mode: the taxable pay stays
-        "250{Enter}",          // 5
-        "E{Enter}",            // 6: saved
+        screen2 + "N{Enter}",         // 0: the field number question
+        "12{Enter}",                  // 1: a field of screen 1: the bell, the question again
+        "N{Enter}26{Enter}",          // 2: 26 is never entered: 27
+        "75{Enter}",                  // 3
+        "N{Enter}23{Enter}",          // 4: total pay corrected in amend mode: the taxable pay stays
+        "250{Enter}N{Enter}{Enter}",  // 5: Enter at the question: the field after, 24
+        "{Enter}E{Enter}",            // 6: 24 kept; saved
     });
     EXPECT_EQ(MessageOf(r.After(0)),
               "Enter the field number or [E] to end & save or [Esc] to abandon ALL changes");
@@ -294,6 +294,8 @@ TEST_F(CreateDialogue, NoAtTheQuestionCorrectsAFieldOfTheSameScreenByNumber) {
     EXPECT_EQ(r.After(2).Text(24, 46, 2), "27");
     EXPECT_EQ(r.After(2).cursorRow, 10);
     EXPECT_EQ(r.After(2).cursorColumn, 67);
+    EXPECT_EQ(r.After(5).cursorRow, 10);
+    EXPECT_EQ(r.After(5).cursorColumn, 25);
     EXPECT_NE(MessageOf(r.After(6)).find("The new employee has been added to the file"), std::string::npos);
     EXPECT_EQ(
         RecordImage(Before("PMF3")).At(4, MbfDouble(25000)).At(12, MbfDouble(10000)).At(28, "A").Bytes(),
