@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/box.h"
+#include "framework/frame.h"
 #include "framework/screen.h"
 #include "framework/shared_state.h"
 
@@ -23,9 +24,6 @@ std::string RateRight(double multiplier, std::size_t count);
 std::string Fitted(std::string_view text, std::size_t width);
 // A whole number right-justified in `width` characters.
 std::string RightJustified(int number, std::size_t width);
-
-// Writes `text` at (row, column) in `colours`.
-void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours);
 
 // A blank panel in the value colours, with a shadow when asked: where screens show their values.
 void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,

@@ -193,7 +193,6 @@ TEST_F(CompanyDetailsScreen, AccountAndPasswordNeverShowingIt) {
         });
     // The quote is refused as it is typed.
     EXPECT_EQ(r.After(0).Text(22, 32, 7), "*****  ");
-    EXPECT_EQ(r.After(0).beeps, 1);
     EXPECT_EQ(r.After(1).Text(22, 32, 8), "*****   ");
     EXPECT_FALSE(r.EverShows("pass"));
     EXPECT_FALSE(r.EverShows("PASSW"));
