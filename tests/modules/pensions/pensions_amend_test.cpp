@@ -399,5 +399,23 @@ TEST(PensionsFiles, MissingCompanyDetailsGetTheGeneralErrorReport) {
     EXPECT_NE(run.errors.find("C:CODETS.001"), std::string::npos) << run.errors;
 }
 
+TEST(PensionsFiles, AReadOnlyPayrollCanBeBrowsedAndPrintedButNotChanged) {
+    PensionPayroll payroll;
+    PensionPollTaxRecord record = payroll.Schemes(kAdams);
+    record.Slots[0] = EmptySlot();
+    record.Slots[0].Active = "N";
+    record.Slots[0].TypeCode = "AVC ";
+    payroll.WriteSchemes(kAdams, record);
+    const RecordBytes before = payroll.Pmf7Record(kAdams);
+    const SuiteRun browse = payroll.RunOnReadOnlyPayroll(
+        "1{Enter}2{Enter}{Esc}Y{Esc}2{Enter}Y1{Enter}1{Enter}1{Enter}2{Enter}1{Enter}D{Enter}E{Enter}");
+    ASSERT_EQ(browse.exitStatus, 1) << browse.errors;
+    EXPECT_EQ(payroll.Printouts().size(), 1u);
+    // Saving is the first write: the file that cannot be written is named and nothing changes.
+    EXPECT_NE(browse.errors.find("Error 70: Permission denied - C:PMF7.001"), std::string::npos)
+        << browse.errors;
+    EXPECT_EQ(payroll.Pmf7Record(kAdams), before);
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -40,6 +40,9 @@ class PensionPayroll {
 
     // WHPENS started on its own with `keys`.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {}) const;
+    // The same without root's privileges, on a payroll made read-only for everyone (the program
+    // directory stays open for the printouts and the screens file).
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
 
     void WriteSchemes(long number, const PensionPollTaxRecord& record) const;
     PensionPollTaxRecord Schemes(long number) const;
@@ -49,6 +52,8 @@ class PensionPayroll {
     std::vector<std::filesystem::path> Printouts() const;
 
   private:
+    std::vector<std::string> Arguments(std::vector<std::string> arguments) const;
+
     ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;
