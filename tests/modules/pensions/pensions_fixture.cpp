@@ -60,6 +60,7 @@ PensionPayroll::PensionPayroll(bool groupFunds) {
         CompanyDetails details = LoadCompanyDetails(state_, drives_);
         details.SchemeRefCosr = "S7654321";
         details.SchemeRefComp = "C1234567";
+        details.SchemeRefCisr = "R9876543";  // with no group fund of its own
         details.GroupFundCosr = kGroupFund;
         details.GroupFundComp = kGroupFund;
         details.GroupFundPpp = kPppFund;

@@ -33,7 +33,8 @@ constexpr int kUnusedFund = 8;
 
 class PensionPayroll {
   public:
-    // Without group funds the company details name no COSR, COMP, CISR or PPP fund.
+    // With group funds the company details give references for COSR, COMP and CISR and group funds for
+    // COSR, COMP and PPP; without, none of these.
     explicit PensionPayroll(bool groupFunds = true);
     const std::filesystem::path& Home() const { return home_.Path(); }
     std::filesystem::path DataFile(const std::string& name) const;
