@@ -51,7 +51,8 @@ long NextInUse(EmployeeSession& session) {
     const SharedState& state = session.State();
     const long last = session.Header().MaxEmployees;
     const long start = std::max(session.currentNumber + 1, kFirstEmployee);
-    if (start >= last) {
+    // Only past the last record: from the one before it, Enter goes on to the last one.
+    if (start > last) {
         PressAnyKey(console, state,
                     " Maximum employees specified was" + NumberText(static_cast<double>(last - 1)) + " " +
                         std::string(kPressAnyKey));

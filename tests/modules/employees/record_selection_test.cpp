@@ -168,15 +168,24 @@ TEST_F(RecordSelection, NoRecordInUseAfterTheCurrentOneOffersTheLastRecord) {
 }
 
 TEST_F(RecordSelection, PastTheMaximumTheSearchOffersEmployee2) {
-    for (long current : {10L, 11L}) {
-        const Selection s = Select(*payroll, EmployeeMode::Display, current, "{Enter}x{Esc}");
-        const Snapshot* message =
-            ScreenWith(s, "Maximum employees specified was 10  - press any key to continue");
-        ASSERT_NE(message, nullptr) << current;
-        EXPECT_EQ(message->beeps, 0);
-        // Record 2 is free: not on file.
-        EXPECT_NE(ScreenWith(s, kNotOnFile), nullptr);
-    }
+    const Selection s = Select(*payroll, EmployeeMode::Display, 11, "{Enter}x{Esc}");
+    const Snapshot* message =
+        ScreenWith(s, "Maximum employees specified was 10  - press any key to continue");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->beeps, 0);
+    // Record 2 is free: not on file.
+    EXPECT_NE(ScreenWith(s, kNotOnFile), nullptr);
+    EXPECT_FALSE(s.accepted);
+}
+
+TEST(RecordSelectionSearch, EnterFromTheRecordBeforeTheLastReachesTheLast) {
+    EmployeePayroll payroll(3);  // records 2 to 4
+    payroll.PutEmployee(3, "ADAMS");
+    payroll.PutEmployee(4, "BROWN");
+    const Selection s = Select(payroll, EmployeeMode::Amend, 3, "{Enter}");
+    EXPECT_TRUE(s.accepted);
+    EXPECT_EQ(s.current, 4);
+    EXPECT_EQ(s.surname, "BROWN          ");
 }
 
 TEST(RecordSelectionSearch, UWithNoFreeRecordFromTheCurrentOneOnIsNotANumber) {
