@@ -30,9 +30,10 @@ void PutValue(EmployeeSession& session, int row, int column, std::string_view te
 void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered = false);
 // An error on the message line, with the bell.
 void Refuse(EmployeeSession& session, std::string_view message);
-// The help of a field: its help line as an error, or the special help of the NI number, rate of pay
-// and hours.
-void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field);
+// The help of a field: its help line, as an error with the bell after a refusal and plainly for "?"; or
+// the special help of the NI number, rate of pay and hours, always with the bell.
+enum class HelpReason { Asked, Refused };
+void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field, HelpReason reason);
 
 // One row of the NI year to date as its six values: row 1 is the current letter (PMF3 and PMF2), rows 2
 // to 4 the earlier letters of the year (PMF6).

@@ -489,7 +489,7 @@ void ShowFieldValue(EmployeeSession& session, int field) {
     ShowField(session, session.current, field);
 }
 
-void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field) {
+void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field, HelpReason reason) {
     const std::string_view help = HelpText(DetailFieldAt(field).helpLine);
     Screen& screen = session.GetConsole().GetScreen();
     const SharedState& state = session.State();
@@ -520,8 +520,12 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
         Refuse(session, set.Main.RateIndicator == "A"
                             ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
                             : "Enter the number of basic rate hours normally worked in the pay period");
-    } else if (!help.empty()) {
+    } else if (help.empty()) {
+        return;
+    } else if (reason == HelpReason::Refused) {
         Refuse(session, help);
+    } else {
+        InfoMessage(screen, state, help);
     }
 }
 

@@ -72,7 +72,7 @@ FieldEnd EnterDetailField(EmployeeSession& session, int field) {
         }
         if (entry.text == "?") {
             PutValue(session, place.row, place.column, " ");
-            ShowFieldHelp(session, session.current, field);
+            ShowFieldHelp(session, session.current, field, HelpReason::Asked);
             continue;
         }
         const bool clear = entry.text == " ";
@@ -101,7 +101,7 @@ FieldEnd EnterDetailField(EmployeeSession& session, int field) {
                 if (!result.message.empty()) {
                     Refuse(session, result.message);
                 } else {
-                    ShowFieldHelp(session, changed, field);
+                    ShowFieldHelp(session, changed, field, HelpReason::Refused);
                 }
                 break;
         }

@@ -241,7 +241,7 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
         const TypedEntry entry = EnterAt(session, 22, 23, 5);
         if (entry.cancelled) return Cancel();
         if (entry.text == "?") {
-            ShowFieldHelp(session, set, 18);
+            ShowFieldHelp(session, set, 18, HelpReason::Asked);
             continue;
         }
         if (entry.text.empty() && session.fieldMode == EmployeeMode::Amend) return Accept();
@@ -446,9 +446,13 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
     for (;;) {
         const TypedEntry amountEntry = EnterAt(session, place.row, place.column + 16, 8);
         if (amountEntry.cancelled) return Cancel();
+        if (amountEntry.text == "?") {
+            ShowFieldHelp(session, set, field, HelpReason::Asked);
+            continue;
+        }
         const ValueCheck amount = CheckAmount(amountEntry.text);
-        if (amountEntry.text == "?" || !amount.valid || !FitsSingle(Pence(amount.value))) {
-            Refuse(session, HelpText(place.helpLine));
+        if (!amount.valid || !FitsSingle(Pence(amount.value))) {
+            ShowFieldHelp(session, set, field, HelpReason::Refused);
             continue;
         }
         entry.InclusionCode = code;

@@ -374,7 +374,6 @@ const std::vector<RuleCase>& Cases() {
         {"InclusionUndefined", 48, "12{Enter}", "This code is not present in the user-defined code table",
          kInclusion2, kUnchanged},
         {"InclusionAmountRequired", 48, "35{Enter}{Enter}2.50{Enter}", kMoneyHelp, kInclusion2, "35/250"},
-        {"InclusionAmountHelp", 48, "35{Enter}?{Enter}7{Enter}", kMoneyHelp, kInclusion2, "35/700"},
         {"InclusionEmptyLeavesEntry", 48, "{Enter}", "", kInclusion2, "11/900",
          [](EmployeeRecordSet& s) {
              s.Inclusions.Entries[1] = {"11", 900, 0};
@@ -442,9 +441,20 @@ TEST_F(FieldEntry, QuestionMarkShowsTheHelpLineAndAsksAgain) {
     EXPECT_EQ(help->Text(11, 23, 1), " ");  // the "?" is taken away
     EXPECT_EQ(help->cursorRow, 11);
     EXPECT_EQ(help->cursorColumn, 23);
-    EXPECT_EQ(run.beeps, 1);
+    EXPECT_EQ(run.beeps, 0);  // asked for, not an error
     EXPECT_EQ(run.end, FieldEnd::Accepted);
     EXPECT_EQ(run.set.Main.TaxCode, "358L  ");
+}
+
+TEST_F(FieldEntry, QuestionMarkAtTheAmountOfAnInclusionShowsItsHelpLine) {
+    const FieldRun run = Enter(*payroll, 48, EmployeeMode::Create, "35{Enter}?{Enter}7{Enter}");
+    const Snapshot* help = Showing(run, 25, kMoneyHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->cursorRow, 18);  // the amount asked again
+    EXPECT_EQ(help->cursorColumn, 21);
+    EXPECT_EQ(run.beeps, 0);
+    EXPECT_EQ(run.set.Inclusions.Entries[1].InclusionCode, "35");
+    EXPECT_EQ(run.set.Inclusions.Entries[1].InclusionStandard, 700);
 }
 
 TEST_F(FieldEntry, NiHelpIsABoxOverTheScreenUntilAKey) {
