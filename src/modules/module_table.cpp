@@ -3,6 +3,7 @@
 #include "modules/create/data_file_creation.h"
 #include "modules/main/main_menu.h"
 #include "modules/tables/tables_menu.h"
+#include "modules/taxchange/bulk_tax_change.h"
 
 namespace wh {
 namespace {
@@ -25,7 +26,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, nullptr},
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, nullptr},
     {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, nullptr},
-    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, nullptr},
+    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, BulkTaxCodeChange},
     {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, DataFileCreation},
 };
 

@@ -89,10 +89,15 @@ std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
 
 SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
                            bool withColours) const {
+    return RunModule("WHTABLES", keys, std::move(arguments), withColours);
+}
+
+SuiteRun FreshPayroll::RunModule(const std::string& module, const std::string& keys,
+                                 std::vector<std::string> arguments, bool withColours) const {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    all.push_back("WHTABLES");
+    all.push_back(module);
     return RunSuiteBinary(home_.Path(), keys, all, withColours);
 }
 
@@ -119,14 +124,14 @@ bool SteppedRun::EverShows(const std::string& text) const {
 }
 
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
-                    std::vector<std::string> arguments) {
+                    std::vector<std::string> arguments, const std::string& module) {
     SteppedRun stepped;
     std::string keys;
     for (const std::string& step : steps) {
         keys += step;
         stepped.stepEnds.push_back(ParseKeyScript(keys).size());
     }
-    stepped.run = payroll.Run(keys, std::move(arguments));
+    stepped.run = payroll.RunModule(module, keys, std::move(arguments));
     return stepped;
 }
 

@@ -32,6 +32,9 @@ class FreshPayroll {
     // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
                  bool withColours = false) const;
+    // The same for `module`.
+    SuiteRun RunModule(const std::string& module, const std::string& keys,
+                       std::vector<std::string> arguments = {}, bool withColours = false) const;
     // The printouts kept in the program directory's PRINT folder, oldest first.
     std::vector<std::filesystem::path> Printouts() const;
 
@@ -51,7 +54,7 @@ struct SteppedRun {
     bool EverShows(const std::string& text) const;
 };
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
-                    std::vector<std::string> arguments = {});
+                    std::vector<std::string> arguments = {}, const std::string& module = "WHTABLES");
 
 // `text` on the message line (row 25).
 bool MessageIs(const Snapshot& s, const std::string& text);

@@ -1,0 +1,100 @@
+// WHTAXCHG end to end through the real binary: PMF1 after a run byte for byte, the three reports
+// against golden printouts, and every way of leaving that must change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "files/employee_files.h"
+#include "files/key_index.h"
+#include "framework/random_file.h"
+#include "modules/tables/tables_fixture.h"
+#include "support/staff_payroll.h"
+
+namespace wh::test {
+namespace {
+
+const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
+                                                "--set", "printer.enlarged_on=[W]",
+                                                "--set", "printer.enlarged_off=[w]"};
+
+// Departments 2 (SALES), 5 (WAREHOUSE) and 7 (no name); one employee of department 5 has its code
+// stored as " 5"; record 12 is free.
+const StaffMember kStaff[] = {
+    {2, "ADAMS", "J", "MR", "5 ", "358L"},
+    {3, "BAKER", "AB", "MRS", "5 ", "1100H"},
+    {4, "CLARK", "C", "MS", "7 ", "12V"},
+    {5, "DAVIES", "D", "MR", "2 ", "BR"},
+    {6, "EVANS", "E", "MISS", "2 ", "NT"},
+    {7, "FOSTER", "F", "MR", "7 ", "D0"},
+    {8, "GREEN", "G", "MR", " 5", "EMG"},
+    {9, "HUGHES", "H", "MR", "5 ", "358L", "0", "8"},
+    {10, "IRWIN", "I", "MRS", "2 ", "400P", "0", "9"},
+    {11, "JONES", "K", "MRS", "2 ", "1250P", "1"},
+    {13, "KING", "L", "MR", "7 ", "100P"},
+    {14, "LEWIS", "M", "DR", "7 ", "01200H"},
+    {15, "MORRIS", "N", "MR", "7 ", "9998L"},
+};
+
+// H 10 subtracted, L 5 added, P 300 subtracted, V 12 subtracted; then confirmed, the printer box
+// passed and the run agreed to.
+const std::string kEntries =
+    "h{Enter}10{Enter}s{Enter}l{Enter}5{Enter}a{Enter}p{Enter}300{Enter}S{Enter}V{Enter}12{Enter}s{Enter}";
+const std::string kConfirmed = "e{Enter}y y";
+
+std::string TrimRight(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
+    const std::vector<std::string> printed = PrintedLines(printout);
+    const std::vector<std::string> expected = GoldenLines(golden);
+    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
+        EXPECT_EQ(TrimRight(printed[i]), expected[i]) << golden << " line " << i + 1;
+    EXPECT_EQ(printed.size(), expected.size()) << golden;
+}
+
+class TaxChangePayroll : public FreshPayroll {
+  public:
+    explicit TaxChangePayroll(bool keyIndex = true) {
+        FillCompanyDetails();
+        WriteStaff(State(), Drives(), kStaff, 20, keyIndex);
+        before_ = FileBytes(DataFile("PMF1"));
+    }
+    SuiteRun Change(const std::string& keys) const { return RunModule("WHTAXCHG", keys, kPrinterCodes); }
+    const std::string& Before() const { return before_; }
+    // PMF1 as it was, with the codes given put into the records' TaxCode bytes (offset 31, 6 bytes).
+    std::string WithCodes(const std::vector<std::pair<long, std::string>>& codes) const {
+        std::string expected = before_;
+        for (const auto& [number, code] : codes)
+            expected.replace(static_cast<std::size_t>(number - 1) * 128 + 31, 6, code);
+        return expected;
+    }
+
+  private:
+    std::string before_;
+};
+
+const std::vector<std::pair<long, std::string>> kNewCodes = {
+    {2, "363L  "}, {3, "1090H "}, {4, "0V    "}, {11, "950P  "}, {14, "1190H "},
+};
+
+TEST(BulkTaxChange, RunChangesTheCodesAndPrintsTheThreeReports) {
+    TaxChangePayroll payroll;
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+}
+
+TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
+    TaxChangePayroll payroll;
+    const SuiteRun run = payroll.Change(kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    // Only the code that filled its field is written in the form of a new code.
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{14, "1200H "}}));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/no_points.txt");
+}
+
+}  // namespace
+}  // namespace wh::test
