@@ -18,6 +18,7 @@
 
 #include "files/company_files.h"
 #include "files/dump.h"
+#include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
 #include "framework/module_runner.h"
@@ -128,6 +129,8 @@ int RunSuiteCommand(const SuiteOptions& options) {
     // The console comes before the entry step, so that nothing is written when it cannot start; if
     // anything fails later it goes with the stack, and the terminal is restored before the report.
     std::unique_ptr<wh::Console> console = MakeConsole(options);
+    // A change that a crash interrupted is finished before the entry step reads the payroll.
+    wh::RecoverWriteJournal(home);
     wh::SharedState state;
     std::string first;
     if (handedBack) {

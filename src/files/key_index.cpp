@@ -12,6 +12,7 @@ namespace wh {
 namespace {
 
 constexpr long kHighestRecordNumber = 32767;
+constexpr long kFirstEmployeeRecord = 2;  // record 1 of PMF1 is the header
 
 // The last digit of the numeric value of a department code below 10, read as the suite reads numbers
 // from text: leading blanks skipped, an optional sign, digits, an optional point and digits; anything
@@ -109,6 +110,14 @@ std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const Dr
         order.push_back(static_cast<long>(number));
     }
     return order;
+}
+
+std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& drives, const RandomFile& pmf1) {
+    std::optional<std::vector<long>> order = ReadKeyIndex(state, drives);
+    if (!order) return KeyIndexOrder(pmf1);
+    const long last = std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
+    std::erase_if(*order, [last](long number) { return number < kFirstEmployeeRecord || number > last; });
+    return *std::move(order);
 }
 
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives) {

@@ -41,6 +41,12 @@ void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<c
 // rebuild). A line that is not a record number (a whole number 1..32767) throws GeneralError 13.
 std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const DriveMap& drives);
 
+// The record numbers in PMFKEY order for the modules that go through the payroll in that order. While
+// PMFKEY does not exist yet, the order a rebuild would write, worked out from PMF1 and not written (only
+// the employee maintenance module writes PMFKEY). A number outside 2..HighestInUse of PMF1's header (or
+// past the end of PMF1) is passed over as a free record would be.
+std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& drives, const RandomFile& pmf1);
+
 // Reads PMF1, replaces PMFKEY and sets the IndexFlag to "N".
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives);
 

@@ -8,6 +8,9 @@
 
 namespace wh {
 
+// The whole contents of a file; OS failures throw GeneralError naming `displayName`.
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName);
+
 // Writes every byte, retrying short writes; OS failures throw GeneralError naming `displayName`.
 void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName);
 

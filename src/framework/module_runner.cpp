@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "files/write_journal.h"
 #include "framework/module_halted.h"
 #include "framework/module_start.h"
 
@@ -21,9 +22,11 @@ const ModuleEntry& Known(std::span<const ModuleEntry> modules, std::string_view 
     return *entry;
 }
 
-// Runs one module from its beginning; its files close as it returns or unwinds.
+// Runs one module from its beginning; its files close as it returns or unwinds. A change that a crash
+// interrupted is finished before the module reads any data file.
 NextModule RunModule(const ModuleEntry& entry, std::span<const ModuleEntry> modules, Console& console,
                      SharedState& state, const Settings& settings, const DriveMap& drives) {
+    RecoverWriteJournal(drives.programDirectory);
     const int printTitleFactor = ModuleStart(console, state);
     ModuleContext context{console, state, settings, drives, modules, printTitleFactor};
     return entry.run(context);

@@ -36,29 +36,6 @@ std::string ShortestText(Number value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) RaiseLastSystemError(displayName);
-    std::string contents;
-    std::array<char, 8192> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            RaiseSystemError({error, std::generic_category()}, displayName);
-        }
-        if (got == 0) break;
-        contents.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return contents;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -103,5 +103,31 @@ TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
     EXPECT_EQ(ReadKeyIndex(payroll.state, payroll.drives), std::vector<long>{});
 }
 
+TEST(KeyIndex, ReadersGetTheFileOrWhatARebuildWouldWrite) {
+    PayrollFixture payroll;
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    EmployeeFileHeader header = NewEmployeeFileHeader(9);
+    header.HighestInUse = 6;
+    WriteHeader(pmf1, header);
+    for (long n = 2; n <= 9; ++n)
+        WriteMainRecord(pmf1, n, RecordFormat<EmployeeMainRecord>::Form());
+    WriteMainRecord(pmf1, 2, Employee("12", "Adams"));
+    WriteMainRecord(pmf1, 4, Employee("5 ", "Smith"));
+    WriteMainRecord(pmf1, 6, Employee("5 ", "Baker"));
+    WriteMainRecord(pmf1, 8, Employee("1 ", "Above"));  // above HighestInUse
+
+    // No PMFKEY yet: the rebuild's order, and still no file afterwards.
+    EXPECT_EQ(EmployeeKeyOrder(payroll.state, payroll.drives, pmf1), (std::vector<long>{6, 4, 2}));
+    EXPECT_FALSE(std::filesystem::exists(payroll.File("PMFKEY")));
+
+    // The file as it stands, even when it is out of date; the header, numbers above HighestInUse and
+    // past the end of PMF1 are passed over.
+    PutFileBytes(payroll.File("PMFKEY"), " 1 \r\n 4 \r\n 7 \r\n 3 \r\n 2 \r\n 6 \r\n 40 \r\n");
+    EXPECT_EQ(EmployeeKeyOrder(payroll.state, payroll.drives, pmf1), (std::vector<long>{4, 3, 2, 6}));
+    header.HighestInUse = 200;
+    WriteHeader(pmf1, header);
+    EXPECT_EQ(EmployeeKeyOrder(payroll.state, payroll.drives, pmf1), (std::vector<long>{4, 7, 3, 2, 6}));
+}
+
 }  // namespace
 }  // namespace wh

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/module_halted.h"
+#include "framework/scratch_directory.h"
 
 namespace wh {
 namespace {
@@ -62,6 +64,12 @@ NextModule Keys(ModuleContext& context) {
     return NextModule::EndSystem();
 }
 
+// READ notes what CODETS.001 of the program directory holds as it starts.
+NextModule Read(ModuleContext& context) {
+    journal.push_back("READ " + FileBytes(context.drives.programDirectory / "CODETS.001"));
+    return NextModule::EndSystem();
+}
+
 NextModule ToOutside(ModuleContext&) {
     return NextModule::HandOver("OUT");
 }
@@ -78,6 +86,7 @@ constexpr ModuleEntry kTable[] = {
     {"KEYS", "MENU", "", "", false, Keys},       {"OUT", "", "", "Disk", true, nullptr},
     {"PLANNED", "MENU", "", "", false, nullptr}, {"TOOUT", "", "", "", false, ToOutside},
     {"TOPLANNED", "", "", "", false, ToPlanned}, {"TONOWHERE", "", "", "", false, ToNowhere},
+    {"READ", "", "", "", false, Read},
 };
 
 class ModuleRunner : public ::testing::Test {
@@ -93,7 +102,8 @@ class ModuleRunner : public ::testing::Test {
     std::unique_ptr<Console> console = MakeHeadlessConsole({}, std::nullopt, false);
     SharedState state;
     Settings settings;
-    DriveMap drives;
+    ScratchDirectory home;
+    DriveMap drives{home.Path(), {}};
 };
 
 TEST_F(ModuleRunner, HandOverAndBackStartsTheModuleAfreshWithTheChangedState) {
@@ -137,6 +147,16 @@ TEST_F(ModuleRunner, EndsOfTheRun) {
 TEST_F(ModuleRunner, KeysRunningOutEndTheRunWithTheFilesClosed) {
     EXPECT_THROW(Run("KEYS"), KeysExhausted);
     EXPECT_EQ(openFiles, 0);
+}
+
+TEST_F(ModuleRunner, ChangeInterruptedByACrashIsFinishedBeforeTheModuleStarts) {
+    PutFileBytes(home / "CODETS.001", "old");
+    const std::vector<JournalStep> steps = {JournalWrite{home / "CODETS.001", 0, "new", "C:CODETS.001"}};
+    ArmJournalFaults({.crashBeforeStep = 0});
+    EXPECT_THROW(CommitJournaled(home.Path(), steps), SimulatedCrash);
+    Run("READ");
+    EXPECT_EQ(journal, std::vector<std::string>{"READ new"});
+    EXPECT_FALSE(std::filesystem::exists(home / kJournalFileName));
 }
 
 TEST_F(ModuleRunner, UnknownModuleIsRefused) {

@@ -1,0 +1,17 @@
+// The journal reader on arbitrary bytes: it gives the steps or nothing, never undefined behaviour; a
+// journal it accepts is exactly the bytes its steps encode to. (The steps are never carried out here:
+// they could name any file.)
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "files/write_journal.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace wh;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto steps = ParseJournal(bytes);
+    if (steps) Require(EncodeJournal(*steps) == bytes);
+    return 0;
+}
