@@ -16,8 +16,8 @@ void WriteStaff(const SharedState& state, const DriveMap& drives, std::span<cons
     for (long number = 2; number <= maxEmployees + 1; ++number)
         WriteMainRecord(pmf1, number, RecordFormat<EmployeeMainRecord>::Form());
     for (const StaffMember& member : staff) {
-        auto employee = DecodeRecord<EmployeeMainRecord>(NonBlankBytes(kEmployeeRecordLength,
-                                                                       static_cast<unsigned>(member.number)));
+        auto employee = DecodeRecord<EmployeeMainRecord>(
+            NonBlankBytes(kEmployeeRecordLength, static_cast<unsigned>(member.number)));
         employee.Surname = member.surname;
         employee.Initials = member.initials;
         employee.Title = member.title;

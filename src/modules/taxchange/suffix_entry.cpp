@@ -71,7 +71,8 @@ class SuffixEntry {
                 if (confirmation == Confirmation::Go) return changes_;
                 continue;
             }
-            const std::size_t index = suffix.size() == 1 ? kChangedSuffixes.find(suffix[0]) : std::string::npos;
+            const std::size_t index =
+                suffix.size() == 1 ? kChangedSuffixes.find(suffix[0]) : std::string::npos;
             if (index == std::string::npos) {
                 Refuse("Must be H,L,P or V");
                 continue;
@@ -91,9 +92,11 @@ class SuffixEntry {
 
     std::string AskSuffix() {
         if (!refused_)
-            InfoMessage(screen_, state_, "Enter the tax code suffix or [E] to end & save or [Esc] to abandon");
+            InfoMessage(screen_, state_,
+                        "Enter the tax code suffix or [E] to end & save or [Esc] to abandon");
         refused_ = false;
-        PutAt(screen_, kSuffixRow, 36, "Suffix : ", Colours(state_, ColourRole::Question, ColourRole::Background));
+        PutAt(screen_, kSuffixRow, 36,
+              "Suffix : ", Colours(state_, ColourRole::Question, ColourRole::Background));
         FieldEditorInput input{.length = 1,
                                .entryColours = Colours(state_, ColourRole::Answer, ColourRole::Background),
                                .keepDefault = false,
@@ -134,7 +137,8 @@ class SuffixEntry {
         SuffixChange& change = changes_[index];
         for (;;) {
             const std::string action = UpperCase(
-                EditOffered(console_, state_, SuffixRow(index), kActionColumn, 1, change.ChangeAction).result);
+                EditOffered(console_, state_, SuffixRow(index), kActionColumn, 1, change.ChangeAction)
+                    .result);
             if (action == "C") {
                 Blank(index, true, true);
                 change.ChangePoints = 0;

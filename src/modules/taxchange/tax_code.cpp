@@ -42,8 +42,8 @@ CodeChange ChangeTaxCode(const EmployeeMainRecord& employee, const SuffixChanges
         return change;
     }
     const SuffixChange& suffix = changes[index];
-    const long number = suffix.ChangeAction == "A" ? parts.number + suffix.ChangePoints
-                                                   : parts.number - suffix.ChangePoints;
+    const long number =
+        suffix.ChangeAction == "A" ? parts.number + suffix.ChangePoints : parts.number - suffix.ChangePoints;
     if (number < 0) {
         change.outcome = CodeOutcome::NegativeResult;
     } else if (number > kHighestNumber) {

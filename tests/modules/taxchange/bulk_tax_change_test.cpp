@@ -6,8 +6,10 @@
 
 #include "files/employee_files.h"
 #include "files/key_index.h"
+#include "files/write_journal.h"
 #include "framework/random_file.h"
 #include "modules/tables/tables_fixture.h"
+#include "modules/taxchange/tax_change_run.h"
 #include "support/staff_payroll.h"
 
 namespace wh::test {
@@ -94,6 +96,73 @@ TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
     // Only the code that filled its field is written in the form of a new code.
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{14, "1200H "}}));
     ExpectPrintout(payroll.Printouts()[0], "taxchange/no_points.txt");
+}
+
+TEST(BulkTaxChange, WithoutAKeyIndexTheOrderOfARebuildIsUsedAndNothingIsWritten) {
+    TaxChangePayroll payroll(false);
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    EXPECT_FALSE(std::filesystem::exists(payroll.DataFile("PMFKEY")));
+}
+
+TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
+    TaxChangePayroll payroll;
+    // Record 18 holds an employee's details but lies past HighestInUse (15).
+    {
+        RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+        EmployeeMainRecord stray = ReadMainRecord(pmf1, 2);
+        stray.Surname = "STRAY";
+        WriteMainRecord(pmf1, 18, stray);
+    }
+    PutFileBytes(payroll.DataFile("PMFKEY"), FileBytes(payroll.DataFile("PMFKEY")) + " 18 \r\n");
+    const std::string before = FileBytes(payroll.DataFile("PMF1"));
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")).substr(17 * 128, 128), before.substr(17 * 128, 128));
+}
+
+// The run stopped as a power cut would stop it, before journal step k of the five changed records
+// (5: all written, the journal not yet removed). The next module to start carries the journal out:
+// every code is new, none changed twice, and nothing was printed by the stopped run.
+TEST(BulkTaxChange, ARunStoppedPartWayIsCompletedAtTheNextStart) {
+    for (const char* step : {"0", "2", "4", "5"}) {
+        TaxChangePayroll payroll;
+        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        const SuiteRun stopped = payroll.Change(kEntries + kConfirmed);
+        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        ASSERT_EQ(stopped.exitStatus, kSimulatedCrashStatus) << step << stopped.errors;
+        EXPECT_TRUE(payroll.Printouts().empty()) << step;
+
+        const SuiteRun next = payroll.Change("{Esc}y");
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes)) << step;
+        EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName)) << step;
+    }
+}
+
+// A crash while the journal itself is written leaves no journal to carry out: every code is old.
+TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
+    TaxChangePayroll payroll;
+    SuffixChanges changes{};
+    changes[1] = {5, "A"};
+    std::vector<PlannedEmployee> plan;
+    {
+        const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+        plan = PlanTaxCodeChange(pmf1, EmployeeKeyOrder(payroll.State(), payroll.Drives(), pmf1), changes);
+        for (std::size_t written : {0u, 10u, 200u}) {
+            ArmJournalFaults({.crashInJournalAfter = written});
+            EXPECT_THROW(CommitTaxCodes(payroll.Home().Path(), pmf1, plan), SimulatedCrash) << written;
+            RecoverWriteJournal(payroll.Home().Path());
+            EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before()) << written;
+        }
+    }
+    // Carried out at last, the same plan changes the L codes once.
+    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+    CommitTaxCodes(payroll.Home().Path(), pmf1, plan);
+    // (H, P and V codes are rewritten as they stand: the one that filled its field takes the new form.)
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{2, "363L  "}, {14, "1200H "}}));
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ class ScreenPayroll : public FreshPayroll {
         WriteStaff(State(), Drives(), kStaff, 5, true);
         before_ = FileBytes(DataFile("PMF1"));
     }
-    SteppedRun Steps(const std::vector<std::string>& steps) const { return RunSteps(*this, steps, {}, "WHTAXCHG"); }
+    SteppedRun Steps(const std::vector<std::string>& steps) const {
+        return RunSteps(*this, steps, {}, "WHTAXCHG");
+    }
     bool Unchanged() const { return FileBytes(DataFile("PMF1")) == before_ && Printouts().empty(); }
 
   private:
@@ -33,6 +35,11 @@ std::string ParameterLine(const FreshPayroll& payroll, char suffix) {
     return "";
 }
 
+// WHTAXCHG handed back to the utilities module, which is not part of this build yet.
+bool BackAtUtilities(const SuiteRun& run) {
+    return run.exitStatus == 3 && run.errors.find("module WHUTIL") != std::string::npos;
+}
+
 std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
@@ -41,12 +48,12 @@ std::string Trimmed(std::string text) {
 TEST(TaxChangeScreen, RefusedEntriesSayWhyWithTheBeep) {
     ScreenPayroll payroll;
     const SteppedRun run = payroll.Steps({
-        "x{Enter}",                // 0
-        "{Enter}",                 // 1
-        "l{Enter}abc{Enter}",      // 2
-        "{Enter}",                 // 3: Enter on the offered points
-        "5{Enter}x{Enter}",        // 4
-        "{Enter}",                 // 5: Enter on the offered action
+        "x{Enter}",            // 0
+        "{Enter}",             // 1
+        "l{Enter}abc{Enter}",  // 2
+        "{Enter}",             // 3: Enter on the offered points
+        "5{Enter}x{Enter}",    // 4
+        "{Enter}",             // 5: Enter on the offered action
     });
     const struct {
         std::size_t step;
@@ -136,7 +143,7 @@ TEST(TaxChangeScreen, EveryWayOutBeforeTheRunChangesNothing) {
         ScreenPayroll payroll;
         const SuiteRun run = payroll.RunModule("WHTAXCHG", c.keys);
         EXPECT_TRUE(payroll.Unchanged()) << c.why;
-        EXPECT_NE(run.screens.back().Row(3).find("UTILITIES"), std::string::npos) << c.why << run.errors;
+        EXPECT_TRUE(BackAtUtilities(run)) << c.why << run.errors;
     }
 }
 
@@ -149,6 +156,7 @@ TEST(TaxChangeScreen, DecliningTheRunKeepsTheValuesAndShowsTheExplanationAgain) 
     EXPECT_EQ(run.After(2).Text(23, 36, 9), "Suffix : ");
     ASSERT_EQ(payroll.Printouts().size(), 1u);
     EXPECT_EQ(Trimmed(ParameterLine(payroll, 'L')), "SUFFIX L             5                 ADD");
+    EXPECT_TRUE(BackAtUtilities(run.run));
 }
 
 TEST(TaxChangeScreen, APayrollWithoutEmployeesSaysSoAndChangesNothing) {
@@ -158,7 +166,7 @@ TEST(TaxChangeScreen, APayrollWithoutEmployeesSaysSoAndChangesNothing) {
     const SteppedRun run = RunSteps(payroll, {"", " "}, {}, "WHTAXCHG");
     EXPECT_TRUE(MessageIs(run.After(0), "There are no employee records present - press any key"));
     EXPECT_EQ(run.After(0).beeps, 1);
-    EXPECT_NE(run.After(1).Row(3).find("UTILITIES"), std::string::npos);
+    EXPECT_TRUE(BackAtUtilities(run.run));
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), before);
 }
 

@@ -13,11 +13,17 @@ TEST(TaxCodeParts, CodeTextSuffixAndNumber) {
         char suffix;
         long number;
     } cases[] = {
-        {"358L  ", "358L", 'L', 358}, {"1100H ", "1100H", 'H', 1100}, {"BR    ", "BR", 'R', 0},
-        {"D0    ", "D0", '0', 0},     {"EMG   ", "EMG", 'G', 0},      {"12V 3 ", "12V", 'V', 12},
+        {"358L  ", "358L", 'L', 358},
+        {"1100H ", "1100H", 'H', 1100},
+        {"BR    ", "BR", 'R', 0},
+        {"D0    ", "D0", '0', 0},
+        {"EMG   ", "EMG", 'G', 0},
+        {"12V 3 ", "12V", 'V', 12},
         // A code that fills the field has no blank after it: all six characters are its text.
-        {"01200H", "01200H", 'H', 1200}, {"12345L", "12345L", 'L', 12345},
-        {"      ", "", ' ', 0},       {"", "", ' ', 0},
+        {"01200H", "01200H", 'H', 1200},
+        {"12345L", "12345L", 'L', 12345},
+        {"      ", "", ' ', 0},
+        {"", "", ' ', 0},
     };
     for (const auto& c : cases) {
         const TaxCodeParts parts = SplitTaxCode(c.stored);
