@@ -1,5 +1,7 @@
 #include "modules/tables/tables_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -147,6 +149,22 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
 
 std::vector<std::string> GoldenLines(const std::string& name) {
     return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
+}
+
+const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
+                                                "--set", "printer.enlarged_on=[W]",
+                                                "--set", "printer.enlarged_off=[w]"};
+
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
+    const std::vector<std::string> printed = PrintedLines(printout);
+    const std::vector<std::string> expected = GoldenLines(golden);
+    const auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line;
+    };
+    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
+        EXPECT_EQ(trimmed(printed[i]), expected[i]) << golden << " line " << i + 1;
+    EXPECT_EQ(printed.size(), expected.size()) << golden;
 }
 
 }  // namespace wh::test

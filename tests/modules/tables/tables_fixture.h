@@ -64,4 +64,9 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
 // The lines of a golden file of tests/data, split at LF.
 std::vector<std::string> GoldenLines(const std::string& name);
 
+// Visible printer controls, so that the golden files show where each is sent.
+extern const std::vector<std::string> kPrinterCodes;
+// The printout line by line against the golden file; trailing blanks do not print.
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
+
 }  // namespace wh::test

@@ -3,29 +3,11 @@
 
 #include <fstream>
 
+#include "framework/values.h"
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
 namespace {
-
-// Visible printer controls, so that the golden files show where each is sent.
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
-                                                "--set", "printer.enlarged_on=[W]",
-                                                "--set", "printer.enlarged_off=[w]"};
-
-std::string TrimRight(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-// The printout line by line against the golden file; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
-        EXPECT_EQ(TrimRight(printed[i]), expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
-}
 
 TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     FreshPayroll payroll;

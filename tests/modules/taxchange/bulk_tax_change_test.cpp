@@ -15,10 +15,6 @@
 namespace wh::test {
 namespace {
 
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
-                                                "--set", "printer.enlarged_on=[W]",
-                                                "--set", "printer.enlarged_off=[w]"};
-
 // Departments 2 (SALES), 5 (WAREHOUSE) and 7 (no name); one employee of department 5 has its code
 // stored as " 5"; record 12 is free.
 const StaffMember kStaff[] = {
@@ -42,19 +38,6 @@ const StaffMember kStaff[] = {
 const std::string kEntries =
     "h{Enter}10{Enter}s{Enter}l{Enter}5{Enter}a{Enter}p{Enter}300{Enter}S{Enter}V{Enter}12{Enter}s{Enter}";
 const std::string kConfirmed = "e{Enter}y y";
-
-std::string TrimRight(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
-        EXPECT_EQ(TrimRight(printed[i]), expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
-}
 
 class TaxChangePayroll : public FreshPayroll {
   public:

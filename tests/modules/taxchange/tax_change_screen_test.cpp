@@ -132,7 +132,7 @@ TEST(TaxChangeScreen, EveryWayOutBeforeTheRunChangesNothing) {
         const char* why;
     } cases[] = {
         {"l{Enter}5{Enter}a{Enter}{Esc}y", "Esc at the suffix"},
-        {"l{Enter}5{Enter}a{Enter}cY", "C at the suffix"},
+        {"l{Enter}5{Enter}a{Enter}c{Enter}Y", "C at the suffix"},
         {"l{Enter}5{Enter}a{Enter}e{Enter}cy", "C at the confirmation"},
         {"l{Enter}5{Enter}a{Enter}e{Enter}{Esc}y", "Esc at the confirmation"},
         {"l{Enter}5{Enter}a{Enter}e{Enter}y n{Esc}y", "N at Is it OK"},
