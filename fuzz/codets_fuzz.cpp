@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const GeneralError&) {
         return 0;
     }
-    const CompanyDetails written = WriteCompanyDetails(output, "CODETS", read);
+    const CompanyDetails written = WriteCompanyDetails(output, "CODETS", read, OpenMode::Create);
     Require(ReadCompanyDetails(output, "CODETS") == written);
     return 0;
 }

@@ -119,7 +119,7 @@ TEST(CommandLine, TitleBarNamesTheCompanyOfThePayrollUnlessASettingDoes) {
     WriteStatusFile(home.Path(), " C 1 ");
     std::filesystem::create_directory(home / "C");
     WriteCompanyDetails(home / "C" / "CODETS.001", "C:CODETS.001",
-                        InitialCompanyDetails("HARBOUR FOODS", "", nullptr));
+                        InitialCompanyDetails("HARBOUR FOODS", "", nullptr), OpenMode::Create);
     const test::SuiteRun fromPayroll = test::RunSuiteBinary(home.Path(), "");
     ASSERT_FALSE(fromPayroll.screens.empty()) << fromPayroll.errors;
     EXPECT_EQ(fromPayroll.screens[0].Text(3, 11, 13), "HARBOUR FOODS");

@@ -73,7 +73,7 @@ CompanyDetails ReadCompanyDetails(const std::filesystem::path& path, const std::
 }
 
 CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std::string& displayName,
-                                   CompanyDetails details) {
+                                   CompanyDetails details, OpenMode mode) {
     // What an item cannot hold goes first, so that the element order, the password and the details
     // returned are those of the file as written.
     const std::vector<ItemLine> lines = CompanyDetailsLines(details);
@@ -83,7 +83,7 @@ CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std:
     // A stored form that does not decode stays as it was unless a password was given.
     if (details.Password != DecodePassword(details.PasswordCode).value_or(""))
         details.PasswordCode = EncodePassword(details.Password);
-    SequentialWriter writer(path, displayName);
+    SequentialWriter writer(path, displayName, mode);
     WriteLines(writer, displayName, lines);
     writer.Commit();
     return details;
@@ -96,7 +96,8 @@ CompanyDetails LoadCompanyDetails(const SharedState& state, const DriveMap& driv
 
 CompanyDetails SaveCompanyDetails(SharedState& state, const DriveMap& drives, const CompanyDetails& details) {
     const std::string name = DataFileName(state, DataFile::CODETS);
-    CompanyDetails saved = WriteCompanyDetails(ResolveDosName(drives, name), name, details);
+    CompanyDetails saved =
+        WriteCompanyDetails(ResolveDosName(drives, name), name, details, OpenMode::ReadWrite);
     state.CompanyName = saved.DetailsCompanyName;
     return saved;
 }

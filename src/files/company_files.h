@@ -86,12 +86,14 @@ std::vector<ItemLine> CompanyDetailsLines(CompanyDetails& details);
 // Reading and writing CODETS at a given place. Reading fails with GeneralError naming `displayName` and
 // the line when a line or an item is missing or a number is not one (line_items.h). Writing removes
 // the characters a text item cannot hold, sorts the pay elements, encodes the password, replaces the
-// file whole, and returns the details as written.
+// file whole (opened as `mode` says: only data file creation makes it), and returns the details as
+// written.
 CompanyDetails ReadCompanyDetails(const std::filesystem::path& path, const std::string& displayName);
 CompanyDetails WriteCompanyDetails(const std::filesystem::path& path, const std::string& displayName,
-                                   CompanyDetails details);
+                                   CompanyDetails details, OpenMode mode);
 
-// CODETS of the payroll in use. Saving also makes the saved company name the shared state's.
+// CODETS of the payroll in use. Saving also makes the saved company name the shared state's; a missing
+// CODETS is not made again (error 53).
 CompanyDetails LoadCompanyDetails(const SharedState& state, const DriveMap& drives);
 CompanyDetails SaveCompanyDetails(SharedState& state, const DriveMap& drives, const CompanyDetails& details);
 

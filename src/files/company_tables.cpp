@@ -73,7 +73,7 @@ void WriteDepartment(RandomFile& dtab, int number, DepartmentRecord department) 
 
 DepartmentNames ReadDepartmentNames(const SharedState& state, const DriveMap& drives) {
     DepartmentNames names;
-    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB);
+    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB, OpenMode::ReadOnly);
     for (int n = 1; n <= kDepartmentCount; ++n) {
         const std::string name = ReadRecord<DepartmentRecord>(dtab, n).DepartmentName;
         names[static_cast<std::size_t>(n)] = name.empty() || name.front() == ' ' ? " " : name;

@@ -15,19 +15,20 @@ bool IsBasicPay(std::string_view code) {
 
 }  // namespace
 
-EmployeeFiles OpenEmployeeFiles(const SharedState& state, const DriveMap& drives, EmployeeFileChoice extra) {
+EmployeeFiles OpenEmployeeFiles(const SharedState& state, const DriveMap& drives, OpenMode mode,
+                                EmployeeFileChoice extra) {
     EmployeeFiles files{
-        OpenDataFile(state, drives, DataFile::PMF1),
-        OpenDataFile(state, drives, DataFile::PMF2),
-        OpenDataFile(state, drives, DataFile::PMF3),
-        OpenDataFile(state, drives, DataFile::PMF4),
-        OpenDataFile(state, drives, DataFile::PMF6),
+        OpenDataFile(state, drives, DataFile::PMF1, mode),
+        OpenDataFile(state, drives, DataFile::PMF2, mode),
+        OpenDataFile(state, drives, DataFile::PMF3, mode),
+        OpenDataFile(state, drives, DataFile::PMF4, mode),
+        OpenDataFile(state, drives, DataFile::PMF6, mode),
         std::nullopt,
         std::nullopt,
         EmployeeFileHeader{},
     };
-    if (extra.SspSmp) files.Pmf5.emplace(OpenDataFile(state, drives, DataFile::PMF5));
-    if (extra.Pension) files.Pmf7.emplace(OpenDataFile(state, drives, DataFile::PMF7));
+    if (extra.SspSmp) files.Pmf5.emplace(OpenDataFile(state, drives, DataFile::PMF5, mode));
+    if (extra.Pension) files.Pmf7.emplace(OpenDataFile(state, drives, DataFile::PMF7, mode));
     files.Header = ReadHeader(files.Pmf1);
     return files;
 }

@@ -34,8 +34,9 @@ struct EmployeeFiles {
     EmployeeFileHeader Header;  // read when the files are opened
 };
 
-// Opens the files (a missing file is created empty) and reads the header. OS failures throw GeneralError.
-EmployeeFiles OpenEmployeeFiles(const SharedState& state, const DriveMap& drives,
+// Opens the files as `mode` says and reads the header. OS failures throw GeneralError (a missing file is
+// error 53 unless `mode` is Create).
+EmployeeFiles OpenEmployeeFiles(const SharedState& state, const DriveMap& drives, OpenMode mode,
                                 EmployeeFileChoice extra = {});
 
 EmployeeFileHeader ReadHeader(const RandomFile& pmf1);

@@ -91,7 +91,7 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
 
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {
     const std::string name = KeyIndexName(state);
-    SequentialWriter writer(ResolveDosName(drives, name), name);
+    SequentialWriter writer(ResolveDosName(drives, name), name, OpenMode::Create);
     for (long number : order)
         writer.WriteBareNumber(number);
     writer.Commit();
@@ -123,7 +123,7 @@ std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& dri
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives) {
     std::vector<long> order;
     {
-        const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+        const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1, OpenMode::ReadOnly);
         order = KeyIndexOrder(pmf1);
     }
     WriteKeyIndex(state, drives, order);

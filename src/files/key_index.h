@@ -35,7 +35,7 @@ class KeyIndexBuilder {
 // The order of PMF1's records 2..HighestInUse (as far as the file holds records), header read afresh.
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1);
 
-// Replaces PMFKEY whole (through a temporary renamed into place).
+// Replaces PMFKEY whole (through a temporary renamed into place), making it when it is missing.
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order);
 // The record numbers of PMFKEY in order; nothing when the file does not exist yet (before the first
 // rebuild). A line that is not a record number (a whole number 1..32767) throws GeneralError 13.

@@ -118,13 +118,13 @@ void SetRows(std::array<E, M>& entries, std::span<const InitialRow<E, N>> rows) 
 
 template <class R>
 R LoadRecordOne(const SharedState& state, const DriveMap& drives, DataFile file) {
-    const RandomFile opened = OpenDataFile(state, drives, file);
+    const RandomFile opened = OpenDataFile(state, drives, file, OpenMode::ReadOnly);
     return ReadRecord<R>(opened, 1);
 }
 
 template <class R>
 void SaveRecordOne(const SharedState& state, const DriveMap& drives, DataFile file, const R& table) {
-    RandomFile opened = OpenDataFile(state, drives, file);
+    RandomFile opened = OpenDataFile(state, drives, file, OpenMode::ReadWrite);
     WriteRecord(opened, 1, table);
 }
 
@@ -142,7 +142,7 @@ template <class Table>
 void SaveLines(const SharedState& state, const DriveMap& drives, DataFile file, Table table,
                std::vector<ItemLine> (*lines)(Table&)) {
     const std::string name = DataFileName(state, file);
-    SequentialWriter writer(ResolveDosName(drives, name), name);
+    SequentialWriter writer(ResolveDosName(drives, name), name, OpenMode::ReadWrite);
     WriteLines(writer, name, lines(table));
     writer.Commit();
 }

@@ -146,11 +146,11 @@ std::vector<ItemLine> SmpRateLines(SmpRateTable& table);
 constexpr double kEmergencyCodeDate = 910518;
 constexpr std::string_view kEmergencyCode = "329L  ";
 
-// Loading reads record 1 (or the whole text file) of the payroll in use and closes the file; a
-// missing SSPRATES or SMPRATES, or one whose lines do not hold their items, is the general error
-// report. Saving writes record 1, the table's fields laid over the bytes it was read from (over blanks
-// for a table never read), or replaces the text file whole; a value its field cannot hold is a failed
-// write (GeneralError 6, Overflow) and nothing is written.
+// Loading reads record 1 (or the whole text file) of the payroll in use, opened read-only, and closes
+// the file; a missing file, or a text file whose lines do not hold their items, is the general error
+// report. Saving writes an existing file (a missing one is error 53, nothing created): record 1, the table's
+// fields laid over the bytes it was read from (over blanks for a table never read), or replaces the text file
+// whole; a value its field cannot hold is a failed write (GeneralError 6, Overflow) and nothing is written.
 NiRateTable LoadNiRates(const SharedState& state, const DriveMap& drives);
 EarningsBracketTable LoadEarningsBrackets(const SharedState& state, const DriveMap& drives);
 // Applies the emergency code step with the shared state's CurrentDateNumber.

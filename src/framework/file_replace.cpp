@@ -55,6 +55,15 @@ void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayNam
     }
 }
 
+void CheckWritable(const std::filesystem::path& path, const std::string& displayName) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    ::close(fd);
+}
+
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";

@@ -27,17 +27,26 @@ off_t RecordOffset(long number, std::size_t recordLength) {
 
 }  // namespace
 
-RandomFile::RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName)
-    : recordLength_(recordLength), displayName_(std::move(displayName)), path_(path) {
+RandomFile::RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName,
+                       OpenMode mode)
+    : writable_(mode != OpenMode::ReadOnly),
+      recordLength_(recordLength),
+      displayName_(std::move(displayName)),
+      path_(path) {
     if (recordLength_ == 0) throw std::invalid_argument("a random-access file needs a record length");
+    int flags = O_CLOEXEC;
+    if (mode == OpenMode::ReadOnly) flags |= O_RDONLY;
+    if (mode == OpenMode::ReadWrite) flags |= O_RDWR;
+    if (mode == OpenMode::Create) flags |= O_RDWR | O_CREAT;
     do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        fd_ = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) RaiseLastSystemError(displayName_);
 }
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      writable_(other.writable_),
       recordLength_(other.recordLength_),
       displayName_(std::move(other.displayName_)),
       path_(std::move(other.path_)) {}
@@ -46,6 +55,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        writable_ = other.writable_;
         recordLength_ = other.recordLength_;
         displayName_ = std::move(other.displayName_);
         path_ = std::move(other.path_);
@@ -73,6 +83,7 @@ RecordBytes RandomFile::Read(long number) const {
 }
 
 void RandomFile::Write(long number, ConstByteSpan record) {
+    if (!writable_) throw std::logic_error(displayName_ + " was opened read-only");
     if (record.size() != recordLength_)
         throw std::invalid_argument("record of the wrong length for " + displayName_);
     const off_t offset = RecordOffset(number, recordLength_);
@@ -93,12 +104,12 @@ long RandomFile::RecordCount() const {
     return static_cast<long>(static_cast<std::size_t>(status.st_size) / recordLength_);
 }
 
-RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
+RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode) {
     const DataFileInfo& info = Info(file);
     if (info.kind != FileKind::Random)
         throw std::invalid_argument(std::string(info.name) + " is a text file");
     const std::string name = DataFileName(state, file);
-    return RandomFile(ResolveDosName(drives, name), info.recordLength, name);
+    return RandomFile(ResolveDosName(drives, name), info.recordLength, name, mode);
 }
 
 }  // namespace wh

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/data_file_set.h"
+#include "framework/open_mode.h"
 #include "framework/records.h"
 
 namespace wh {
@@ -15,9 +16,11 @@ using RecordBytes = std::vector<Byte>;
 
 class RandomFile {
   public:
-    // Opens the file, creating it empty (owner read/write only) when it is missing. `displayName` is the
-    // name the general error report gives (B:PMF1.001). OS failures throw GeneralError.
-    RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName);
+    // Opens the file as `mode` says. `displayName` is the name the general error report gives
+    // (B:PMF1.001). OS failures throw GeneralError: a missing file is error 53 unless `mode` is Create, a
+    // file that may not be written is error 70 when opened for writing.
+    RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName,
+               OpenMode mode);
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
     RandomFile(RandomFile&&) noexcept;
@@ -26,7 +29,8 @@ class RandomFile {
 
     // A record past the end of the file reads as all zero bytes.
     RecordBytes Read(long number) const;
-    // Writes the record (exactly RecordLength() bytes); a file grows as needed.
+    // Writes the record (exactly RecordLength() bytes); a file grows as needed. Writing a file opened
+    // ReadOnly is a programming error (std::logic_error).
     void Write(long number, ConstByteSpan record);
     // Whole records in the file.
     long RecordCount() const;
@@ -36,12 +40,13 @@ class RandomFile {
 
   private:
     int fd_ = -1;
+    bool writable_ = false;
     std::size_t recordLength_;
     std::string displayName_;
     std::filesystem::path path_;
 };
 
 // Opens one random-access data file of a payroll by its drive setting, name and extension.
-RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file);
+RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode);
 
 }  // namespace wh

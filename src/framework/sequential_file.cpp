@@ -80,8 +80,11 @@ std::string FormatNumberItem(float value) {
     return ShortestText(value);
 }
 
-SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName)
-    : path_(path), displayName_(std::move(displayName)) {}
+SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName, OpenMode mode)
+    : path_(path), displayName_(std::move(displayName)), mode_(mode) {
+    if (mode_ == OpenMode::ReadOnly)
+        throw std::invalid_argument(displayName_ + ": a writer cannot be read-only");
+}
 
 SequentialWriter::~SequentialWriter() = default;
 
@@ -111,6 +114,9 @@ void SequentialWriter::WriteBareNumber(long number) {
 
 void SequentialWriter::Commit() {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
+    std::error_code error;
+    if (mode_ == OpenMode::ReadWrite || std::filesystem::exists(path_, error))
+        CheckWritable(path_, displayName_);
     ReplaceFileWhole(path_, contents_, displayName_);
     committed_ = true;
 }

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "framework/open_mode.h"
+
 namespace wh {
 
 // An item of a line: a text (written quoted), a number held in double precision, or a number held in
@@ -25,10 +27,12 @@ std::string FormatNumberItem(float value);
 // Writes a whole file. The lines are gathered until Commit(), which writes them into a temporary
 // beside the target (owner read/write only), flushes it to disk and renames it over the target.
 // Without Commit(), or when Commit() fails, no temporary remains and the old file stays as it was.
-// OS failures throw GeneralError naming `displayName`.
+// OS failures throw GeneralError naming `displayName`. Opened ReadWrite the file must already be there,
+// Create may make it; a file there must be one that may be written (else error 53 or 70 at Commit()).
+// ReadOnly is not for a writer (std::invalid_argument).
 class SequentialWriter {
   public:
-    SequentialWriter(const std::filesystem::path& path, std::string displayName);
+    SequentialWriter(const std::filesystem::path& path, std::string displayName, OpenMode mode);
     SequentialWriter(const SequentialWriter&) = delete;
     SequentialWriter& operator=(const SequentialWriter&) = delete;
     ~SequentialWriter();
@@ -44,12 +48,13 @@ class SequentialWriter {
     std::filesystem::path path_;
     std::string displayName_;
     std::string contents_;
+    OpenMode mode_;
     bool committed_ = false;
 };
 
-// Reads a whole file and hands out its items in order across commas and line ends. A missing file,
-// a missing item or a text that is not a number where a number belongs throws GeneralError naming
-// `displayName` and the line.
+// Reads a whole file (opened read-only) and hands out its items in order across commas and line ends. A
+// missing file, a missing item or a text that is not a number where a number belongs throws GeneralError
+// naming `displayName` and the line.
 class SequentialReader {
   public:
     SequentialReader(const std::filesystem::path& path, std::string displayName);

@@ -32,7 +32,8 @@ std::optional<std::string> ReadStatusFile(const std::filesystem::path& programDi
 }
 
 void WriteStatusFile(const std::filesystem::path& programDirectory, const std::string& flags) {
-    SequentialWriter writer(ResolveInDirectory(programDirectory, kStatusFileName), kStatusFileName);
+    SequentialWriter writer(ResolveInDirectory(programDirectory, kStatusFileName), kStatusFileName,
+                            OpenMode::Create);
     writer.WriteLine({FiveFlags(flags)});
     writer.Commit();
 }

@@ -137,6 +137,11 @@ TEST(CompanyDetails, ElementsAreSavedInCodeOrderWithUnusedOnesLast) {
         details.PayElements[k].ElementDescription = std::string("E") + codes[k];
     }
     details.PayElements[2] = InitialCompanyDetails("", "", nullptr).PayElements[2];  // "20" cleared
+    // Saving writes CODETS only where it is.
+    ExpectGeneralError([&] { SaveCompanyDetails(p.state, p.drives, details); }, error_code::kFileNotFound,
+                       "B:CODETS.001");
+    EXPECT_FALSE(std::filesystem::exists(p.File("CODETS")));
+    CreateEmptyDataFiles(p.state, p.drives, {DataFile::CODETS});
     SaveCompanyDetails(p.state, p.drives, details);
     const CompanyDetails loaded = LoadCompanyDetails(p.state, p.drives);
     const std::vector<std::string> expected = {"11", "15", "30"};
@@ -171,6 +176,7 @@ TEST(CompanyDetails, DoubleQuotesNeverReachTheFile) {
     details.PayElements[1].ElementCode = "25";
     details.PasswordCode = R"(400"386)";
     details.OvertimeRate[1] = 1.1;  // held in the file at single precision
+    CreateEmptyDataFiles(p.state, p.drives, {DataFile::CODETS});
     const CompanyDetails saved = SaveCompanyDetails(p.state, p.drives, details);
     const std::string text = FileBytes(p.File("CODETS"));
     EXPECT_TRUE(text.starts_with("\"THE BEST CO\",\"\"\r\n")) << text;
@@ -222,6 +228,7 @@ TEST(Password, AStoredFormThatDoesNotDecodeIsKept) {
     PayrollFixture p;
     CompanyDetails details = InitialCompanyDetails("ACME", "", nullptr);
     details.PasswordCode = "12";
+    CreateEmptyDataFiles(p.state, p.drives, {DataFile::CODETS});
     details = SaveCompanyDetails(p.state, p.drives, details);
     EXPECT_EQ(LoadCompanyDetails(p.state, p.drives).PasswordCode, "12");
     details.Password = "NEW";
@@ -280,12 +287,12 @@ TEST(CompanyDetails, ANumberTheFileCannotHoldIsAFailedWrite) {
 
 TEST(FundsAndDepartments, RecordsWriteBackTheBytesTheyWereReadFrom) {
     PayrollFixture p;
-    RandomFile pfco(p.File("PFCO"), 480, "B:PFCO.001");
+    RandomFile pfco(p.File("PFCO"), 480, "B:PFCO.001", OpenMode::Create);
     pfco.Write(1, NonBlankBytes(480));
     WriteRecord(pfco, 2, ReadRecord<FundRecord>(pfco, 1));
     EXPECT_EQ(pfco.Read(2), NonBlankBytes(480));
 
-    RandomFile dtab(p.File("DTAB"), 64, "B:DTAB.001");
+    RandomFile dtab(p.File("DTAB"), 64, "B:DTAB.001", OpenMode::Create);
     dtab.Write(7, NonBlankBytes(64));
     DepartmentRecord department = ReadRecord<DepartmentRecord>(dtab, 7);
     department.DepartmentName = "SALES";
@@ -323,7 +330,7 @@ TEST(FundsAndDepartments, NewPayrollRecords) {
     EXPECT_TRUE(IsUnusedFund(RecordFormat<FundRecord>::Form()));
 
     PayrollFixture p;
-    RandomFile dtab(p.File("DTAB"), 64, "B:DTAB.001");
+    RandomFile dtab(p.File("DTAB"), 64, "B:DTAB.001", OpenMode::Create);
     for (int n = 1; n <= kDepartmentCount; ++n)
         WriteRecord(dtab, n, NewDepartment(n));
     EXPECT_EQ(dtab.RecordCount(), 99);

@@ -15,7 +15,7 @@ TEST(CreatedFiles, NewPayrollRecordsByteByByte) {
     EXPECT_EQ(PiwsegRecordCount(101), 1010);
 
     PayrollFixture p;
-    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001");
+    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001", OpenMode::Create);
     WriteRecord(piwseg, 1, NewPiwsegHeader(101));
     WriteRecord(piwseg, 2, NewPiwsegSegment(101));
     ExpectedBytes header(32);
@@ -25,7 +25,7 @@ TEST(CreatedFiles, NewPayrollRecordsByteByByte) {
     segment.Zeros(0, 2).Zeros(10, 10).Raw(18, {102, 0}).Zeros(21, 6);
     EXPECT_EQ(piwseg.Read(2), segment.Bytes());
 
-    RandomFile paye(p.File("PAYE"), kPayeRecordLength, "B:PAYE.001");
+    RandomFile paye(p.File("PAYE"), kPayeRecordLength, "B:PAYE.001", OpenMode::Create);
     WriteRecord(paye, kPayeRecordCount, RecordFormat<PayeRecord>::Form());
     ExpectedBytes payeRecord(64);
     payeRecord.Zeros(0, 50);
@@ -35,7 +35,7 @@ TEST(CreatedFiles, NewPayrollRecordsByteByByte) {
 
 TEST(CreatedFiles, RecordsWriteBackTheBytesTheyWereReadFrom) {
     PayrollFixture p;
-    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001");
+    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001", OpenMode::Create);
     piwseg.Write(1, NonBlankBytes(32, 1));
     piwseg.Write(2, NonBlankBytes(32, 2));
     WriteRecord(piwseg, 3, ReadRecord<PiwsegHeader>(piwseg, 1));
@@ -43,7 +43,7 @@ TEST(CreatedFiles, RecordsWriteBackTheBytesTheyWereReadFrom) {
     EXPECT_EQ(piwseg.Read(3), NonBlankBytes(32, 1));
     EXPECT_EQ(piwseg.Read(4), NonBlankBytes(32, 2));
 
-    RandomFile paye(p.File("PAYE"), kPayeRecordLength, "B:PAYE.001");
+    RandomFile paye(p.File("PAYE"), kPayeRecordLength, "B:PAYE.001", OpenMode::Create);
     paye.Write(1, NonBlankBytes(64, 3));
     WriteRecord(paye, 2, ReadRecord<PayeRecord>(paye, 1));
     EXPECT_EQ(paye.Read(2), NonBlankBytes(64, 3));
@@ -51,7 +51,7 @@ TEST(CreatedFiles, RecordsWriteBackTheBytesTheyWereReadFrom) {
 
 TEST(CreatedFiles, ASegmentCountBeyondTheFieldIsAFailedWrite) {
     PayrollFixture p;
-    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001");
+    RandomFile piwseg(p.File("PIWSEG"), kPiwsegRecordLength, "B:PIWSEG.001", OpenMode::Create);
     const std::string detail = ExpectGeneralError([&] { WriteRecord(piwseg, 1, NewPiwsegHeader(3277)); },
                                                   error_code::kOverflow, "B:PIWSEG.001");
     EXPECT_EQ(detail, "field SegmentCount");

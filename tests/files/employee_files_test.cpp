@@ -26,7 +26,7 @@ TEST(FreeRecord, NotUsedInTheFirstEightCharacters) {
 
 TEST(FreeRecord, FlagSetWhenReadAndHeaderIsNeverAnEmployee) {
     PayrollFixture payroll;
-    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
     WriteHeader(pmf1, NewEmployeeFileHeader(5));
     EmployeeMainRecord main = RecordFormat<EmployeeMainRecord>::Form();
     main.Surname = "NOT USEDX";
@@ -168,7 +168,8 @@ TEST(CodeDescription, FixedCodesThenThePayElementsInOrder) {
 
 TEST(EmployeeRecordSet, WrittenAndReadThroughTheFiveFilesWithCompaction) {
     PayrollFixture payroll;
-    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, {.SspSmp = true});
+    EmployeeFiles files =
+        OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::Create, {.SspSmp = true});
     EXPECT_FALSE(files.Pmf7);
     EmployeeRecordSet set = FreeEmployeeRecordSet();
     set.Main.Surname = "JONES";
@@ -197,7 +198,7 @@ TEST(EmployeeRecordSet, WrittenAndReadThroughTheFiveFilesWithCompaction) {
 
 TEST(EmployeeRecordSet, AnOverflowInAnyRecordLeavesEveryFileAsItWas) {
     PayrollFixture payroll;
-    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::Create);
     EmployeeRecordSet set = FreeEmployeeRecordSet();
     WriteEmployeeRecordSet(files, 2, set);
     set.Main.Surname = "CHANGED";
@@ -224,7 +225,7 @@ TEST(EmployeeFileHeader, RaisedAndDatedOnlyByAHigherNewEmployee) {
 
 TEST(EmployeeFileHeader, WritingKeepsTheUnusedTailAndTheCycleFields) {
     PayrollFixture payroll;
-    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
     const RecordBytes read = NonBlankBytes(128, 9);
     pmf1.Write(1, read);
     EmployeeFileHeader header = ReadHeader(pmf1);

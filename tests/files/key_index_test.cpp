@@ -59,7 +59,7 @@ TEST(KeyIndex, OrderByKeyWithEqualKeysInDescendingRecordNumber) {
 TEST(KeyIndex, RebuildListsRecordsInUseUpToHighestInUse) {
     PayrollFixture payroll;
     {
-        RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+        RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
         EmployeeFileHeader header = NewEmployeeFileHeader(8);
         header.HighestInUse = 5;
         WriteHeader(pmf1, header);
@@ -79,7 +79,7 @@ TEST(KeyIndex, RebuildListsRecordsInUseUpToHighestInUse) {
 
 TEST(KeyIndex, HighestInUseBeyondTheFileListsOnlyRecordsThatExist) {
     PayrollFixture payroll;
-    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
     EmployeeFileHeader header = NewEmployeeFileHeader(3);
     header.HighestInUse = 30000;
     WriteHeader(pmf1, header);
@@ -105,7 +105,7 @@ TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
 
 TEST(KeyIndex, ReadersGetTheFileOrWhatARebuildWouldWrite) {
     PayrollFixture payroll;
-    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
     EmployeeFileHeader header = NewEmployeeFileHeader(9);
     header.HighestInUse = 6;
     WriteHeader(pmf1, header);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 
 #include "framework/data_file_set.h"
 #include "framework/scratch_directory.h"
@@ -24,5 +26,13 @@ struct PayrollFixture {
     }
     std::filesystem::path File(const std::string& name) const { return dir / (name + ".001"); }
 };
+
+// Empty data files, for a test that saves tables into a payroll that data file creation did not make
+// (saving writes only a file that is there).
+inline void CreateEmptyDataFiles(const SharedState& state, const DriveMap& drives,
+                                 std::initializer_list<DataFile> files) {
+    for (DataFile file : files)
+        std::ofstream(ResolveDosName(drives, DataFileName(state, file)), std::ios::binary);
+}
 
 }  // namespace wh

@@ -12,12 +12,15 @@ namespace wh {
 namespace {
 
 RecordBytes RecordOne(const PayrollFixture& p, const std::string& name, std::size_t length) {
-    return RandomFile(p.File(name), length, name).Read(1);
+    return RandomFile(p.File(name), length, name, OpenMode::ReadOnly).Read(1);
 }
 
 struct InitialTables : ::testing::Test {
     PayrollFixture p;
     void SetUp() override {
+        CreateEmptyDataFiles(
+            p.state, p.drives,
+            {DataFile::NIRATES, DataFile::EBTAB, DataFile::TAXRATES, DataFile::SSPRATES, DataFile::SMPRATES});
         SaveNiRates(p.state, p.drives, InitialNiRates());
         SaveEarningsBrackets(p.state, p.drives, InitialEarningsBrackets());
         SaveTaxRates(p.state, p.drives, InitialTaxRates());
@@ -121,6 +124,7 @@ TEST(EmergencyCode, FromTheEighteenthOfMayTheCodeIs329LWhateverTheFileHolds) {
     TaxRateTable stored = InitialTaxRates();
     stored.EmergencyCode = "344L";
     stored.TaxEffectiveFrom = 900406;
+    CreateEmptyDataFiles(p.state, p.drives, {DataFile::TAXRATES});
     SaveTaxRates(p.state, p.drives, stored);
     const std::string before = FileBytes(p.File("TAXRATES"));
 
@@ -142,7 +146,7 @@ TEST(RateTables, RecordsWriteBackTheBytesTheyWereReadFrom) {
     const auto roundTrip = [&](auto table, const std::string& name) {
         using R = decltype(table);
         const RecordBytes fixture = NonBlankBytes(RecordFormat<R>::kLength, 11);
-        RandomFile file(p.File(name), RecordFormat<R>::kLength, name);
+        RandomFile file(p.File(name), RecordFormat<R>::kLength, name, OpenMode::Create);
         file.Write(1, fixture);
         WriteRecord(file, 2, ReadRecord<R>(file, 1));
         EXPECT_EQ(file.Read(2), fixture) << name;
@@ -154,6 +158,7 @@ TEST(RateTables, RecordsWriteBackTheBytesTheyWereReadFrom) {
 
 TEST(RateTables, AValueTheRecordCannotHoldIsAFailedWrite) {
     PayrollFixture p;
+    CreateEmptyDataFiles(p.state, p.drives, {DataFile::EBTAB});
     SaveEarningsBrackets(p.state, p.drives, InitialEarningsBrackets());
     const std::string before = FileBytes(p.File("EBTAB"));
     EarningsBracketTable table = InitialEarningsBrackets();

@@ -356,7 +356,7 @@ TEST(NewPayroll, FreeAndEmptyRecords) {
 
 TEST(Overflow, IsAFailedWriteThatNamesFileAndFieldAndWritesNothing) {
     ScratchDirectory dir;
-    RandomFile pmf7(dir / "PMF7.001", 640, "B:PMF7.001");
+    RandomFile pmf7(dir / "PMF7.001", 640, "B:PMF7.001", OpenMode::Create);
     WritePensionRecord(pmf7, 2, RecordFormat<PensionPollTaxRecord>::Form());
     const std::string before = FileBytes(dir / "PMF7.001");
 

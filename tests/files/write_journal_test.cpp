@@ -175,7 +175,7 @@ TEST(WriteJournal, ASourceNameGivenToAnotherFileIsNotMovedTwice) {
 
 TEST(WriteJournal, RecordWriteIsTheRecordAtItsPlace) {
     ScratchDirectory dir;
-    RandomFile file(dir / "DTAB.001", 4, "C:DTAB.001");
+    RandomFile file(dir / "DTAB.001", 4, "C:DTAB.001", OpenMode::Create);
     const std::vector<Byte> record = {'D', 'E', 'P', '3'};
     const JournalWrite write = RecordWrite(file, 3, record);
     EXPECT_EQ(write, (JournalWrite{dir / "DTAB.001", 8, "DEP3", "C:DTAB.001"}));

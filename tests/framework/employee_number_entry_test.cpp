@@ -38,7 +38,7 @@ class RecordingConsole : public Console {
 class EmployeeNumberEntryTest : public ScreenTest {
   protected:
     RandomFile MakePmf1(const std::string& records, int highestInUse) {
-        RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1);
+        RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
         EmployeeFileHeader header = NewEmployeeFileHeader(static_cast<int>(records.size()) + 1);
         header.HighestInUse = highestInUse;
         WriteHeader(pmf1, header);

@@ -165,7 +165,7 @@ TEST_F(SelectionTest, SequenceChoices) {
 class WalkTest : public ::testing::Test {
   protected:
     WalkTest() {
-        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::Create);
         EmployeeFileHeader header = NewEmployeeFileHeader(10);
         header.HighestInUse = 7;
         WriteHeader(files.Pmf1, header);
@@ -192,7 +192,7 @@ class WalkTest : public ::testing::Test {
     }
 
     std::vector<long> Walk(SequenceOrder order, std::optional<std::string_view> frequency = std::nullopt) {
-        const EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives);
+        const EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
         EmployeeWalk walk(order, payroll.state, payroll.drives, files.Pmf1);
         std::vector<long> numbers;
         while (const std::optional<WalkedEmployee> employee = NextEmployee(walk, files, frequency)) {

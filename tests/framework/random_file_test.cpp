@@ -6,6 +6,7 @@
 
 #include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace wh {
 namespace {
@@ -14,19 +15,70 @@ RecordBytes Filled(std::size_t length, Byte value) {
     return RecordBytes(length, value);
 }
 
-TEST(RandomFile, MissingFileIsCreatedEmptyForTheOwnerOnly) {
+TEST(RandomFile, OnlyCreateMakesAMissingFile) {
+    struct Case {
+        OpenMode mode;
+        bool created;
+    };
+    for (const Case& c :
+         {Case{OpenMode::ReadOnly, false}, Case{OpenMode::ReadWrite, false}, Case{OpenMode::Create, true}}) {
+        ScratchDirectory dir;
+        const auto open = [&] { return RandomFile(dir / "PMF5.001", 160, "C:PMF5.001", c.mode); };
+        if (!c.created) {
+            ExpectGeneralError([&] { open(); }, 53, "C:PMF5.001");
+            EXPECT_FALSE(std::filesystem::exists(dir / "PMF5.001")) << static_cast<int>(c.mode);
+            continue;
+        }
+        const RandomFile file = open();
+        EXPECT_EQ(std::filesystem::file_size(dir / "PMF5.001"), 0u);
+        EXPECT_EQ(FileMode(dir / "PMF5.001"), 0600u);
+        EXPECT_EQ(file.RecordCount(), 0);
+        EXPECT_EQ(file.Read(1), Filled(160, 0));
+    }
+}
+
+TEST(RandomFile, EveryModeOpensAnExistingFileAsItIs) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite, OpenMode::Create}) {
+        ScratchDirectory dir;
+        PutFileBytes(dir / "DTAB.001", std::string(64, 'a') + std::string(64, 'b'));
+        const RandomFile file(dir / "DTAB.001", 64, "C:DTAB.001", mode);
+        EXPECT_EQ(file.RecordCount(), 2);
+        EXPECT_EQ(file.Read(2), Filled(64, 'b'));
+    }
+}
+
+TEST(RandomFile, AFileOpenedReadOnlyIsNeverWritten) {
     ScratchDirectory dir;
-    const RandomFile file(dir / "PMF5.001", 160, "C:PMF5.001");
-    EXPECT_TRUE(std::filesystem::exists(dir / "PMF5.001"));
-    EXPECT_EQ(std::filesystem::file_size(dir / "PMF5.001"), 0u);
-    EXPECT_EQ(FileMode(dir / "PMF5.001"), 0600u);
-    EXPECT_EQ(file.RecordCount(), 0);
-    EXPECT_EQ(file.Read(1), Filled(160, 0));
+    PutFileBytes(dir / "DTAB.001", std::string(64, 'a'));
+    RandomFile file(dir / "DTAB.001", 64, "C:DTAB.001", OpenMode::ReadOnly);
+    EXPECT_THROW(file.Write(1, Filled(64, 'z')), std::logic_error);
+    EXPECT_THROW(file.Write(2, Filled(64, 'z')), std::logic_error);
+    EXPECT_EQ(FileBytes(dir / "DTAB.001"), std::string(64, 'a'));
+}
+
+TEST(RandomFile, AFileThatMayNotBeWrittenIsReadButNotOpenedForWriting) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "EBTAB.001", std::string(256, 'e'));
+    test::MakeReadOnlyForAll(dir.Path());
+    // The error number met, 0 when none; 1 when the file did not read as it is.
+    const auto open = [&](OpenMode mode) {
+        return test::RunUnprivileged([&] {
+            try {
+                const RandomFile file(dir / "EBTAB.001", 256, "C:EBTAB.001", mode);
+                return file.Read(1) == Filled(256, 'e') ? 0 : 1;
+            } catch (const GeneralError& error) {
+                return error.Code();
+            }
+        });
+    };
+    EXPECT_EQ(open(OpenMode::ReadOnly), 0);
+    EXPECT_EQ(open(OpenMode::ReadWrite), error_code::kPermissionDenied);
+    EXPECT_EQ(FileBytes(dir / "EBTAB.001"), std::string(256, 'e'));
 }
 
 TEST(RandomFile, RecordsAreWrittenInPlaceAndPastTheEndReadsZeros) {
     ScratchDirectory dir;
-    RandomFile file(dir / "DTAB.001", 64, "C:DTAB.001");
+    RandomFile file(dir / "DTAB.001", 64, "C:DTAB.001", OpenMode::Create);
     file.Write(3, Filled(64, 0x33));
     file.Write(1, Filled(64, 0x11));
     EXPECT_EQ(file.RecordCount(), 3);
@@ -43,7 +95,7 @@ TEST(RandomFile, RecordsAreWrittenInPlaceAndPastTheEndReadsZeros) {
 TEST(RandomFile, ShortLastRecordReadsWithZerosForTheMissingPart) {
     ScratchDirectory dir;
     PutFileBytes(dir / "PAYE.001", std::string(64, 'a') + "bcd");
-    const RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001");
+    const RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001", OpenMode::ReadOnly);
     EXPECT_EQ(file.RecordCount(), 1);
     RecordBytes expected(64, 0);
     expected[0] = 'b';
@@ -54,7 +106,7 @@ TEST(RandomFile, ShortLastRecordReadsWithZerosForTheMissingPart) {
 
 TEST(RandomFile, RecordNumbersBelowOneAndWrongLengthsAreProgrammingErrors) {
     ScratchDirectory dir;
-    RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001");
+    RandomFile file(dir / "PAYE.001", 64, "C:PAYE.001", OpenMode::Create);
     EXPECT_THROW(file.Read(0), std::out_of_range);
     EXPECT_THROW(file.Write(-1, Filled(64, 1)), std::out_of_range);
     EXPECT_THROW(file.Write(1, Filled(63, 1)), std::invalid_argument);
@@ -63,7 +115,7 @@ TEST(RandomFile, RecordNumbersBelowOneAndWrongLengthsAreProgrammingErrors) {
 
 TEST(RandomFile, FullDiskIsDiskFull) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    RandomFile file("/dev/full", 4, "C:PIWSEG.001");
+    RandomFile file("/dev/full", 4, "C:PIWSEG.001", OpenMode::ReadWrite);
     ExpectGeneralError([&] { file.Write(1, Filled(4, 1)); }, 61, "C:PIWSEG.001");
 }
 
@@ -76,20 +128,21 @@ TEST(OpenDataFile, OpensTheFileOfItsDriveInAnyLetterCase) {
     state.DataExtension = ".001";
     const DriveMap drives{dir.Path(), {}};
 
-    const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+    const RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1, OpenMode::ReadOnly);
     EXPECT_EQ(pmf1.DisplayName(), "B:PMF1.001");
     EXPECT_EQ(pmf1.RecordLength(), 128u);
     EXPECT_EQ(pmf1.Read(1), Filled(128, 'x'));
     EXPECT_FALSE(std::filesystem::exists(dir / "B" / "PMF1.001"));
 
     // A new file gets the capitals name.
-    const RandomFile pmf7 = OpenDataFile(state, drives, DataFile::PMF7);
+    const RandomFile pmf7 = OpenDataFile(state, drives, DataFile::PMF7, OpenMode::Create);
     EXPECT_TRUE(std::filesystem::exists(dir / "B" / "PMF7.001"));
     EXPECT_EQ(pmf7.RecordLength(), 640u);
 
-    EXPECT_THROW(OpenDataFile(state, drives, DataFile::CODETS), std::invalid_argument);
+    EXPECT_THROW(OpenDataFile(state, drives, DataFile::CODETS, OpenMode::ReadOnly), std::invalid_argument);
     // Drive C has no directory.
-    ExpectGeneralError([&] { OpenDataFile(state, drives, DataFile::PMF2); }, 71, "C:PMF2.001");
+    ExpectGeneralError([&] { OpenDataFile(state, drives, DataFile::PMF2, OpenMode::ReadOnly); }, 71,
+                       "C:PMF2.001");
 }
 
 }  // namespace

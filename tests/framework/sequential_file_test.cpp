@@ -8,6 +8,7 @@
 
 #include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace wh {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::string> Entries(const ScratchDirectory& dir) {
 
 TEST(SequentialFile, WrittenItemsHaveTheirExactBytesAndReadBack) {
     ScratchDirectory dir;
-    SequentialWriter writer(dir / "CODETS.001", kName);
+    SequentialWriter writer(dir / "CODETS.001", kName, OpenMode::Create);
     writer.WriteLine({std::string("SMITH, J & SONS"), -12.75, 52.5, SingleItem{1.333f}, 910406.0, 0.0});
     writer.WriteLine({std::string(""), std::string("  A,B  "), -0.0, SingleItem{-3.85f}, 1000000.0});
     writer.Commit();
@@ -55,7 +56,7 @@ TEST(SequentialFile, WrittenItemsHaveTheirExactBytesAndReadBack) {
 
 TEST(SequentialFile, BareNumberLinesOfTheKeyIndex) {
     ScratchDirectory dir;
-    SequentialWriter writer(dir / "PMFKEY.001", kName);
+    SequentialWriter writer(dir / "PMFKEY.001", kName, OpenMode::Create);
     writer.WriteBareNumber(17);
     writer.WriteBareNumber(2);
     writer.Commit();
@@ -113,7 +114,7 @@ TEST(SequentialFile, MissingFileIsFileNotFound) {
 
 TEST(SequentialFile, TextWithAQuoteOrLineEndIsRefused) {
     ScratchDirectory dir;
-    SequentialWriter writer(dir / "CODETS.001", kName);
+    SequentialWriter writer(dir / "CODETS.001", kName, OpenMode::Create);
     for (const char* text : {"SAY \"HI\"", "A\r\nB", "A\nB", "A\x1A"}) {
         EXPECT_THROW(writer.WriteLine({std::string(text)}), std::invalid_argument) << text;
     }
@@ -126,13 +127,13 @@ TEST(SequentialFile, ReplacementTakesEffectOnlyAtCommit) {
     ScratchDirectory dir;
     PutFileBytes(dir / "CODETS.001", "\"OLD\"\r\n");
     {
-        SequentialWriter abandoned(dir / "CODETS.001", kName);
+        SequentialWriter abandoned(dir / "CODETS.001", kName, OpenMode::ReadWrite);
         abandoned.WriteLine({std::string("NEW")});
     }
     EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"OLD\"\r\n");
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
 
-    SequentialWriter writer(dir / "CODETS.001", kName);
+    SequentialWriter writer(dir / "CODETS.001", kName, OpenMode::ReadWrite);
     writer.WriteLine({std::string("NEW")});
     writer.Commit();
     EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"NEW\"\r\n");
@@ -140,19 +141,57 @@ TEST(SequentialFile, ReplacementTakesEffectOnlyAtCommit) {
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
 }
 
+TEST(SequentialFile, OnlyCreateMakesAMissingFile) {
+    ScratchDirectory dir;
+    SequentialWriter existing(dir / "CODETS.001", kName, OpenMode::ReadWrite);
+    existing.WriteLine({std::string("NEW")});
+    FailureDetail([&] { existing.Commit(); }, 53);
+    EXPECT_TRUE(Entries(dir).empty());
+
+    SequentialWriter created(dir / "CODETS.001", kName, OpenMode::Create);
+    created.WriteLine({std::string("NEW")});
+    created.Commit();
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"NEW\"\r\n");
+
+    EXPECT_THROW(SequentialWriter(dir / "CODETS.001", kName, OpenMode::ReadOnly), std::invalid_argument);
+}
+
+TEST(SequentialFile, AFileThatMayNotBeWrittenIsNotReplaced) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir / "C");
+    PutFileBytes(dir / "C" / "CODETS.001", "\"OLD\"\r\n");
+    // The drive's folder may be written, the file may not: a rename would replace it all the same.
+    test::MakeReadOnlyForAll(dir.Path());
+    std::filesystem::permissions(dir / "C", std::filesystem::perms::all);
+    for (OpenMode mode : {OpenMode::ReadWrite, OpenMode::Create}) {
+        const int code = test::RunUnprivileged([&] {
+            try {
+                SequentialWriter writer(dir / "C" / "CODETS.001", kName, mode);
+                writer.WriteLine({std::string("NEW")});
+                writer.Commit();
+                return 0;
+            } catch (const GeneralError& error) {
+                return error.Code();
+            }
+        });
+        EXPECT_EQ(code, error_code::kPermissionDenied) << static_cast<int>(mode);
+        EXPECT_EQ(FileBytes(dir / "C" / "CODETS.001"), "\"OLD\"\r\n");
+    }
+}
+
 TEST(SequentialFile, FailedCommitLeavesNoTemporaryAndTheTargetAsItWas) {
     ScratchDirectory dir;
     // The rename fails: a directory stands where the file should go.
     std::filesystem::create_directory(dir / "CODETS.001");
     PutFileBytes(dir / "CODETS.001" / "inside", "kept");
-    SequentialWriter writer(dir / "CODETS.001", kName);
+    SequentialWriter writer(dir / "CODETS.001", kName, OpenMode::Create);
     writer.WriteLine({std::string("NEW")});
     FailureDetail([&] { writer.Commit(); }, 75);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"CODETS.001"});
     EXPECT_EQ(FileBytes(dir / "CODETS.001" / "inside"), "kept");
 
     // The temporary cannot be made: the drive's directory is gone.
-    SequentialWriter nowhere(dir / "gone" / "CODETS.001", kName);
+    SequentialWriter nowhere(dir / "gone" / "CODETS.001", kName, OpenMode::Create);
     FailureDetail([&] { nowhere.Commit(); }, 53);
 }
 

@@ -10,7 +10,7 @@ namespace wh::test {
 
 void WriteStaff(const SharedState& state, const DriveMap& drives, std::span<const StaffMember> staff,
                 int maxEmployees, bool keyIndex) {
-    RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(state, drives, DataFile::PMF1, OpenMode::Create);
     EmployeeFileHeader header = NewEmployeeFileHeader(maxEmployees);
     header.HighestInUse = 1;
     for (long number = 2; number <= maxEmployees + 1; ++number)

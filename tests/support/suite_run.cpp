@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "framework/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 
@@ -76,7 +77,10 @@ std::vector<Snapshot> ParseScreens(const std::string& text) {
     return screens;
 }
 
-int RunBinary(const std::vector<std::string>& arguments, std::string* errors, std::string* output) {
+namespace {
+
+int RunBinaryAs(const std::vector<std::string>& arguments, std::string* errors, std::string* output,
+                bool unprivileged) {
     char errorsName[] = "/tmp/wh-stderr-XXXXXX";
     char outputName[] = "/tmp/wh-stdout-XXXXXX";
     const int errorsFd = ::mkstemp(errorsName);
@@ -94,6 +98,7 @@ int RunBinary(const std::vector<std::string>& arguments, std::string* errors, st
         ::dup2(input, STDIN_FILENO);
         ::dup2(outputFd, STDOUT_FILENO);
         ::dup2(errorsFd, STDERR_FILENO);
+        if (unprivileged && !DropRootPrivileges()) ::_exit(126);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
@@ -123,8 +128,8 @@ int RunBinary(const std::vector<std::string>& arguments, std::string* errors, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
-                        const std::vector<std::string>& arguments, bool withColours) {
+SuiteRun RunSuiteBinaryAs(const std::filesystem::path& home, const std::string& keys,
+                          const std::vector<std::string>& arguments, bool withColours, bool unprivileged) {
     PutFileBytes(home / "test.keys", keys);
     std::vector<std::string> all{"--home",    home.string(),
                                  "--keys",    (home / "test.keys").string(),
@@ -132,9 +137,25 @@ SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& ke
     if (withColours) all.push_back("--screen-colours");
     all.insert(all.end(), arguments.begin(), arguments.end());
     SuiteRun run;
-    run.exitStatus = RunBinary(all, &run.errors);
+    run.exitStatus = RunBinaryAs(all, &run.errors, nullptr, unprivileged);
     run.screens = ParseScreens(FileBytes(home / "test.screens"));
     return run;
+}
+
+}  // namespace
+
+int RunBinary(const std::vector<std::string>& arguments, std::string* errors, std::string* output) {
+    return RunBinaryAs(arguments, errors, output, false);
+}
+
+SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
+                        const std::vector<std::string>& arguments, bool withColours) {
+    return RunSuiteBinaryAs(home, keys, arguments, withColours, false);
+}
+
+SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std::string& keys,
+                                    const std::vector<std::string>& arguments) {
+    return RunSuiteBinaryAs(home, keys, arguments, false, true);
 }
 
 }  // namespace wh::test

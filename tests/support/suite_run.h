@@ -34,6 +34,10 @@ struct SuiteRun {
 // Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`.
 SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
                         const std::vector<std::string>& arguments = {}, bool withColours = false);
+// The same run without root's privileges (as the user nobody when the tests run as root), so that file
+// permissions hold: HOME must be open to that user.
+SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std::string& keys,
+                                    const std::vector<std::string>& arguments = {});
 // Runs the binary with exactly these arguments; returns the exit status, stderr into `errors` and stdout into
 // `output` when given.
 int RunBinary(const std::vector<std::string>& arguments, std::string* errors = nullptr,

@@ -455,7 +455,7 @@ void AddExtras(std::size_t index, EmployeeRecordSet& set) {
 void WriteCompanyFiles(const SharedState& state, const DriveMap& drives, const Settings& settings) {
     SharedState copy = state;
     SaveCompanyDetails(copy, drives, DemoCompany(settings));
-    RandomFile pfco = OpenDataFile(state, drives, DataFile::PFCO);
+    RandomFile pfco = OpenDataFile(state, drives, DataFile::PFCO, OpenMode::ReadWrite);
     for (const DemoFund& f : kFunds) {
         FundRecord fund = RecordFormat<FundRecord>::Form();
         fund.FundName = f.name;
@@ -464,7 +464,7 @@ void WriteCompanyFiles(const SharedState& state, const DriveMap& drives, const S
         fund.Bytes = BlankRecord(RecordFormat<FundRecord>::kLength);
         WriteRecord(pfco, f.number, fund);
     }
-    RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB);
+    RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB, OpenMode::ReadWrite);
     for (int number = 1; number <= static_cast<int>(std::size(kDepartments)); ++number) {
         DepartmentRecord department = NewDepartment(number);
         department.DepartmentName = kDepartments[number - 1];
@@ -494,7 +494,7 @@ void BuildDemoPayroll(const SharedState& state, const DriveMap& drives, const Se
                   {"Harbour Lane Engineering Ltd", kDemoEmployees, settings.initialPassword, {}}, quietly);
     WriteCompanyFiles(state, drives, settings);
 
-    EmployeeFiles files = OpenEmployeeFiles(state, drives, {true, true});
+    EmployeeFiles files = OpenEmployeeFiles(state, drives, OpenMode::ReadWrite, {true, true});
     long number = 1;
     for (std::size_t i = 0; i < std::size(kEmployees); ++i) {
         EmployeeRecordSet set = FreeEmployeeRecordSet();

@@ -73,7 +73,7 @@ Ending FieldLoop(CompanyScreen& screen) {
 }  // namespace
 
 void AmendCompanyDetails(ModuleContext& context) {
-    const RandomFile pfco = OpenDataFile(context.state, context.drives, DataFile::PFCO);
+    const RandomFile pfco = OpenDataFile(context.state, context.drives, DataFile::PFCO, OpenMode::ReadOnly);
     CompanyScreen screen{context.console, context.state, LoadCompanyDetails(context.state, context.drives),
                          pfco};
     if (FieldLoop(screen) == Ending::Save) SaveCompanyDetails(context.state, context.drives, screen.details);

@@ -132,14 +132,14 @@ bool PrintCompanyDetails(ModuleContext& context) {
                          state, screen};
     const CompanyDetails details = LoadCompanyDetails(state, context.drives);
     {
-        const RandomFile pfco = OpenDataFile(state, context.drives, DataFile::PFCO);
+        const RandomFile pfco = OpenDataFile(state, context.drives, DataFile::PFCO, OpenMode::ReadOnly);
         PrintCompany(printer, details);
         PrintPayElements(printer, details);
         PrintPensionSchemes(printer, details, pfco);
     }
     InfoMessage(screen, state, "The department details are being printed");
     {
-        const RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB);
+        const RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB, OpenMode::ReadOnly);
         PrintDepartments(printer, dtab);
     }
     ClearToEndOfRow(screen, state, 25, 1);

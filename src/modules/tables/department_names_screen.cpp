@@ -1,5 +1,6 @@
 #include "modules/tables/department_names_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "files/company_files.h"
@@ -87,10 +88,12 @@ void AmendDepartmentNames(ModuleContext& context) {
     Console& console = context.console;
     Screen& screen = console.GetScreen();
     const SharedState& state = context.state;
-    RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB);
     std::vector<Department> departments;
-    for (int n = 1; n <= kDepartmentCount; ++n)
-        departments.push_back({ReadRecord<DepartmentRecord>(dtab, n)});
+    {
+        const RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB, OpenMode::ReadOnly);
+        for (int n = 1; n <= kDepartmentCount; ++n)
+            departments.push_back({ReadRecord<DepartmentRecord>(dtab, n)});
+    }
 
     int page = 1;
     int current = 0;
@@ -121,6 +124,10 @@ void AmendDepartmentNames(ModuleContext& context) {
         EditName(console, state, departments[static_cast<std::size_t>(number - 1)], number);
         current = number;
     }
+    // DTAB is opened for writing only when a name was changed, so a read-only payroll can be looked at.
+    const auto changed = [](const Department& department) { return department.changed; };
+    if (std::none_of(departments.begin(), departments.end(), changed)) return;
+    RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB, OpenMode::ReadWrite);
     for (int n = 1; n <= kDepartmentCount; ++n) {
         const Department& department = departments[static_cast<std::size_t>(n - 1)];
         if (department.changed) WriteDepartment(dtab, n, department.record);

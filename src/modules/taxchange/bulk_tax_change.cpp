@@ -19,7 +19,7 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     const DepartmentNames departments = ReadDepartmentNames(state, context.drives);
     DrawTaxChangeScreen(screen, state);
     {
-        const RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1);
+        const RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1, OpenMode::ReadOnly);
         if (ReadHeader(pmf1).HighestInUse <= 1) {
             PressAnyKey(console, state, "There are no employee records present - press any key", true);
             return NextModule::ExitToParent();
@@ -31,7 +31,7 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     const std::string lines[] = {"The tax codes are being changed", "$END"};
     ShowLowerBox(screen, state, lines, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     InfoMessage(screen, state, "Please wait");
-    RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1);
+    RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1, OpenMode::ReadWrite);
     const std::vector<PlannedEmployee> plan =
         PlanTaxCodeChange(pmf1, EmployeeKeyOrder(state, context.drives, pmf1), *changes);
     CommitTaxCodes(context.drives.programDirectory, pmf1, plan);

@@ -75,7 +75,7 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
     EXPECT_EQ(company.BankSortCode.size(), 8u);
     EXPECT_EQ(company.GroupFundCosr, 1);
 
-    EmployeeFiles files = OpenEmployeeFiles(state, drives, {true, true});
+    EmployeeFiles files = OpenEmployeeFiles(state, drives, OpenMode::ReadOnly, {true, true});
     const std::optional<std::vector<long>> index = ReadKeyIndex(state, drives);
     ASSERT_TRUE(index.has_value());
     EXPECT_EQ(index->size(), 12u);
@@ -136,8 +136,8 @@ TEST(DemoPayroll, HoldsValuesTheScreensAccept) {
                     EXPECT_TRUE(slot.EeAmount != 0 || slot.ErAmount != 0);
                 }
                 EXPECT_NE(slot.FundTableNo, 0);
-                EXPECT_FALSE(IsUnusedFund(
-                    ReadRecord<FundRecord>(OpenDataFile(state, drives, DataFile::PFCO), slot.FundTableNo)));
+                EXPECT_FALSE(IsUnusedFund(ReadRecord<FundRecord>(
+                    OpenDataFile(state, drives, DataFile::PFCO, OpenMode::ReadOnly), slot.FundTableNo)));
             }
         }
     }

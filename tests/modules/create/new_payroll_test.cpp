@@ -88,7 +88,7 @@ TEST_F(CreatedPayroll, LoadsBackWithTheInitialValues) {
     EXPECT_EQ(smp.SmpLowerRate, 44.5);
     EXPECT_EQ(smp.SmpEffectiveFrom, 910406);
 
-    EmployeeFiles files = OpenEmployeeFiles(state, drives, {true, true});
+    EmployeeFiles files = OpenEmployeeFiles(state, drives, OpenMode::ReadOnly, {true, true});
     EXPECT_EQ(files.Header.MaxEmployees, 8);
     EXPECT_EQ(files.Header.HighestInUse, 1);
     EXPECT_EQ(files.Header.HeaderDate, "00.00.00");
@@ -105,17 +105,17 @@ TEST_F(CreatedPayroll, LoadsBackWithTheInitialValues) {
     }
     EXPECT_FALSE(ReadKeyIndex(state, drives).has_value()) << "the key index follows with the first rebuild";
 
-    const RandomFile pfco = OpenDataFile(state, drives, DataFile::PFCO);
+    const RandomFile pfco = OpenDataFile(state, drives, DataFile::PFCO, OpenMode::ReadOnly);
     EXPECT_EQ(pfco.RecordCount(), 99);
     EXPECT_TRUE(IsUnusedFund(ReadRecord<FundRecord>(pfco, 99)));
-    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB);
+    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB, OpenMode::ReadOnly);
     const DepartmentRecord department = ReadRecord<DepartmentRecord>(dtab, 42);
     EXPECT_EQ(department.DepartmentNumber, 42);
     EXPECT_EQ(department.DepartmentName, std::string(25, ' '));
-    const RandomFile piwseg = OpenDataFile(state, drives, DataFile::PIWSEG);
+    const RandomFile piwseg = OpenDataFile(state, drives, DataFile::PIWSEG, OpenMode::ReadOnly);
     EXPECT_EQ(ReadRecord<PiwsegHeader>(piwseg, 1).SegmentCount, 80);
     EXPECT_EQ(ReadRecord<PiwsegSegment>(piwseg, 80).PiwsegProc18, 9);
-    const RandomFile paye = OpenDataFile(state, drives, DataFile::PAYE);
+    const RandomFile paye = OpenDataFile(state, drives, DataFile::PAYE, OpenMode::ReadOnly);
     EXPECT_EQ(paye.RecordCount(), 106);
 }
 

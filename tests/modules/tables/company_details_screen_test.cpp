@@ -35,7 +35,8 @@ class CompanyDetailsScreen : public ::testing::Test {
             element.ElementReserved2 = "Y" + element.ElementCode;
             element.ElementReservedNumber = 1234.5 + std::stoi(element.ElementCode);
         }
-        original = WriteCompanyDetails(payroll.DataFile("CODETS"), "C:CODETS.001", details);
+        original =
+            WriteCompanyDetails(payroll.DataFile("CODETS"), "C:CODETS.001", details, OpenMode::ReadWrite);
     }
     FreshPayroll payroll;
     CompanyDetails original;

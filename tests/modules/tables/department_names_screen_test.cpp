@@ -27,7 +27,8 @@ class DepartmentNamesScreen : public ::testing::Test {
     void SetUp() override {
         payroll.FillCompanyDetails();
         // Department 4's record holds a wrong number: only a department that is written gets its own again.
-        RandomFile dtab = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::DTAB);
+        RandomFile dtab =
+            OpenDataFile(payroll.State(), payroll.Drives(), DataFile::DTAB, OpenMode::ReadWrite);
         DepartmentRecord four = ReadRecord<DepartmentRecord>(dtab, 4);
         four.DepartmentNumber = 44;
         WriteRecord(dtab, 4, four);
@@ -69,7 +70,8 @@ TEST_F(DepartmentNamesScreen, WritesOnlyTheChangedDepartments) {
         if (n == 3 || n == 99) continue;
         EXPECT_EQ(Record(after, n), Record(before, n)) << n;
     }
-    RandomFile dtab = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::DTAB);
+    const RandomFile dtab =
+        OpenDataFile(payroll.State(), payroll.Drives(), DataFile::DTAB, OpenMode::ReadOnly);
     EXPECT_EQ(ReadRecord<DepartmentRecord>(dtab, 3).DepartmentName, "PACKING                  ");
     EXPECT_EQ(ReadRecord<DepartmentRecord>(dtab, 99).DepartmentName, "LAST                     ");
     EXPECT_EQ(ReadRecord<DepartmentRecord>(dtab, 99).DepartmentNumber, 99);

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/payroll_fixture.h"
 #include "files/rate_tables.h"
 #include "framework/consoles.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -41,13 +43,16 @@ FreshPayroll::FreshPayroll() {
     drives_.programDirectory = home_.Path();
 
     const CompanyDetails details = InitialCompanyDetails(kTestCompany, "SECRET", nullptr);
-    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
-    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details, OpenMode::Create);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::Create);
     for (int n = 1; n <= kFundCount; ++n)
         WriteRecord(pfco, n, RecordFormat<FundRecord>::Form());
-    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB, OpenMode::Create);
     for (int n = 1; n <= kDepartmentCount; ++n)
         WriteRecord(dtab, n, NewDepartment(n));
+    CreateEmptyDataFiles(
+        state_, drives_,
+        {DataFile::NIRATES, DataFile::EBTAB, DataFile::TAXRATES, DataFile::SSPRATES, DataFile::SMPRATES});
     SaveNiRates(state_, drives_, InitialNiRates());
     SaveEarningsBrackets(state_, drives_, InitialEarningsBrackets());
     SaveTaxRates(state_, drives_, InitialTaxRates());
@@ -70,14 +75,14 @@ void FreshPayroll::FillCompanyDetails() const {
     details.SchemeRefEcon = "E1234567";
     details.SchemeRefCosr = "S7654321";
     details.GroupFundCosr = 3;
-    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details);
+    WriteCompanyDetails(DataFile("CODETS"), "C:CODETS.001", details, OpenMode::Create);
 
-    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO);
+    RandomFile pfco = OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::Create);
     FundRecord fund = RecordFormat<FundRecord>::Form();
     fund.FundName = "HARBOUR PENSION FUND";
     fund.GroupPolicyRefCosr = "POL-COSR-1";
     WriteRecord(pfco, 3, fund);
-    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB);
+    RandomFile dtab = OpenDataFile(state_, drives_, DataFile::DTAB, OpenMode::Create);
     for (const auto& [number, name] : {std::pair{2, "SALES"}, {5, "WAREHOUSE"}, {9, "OFFICE"}}) {
         DepartmentRecord department = NewDepartment(number);
         department.DepartmentName = name;
@@ -89,6 +94,15 @@ std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }
 
+std::vector<std::string> FreshPayroll::Arguments(std::vector<std::string> arguments,
+                                                 const std::string& module) const {
+    std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
+                                 std::string("suite.company_name=") + kTestCompany};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    all.push_back(module);
+    return all;
+}
+
 SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
                            bool withColours) const {
     return RunModule("WHTABLES", keys, std::move(arguments), withColours);
@@ -96,11 +110,13 @@ SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arg
 
 SuiteRun FreshPayroll::RunModule(const std::string& module, const std::string& keys,
                                  std::vector<std::string> arguments, bool withColours) const {
-    std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
-                                 std::string("suite.company_name=") + kTestCompany};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    all.push_back(module);
-    return RunSuiteBinary(home_.Path(), keys, all, withColours);
+    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments), module), withColours);
+}
+
+SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(home_.Path());
+    std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}));
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {

@@ -35,10 +35,16 @@ class FreshPayroll {
     // The same for `module`.
     SuiteRun RunModule(const std::string& module, const std::string& keys,
                        std::vector<std::string> arguments = {}, bool withColours = false) const;
+    // The same without root's privileges, on a payroll made read-only for everyone (the program
+    // directory stays open, for the printouts and the screens file).
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
     // The printouts kept in the program directory's PRINT folder, oldest first.
     std::vector<std::filesystem::path> Printouts() const;
 
   private:
+    std::vector<std::string> Arguments(std::vector<std::string> arguments,
+                                       const std::string& module = "WHTABLES") const;
+
     ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;

@@ -94,7 +94,7 @@ TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
     TaxChangePayroll payroll;
     // Record 18 holds an employee's details but lies past HighestInUse (15).
     {
-        RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+        RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
         EmployeeMainRecord stray = ReadMainRecord(pmf1, 2);
         stray.Surname = "STRAY";
         WriteMainRecord(pmf1, 18, stray);
@@ -132,7 +132,7 @@ TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
     changes[1] = {5, "A"};
     std::vector<PlannedEmployee> plan;
     {
-        const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+        const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
         plan = PlanTaxCodeChange(pmf1, EmployeeKeyOrder(payroll.State(), payroll.Drives(), pmf1), changes);
         for (std::size_t written : {0u, 10u, 200u}) {
             ArmJournalFaults({.crashInJournalAfter = written});
@@ -142,7 +142,7 @@ TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
         }
     }
     // Carried out at last, the same plan changes the L codes once.
-    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1);
+    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
     CommitTaxCodes(payroll.Home().Path(), pmf1, plan);
     // (H, P and V codes are rewritten as they stand: the one that filled its field takes the new form.)
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{2, "363L  "}, {14, "1200H "}}));
