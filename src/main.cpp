@@ -21,6 +21,7 @@
 #include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
+#include "framework/left_temporaries.h"
 #include "framework/module_runner.h"
 #include "framework/outside_program.h"
 #include "framework/program_file_check.h"
@@ -129,8 +130,10 @@ int RunSuiteCommand(const SuiteOptions& options) {
     // The console comes before the entry step, so that nothing is written when it cannot start; if
     // anything fails later it goes with the stack, and the terminal is restored before the report.
     std::unique_ptr<wh::Console> console = MakeConsole(options);
-    // A change that a crash interrupted is finished before the entry step reads the payroll.
+    // A change that a crash interrupted is finished before the entry step reads the payroll, and what the
+    // crash left half written is removed.
     wh::RecoverWriteJournal(home);
+    wh::RemoveLeftTemporaries(drives);
     wh::SharedState state;
     std::string first;
     if (handedBack) {

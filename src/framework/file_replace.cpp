@@ -55,6 +55,11 @@ void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayNam
     }
 }
 
+std::string TemporaryPattern(const std::filesystem::path& target) {
+    const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+    return (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName) {
     int fd = -1;
     do {
@@ -67,7 +72,7 @@ void CheckWritable(const std::filesystem::path& path, const std::string& display
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = TemporaryPattern(path);
     // mkostemp creates the temporary with owner read/write only.
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) RaiseLastSystemError(displayName);

@@ -17,6 +17,9 @@ void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayNam
 // Makes renames and new names in `directory` durable; OS failures throw GeneralError naming `displayName`.
 void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName);
 
+// The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
+std::string TemporaryPattern(const std::filesystem::path& target);
+
 // Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);

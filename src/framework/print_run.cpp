@@ -12,6 +12,7 @@ PrintDestination PrintDestinationFor(const Settings& settings, const DriveMap& d
     const std::filesystem::path folder = settings.printer.output.empty() ? "PRINT" : settings.printer.output;
     destination.outputDirectory = folder.is_absolute() ? folder : drives.programDirectory / folder;
     destination.command = settings.printer.command;
+    destination.pdf = settings.printer.pdf;
     return destination;
 }
 
@@ -26,8 +27,10 @@ std::string PrintStamp() {
 
 void DeliverPrintout(Console& console, const SharedState& state, const Settings& settings,
                      const DriveMap& drives, const PrintDocument& document) {
-    const DeliveryResult result =
-        DeliverDocument(document, PrintDestinationFor(settings, drives), PrintStamp());
+    PrintDestination destination = PrintDestinationFor(settings, drives);
+    // The control strings in the printout are the ones of the shared state it was printed with.
+    destination.codes = {state.NewPageCode, state.PrinterCodeOn, state.PrinterCodeOff};
+    const DeliveryResult result = DeliverDocument(document, destination, PrintStamp());
     if (!result.ok) PressAnyKey(console, state, result.message, true);
 }
 

@@ -22,23 +22,24 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Keeps the document in the output folder under a name of its own (never over an earlier document).
-std::filesystem::path KeepDocument(const PrintDocument& document, const PrintDestination& destination,
-                                   std::string_view stamp) {
+std::filesystem::path KeepDocument(const PrintDocument& document, std::string_view contents,
+                                   const PrintDestination& destination, std::string_view stamp) {
     std::error_code error;
     std::filesystem::create_directories(destination.outputDirectory, error);
     if (error) RaiseSystemError(error, destination.outputDirectory.string());
-    const std::filesystem::path name = DocumentFileName(stamp, document.Title());
+    std::filesystem::path name = DocumentFileName(stamp, document.Title());
+    if (destination.pdf) name.replace_extension(".pdf");
     std::filesystem::path path = destination.outputDirectory / name;
     // A second document of the same second and title: 20261220-143005-PAYROLL-TABLES-2.prn.
     for (int copy = 2; std::filesystem::exists(path); ++copy)
         path = destination.outputDirectory /
                (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
-    ReplaceFileWhole(path, document.Bytes(), path.string());
+    ReplaceFileWhole(path, contents, path.string());
     return path;
 }
 
 // Runs the command without a shell and feeds it the document. True when it ran and exited with 0.
-bool PipeToCommand(const PrintDocument& document, const std::vector<std::string>& words) {
+bool PipeToCommand(std::string_view contents, const std::vector<std::string>& words) {
     if (words.empty()) return false;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
@@ -67,7 +68,7 @@ bool PipeToCommand(const PrintDocument& document, const std::vector<std::string>
     ::sigaction(SIGPIPE, &ignore, &previous);
     bool fed = true;
     try {
-        WriteAllBytes(pipeEnds[1], document.Bytes(), words[0]);
+        WriteAllBytes(pipeEnds[1], contents, words[0]);
     } catch (const GeneralError&) {
         fed = false;
     }
@@ -133,13 +134,15 @@ std::string DocumentFileName(std::string_view stamp, std::string_view title) {
 DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
                                std::string_view stamp) {
     DeliveryResult result;
+    const std::string pdf = destination.pdf ? RenderPdfPrintout(document.Bytes(), destination.codes) : "";
+    const std::string_view contents = destination.pdf ? std::string_view(pdf) : document.Bytes();
     if (destination.command.empty()) {
-        result.keptAs = KeepDocument(document, destination, stamp);
+        result.keptAs = KeepDocument(document, contents, destination, stamp);
         return result;
     }
-    if (PipeToCommand(document, SplitCommandWords(destination.command))) return result;
+    if (PipeToCommand(contents, SplitCommandWords(destination.command))) return result;
     result.ok = false;
-    result.keptAs = KeepDocument(document, destination, stamp);
+    result.keptAs = KeepDocument(document, contents, destination, stamp);
     result.message = "Printing failed - the printout is kept as " + result.keptAs.filename().string();
     return result;
 }

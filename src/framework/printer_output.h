@@ -9,11 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/pdf_printout.h"
+
 namespace wh {
 
 struct PrintDestination {
     std::filesystem::path outputDirectory;  // the folder of kept documents
     std::string command;                    // empty: keep the document as a file
+    bool pdf = false;                       // deliver a PDF of the printout (.pdf) instead of its bytes
+    PrinterCodes codes{};                   // how the PDF reads the control strings of the printout
 };
 
 class PrintDocument {
@@ -39,8 +43,9 @@ struct DeliveryResult {
     std::string message;           // for the message line when the print command failed
 };
 
-// Delivers a finished document. `stamp` names it (date and time, e.g. 20261220-143005). Failures to write
-// the kept file are OS failures (GeneralError); a failing print command is reported in the result.
+// Delivers a finished document, as it stands or as a PDF. `stamp` names it (date and time, e.g.
+// 20261220-143005). Failures to write the kept file are OS failures (GeneralError); a failing print command
+// is reported in the result.
 DeliveryResult DeliverDocument(const PrintDocument& document, const PrintDestination& destination,
                                std::string_view stamp);
 

@@ -136,6 +136,13 @@ constexpr SettingRule kRules[] = {
          s.printer.command = TextOf(v);
          return Complaint{};
      }},
+    {"printer.format", SettingType::Text,
+     [](Settings& s, const SettingValue& v) {
+         const std::string& format = TextOf(v);
+         if (format != "text" && format != "pdf") return Complaint{"must be \"text\" or \"pdf\""};
+         s.printer.pdf = format == "pdf";
+         return Complaint{};
+     }},
     {"install.initial_password", SettingType::Text,
      [](Settings& s, const SettingValue& v) { return Password(v, s.initialPassword); }},
     {"install.max_employees", SettingType::Integer,

@@ -30,6 +30,7 @@ struct PrinterSettings {
     std::string enlargedOff;
     std::string output;   // folder the printouts are kept in
     std::string command;  // program each printout is piped to
+    bool pdf = false;     // printer.format "pdf": each printout a PDF document instead of printer bytes
 };
 
 struct Settings {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace wh {
 
 class ScratchDirectory {
   public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wh-test-XXXXXX").string();
+    explicit ScratchDirectory(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "wh-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a scratch directory");
         path_ = pattern;
@@ -32,6 +33,15 @@ class ScratchDirectory {
   private:
     std::filesystem::path path_;
 };
+
+// Where a test that flushes many files (a creation stopped at each of its renames) keeps its scratch
+// directories: in memory where possible, so that the flushes stay fast.
+inline std::filesystem::path FastScratchBase() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

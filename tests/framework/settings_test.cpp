@@ -28,6 +28,7 @@ enlarged_on = "\u001BW1"
 enlarged_off = "\u001BW0\u00FF"
 output = "/tmp/report.txt"
 command = "lp -d office"
+format = "pdf"
 
 [drives]
 B = "floppy"
@@ -50,6 +51,7 @@ max_employees = 999
     EXPECT_EQ(s.printer.enlargedOff, "\x1bW0\xff");
     EXPECT_EQ(s.printer.output, "/tmp/report.txt");
     EXPECT_EQ(s.printer.command, "lp -d office");
+    EXPECT_TRUE(s.printer.pdf);
     EXPECT_EQ(s.drives.at('B'), "floppy");
     EXPECT_EQ(s.drives.at('C'), "/srv/payroll");
     EXPECT_EQ(s.initialPassword, "SECRET");
@@ -67,6 +69,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.printer.newPage, "\f");
     EXPECT_EQ(s.printer.enlargedOn, "");
     EXPECT_EQ(s.printer.enlargedOff, "");
+    EXPECT_FALSE(s.printer.pdf);
     EXPECT_TRUE(s.drives.empty());
     EXPECT_EQ(s.maxEmployees, 100);
 }
@@ -97,6 +100,7 @@ TEST(Settings, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"[install]\nmax_employees = 0\n", "install.max_employees must be a whole number from 1 to 999"},
         {"[install]\ninitial_password = \"secret\"\n", "initial_password must be at most 7 capital letters"},
         {"[printer]\nenlarged_on = \"\u0100\"\n", "printer.enlarged_on holds a character above \\u00FF"},
+        {"[printer]\nformat = \"PDF\"\n", "line 2: printer.format must be \"text\" or \"pdf\""},
         {"[drives]\nBB = \"x\"\n", "line 2: unknown key drives.BB"},
         {"[drives]\nB = 2\n", "drives.B must be a text"},
         {"[suite]\ncompany_name = \"x\n", "w.toml line 2:"},  // the TOML reader's own complaint

@@ -44,8 +44,8 @@ class Dialogue {
           savedDrives_(context.state.DataDrive) {}
 
     NextModule Run() {
-        state_.BannerText =
-            context_.settings.bannerText.empty() ? Unscramble(kStoredBanner) : context_.settings.bannerText;
+        // WHCREATE shows its own banner, whatever the settings give the rest of the suite.
+        state_.BannerText = Unscramble(kStoredBanner);
         if (calledFromSuite_) previous_ = PreviousDetails();
         TitleBar(screen_, state_, ScreenTitle(state_, "DATA FILE CREATION", "Data File Creation"));
         if (Questions() == Outcome::Left) return Leave();

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <set>
+#include <ctime>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "files/write_journal.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
+#include "framework/left_temporaries.h"
 
 namespace wh {
 
@@ -25,15 +30,13 @@ StagedPayroll::StagedPayroll(const SharedState& state, const DriveMap& drives)
     : state_(state), drives_(drives) {}
 
 StagedPayroll::~StagedPayroll() {
-    for (const StagedFile& staged : staged_)
-        ::unlink(staged.temporary.c_str());
+    RemoveTemporaries(staged_);
 }
 
 StagedFile StagedPayroll::Stage(DataFile file) {
     StagedFile staged{file, DataFileName(state_, file), {}, {}};
     staged.target = ResolveDosName(drives_, staged.displayName);
-    const std::filesystem::path directory = staged.target.parent_path();
-    std::string temporary = (directory / ("." + staged.target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = TemporaryPattern(staged.target);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) RaiseLastSystemError(staged.displayName);
     ::close(fd);
@@ -43,21 +46,103 @@ StagedFile StagedPayroll::Stage(DataFile file) {
 }
 
 void StagedPayroll::Commit() {
-    std::set<std::filesystem::path> directories;
-    while (!staged_.empty()) {
-        const StagedFile& staged = staged_.front();
-        if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0)
-            RaiseLastSystemError(staged.displayName);
-        directories.insert(staged.target.parent_path());
-        staged_.erase(staged_.begin());
+    // From here the temporaries belong to the swap: once its journal is in place, a crash leaves them to it.
+    const std::vector<StagedFile> staged = std::exchange(staged_, {});
+    std::vector<std::filesystem::path> folders;
+    const auto abandon = [&] {
+        RemoveTemporaries(staged);
+        for (const std::filesystem::path& folder : folders)
+            ::rmdir(folder.c_str());  // only when nothing is kept in it
+    };
+    std::vector<JournalStep> steps;
+    try {
+        steps = SwapSteps(staged, folders);
+    } catch (const GeneralError&) {
+        abandon();
+        throw;
     }
+    try {
+        CommitJournaled(drives_.programDirectory, steps);
+    } catch (const JournalStepFailed& failure) {
+        // Every step is a rename into a free name, so each done is undone by the rename back. Should that
+        // fail too, its journal stays and the next start finishes putting the old payroll back.
+        std::vector<JournalStep> undo;
+        for (std::size_t done = failure.StepsDone(); done-- > 0;) {
+            const auto& rename = std::get<JournalRename>(steps[done]);
+            undo.emplace_back(JournalRename{rename.to, rename.from, rename.displayName, true});
+        }
+        CommitJournaled(drives_.programDirectory, undo);
+        abandon();
+        throw;
+    } catch (const GeneralError&) {
+        abandon();
+        throw;
+    }
+}
+
+// The renames of the swap: every file replaced (the targets that exist, and the key index) moves aside
+// into the replaced-<date>-<time> folder of its directory, made here; then the new files take their
+// names. Each file replaced must be a file (or a link) that can be moved: anything else in the way fails
+// the creation before any rename.
+std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>& staged,
+                                                  std::vector<std::filesystem::path>& folders) const {
+    std::vector<JournalStep> steps;
+    std::map<std::filesystem::path, std::filesystem::path> folderOf;
+    const auto moveAside = [&](const std::filesystem::path& path, const std::string& displayName) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) return;
+            RaiseLastSystemError(displayName);
+        }
+        if (S_ISDIR(status.st_mode))
+            RaiseSystemError(std::make_error_code(std::errc::is_a_directory), displayName);
+        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+            throw GeneralError(error_code::kPathFileAccessError, displayName, "not a file");
+        steps.emplace_back(JournalRename{path, path.filename(), displayName, true});
+    };
+    for (const StagedFile& file : staged)
+        moveAside(file.target, file.displayName);
     const std::string keyIndexName = DataFileName(state_, DataFile::PMFKEY);
-    const std::filesystem::path keyIndex = ResolveDosName(drives_, keyIndexName);
-    std::error_code error;
-    if (std::filesystem::remove(keyIndex, error)) directories.insert(keyIndex.parent_path());
-    if (error) RaiseSystemError(error, keyIndexName);
-    for (const std::filesystem::path& directory : directories)
-        SyncDirectory(directory, keyIndexName);
+    moveAside(ResolveDosName(drives_, keyIndexName), keyIndexName);
+    for (JournalStep& step : steps) {
+        auto& rename = std::get<JournalRename>(step);
+        const std::filesystem::path directory = rename.from.parent_path();
+        auto [found, isNew] = folderOf.try_emplace(directory);
+        if (isNew) {
+            found->second = MakeReplacedFolder(directory, rename.displayName);
+            folders.push_back(found->second);
+        }
+        rename.to = found->second / rename.to;
+    }
+    for (const StagedFile& file : staged)
+        steps.emplace_back(JournalRename{file.temporary, file.target, file.displayName, true});
+    return steps;
+}
+
+void StagedPayroll::RemoveTemporaries(const std::vector<StagedFile>& staged) {
+    for (const StagedFile& file : staged)
+        ::unlink(file.temporary.c_str());
+}
+
+// A new folder replaced-<date>-<time> (owner only) in `directory`; a second creation within the same
+// second gets a number after it.
+std::filesystem::path StagedPayroll::MakeReplacedFolder(const std::filesystem::path& directory,
+                                                        const std::string& displayName) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string(kReplacedFolderPrefix) + stamp;
+    for (int number = 1;; ++number) {
+        const std::filesystem::path folder =
+            directory / (number == 1 ? base : base + "-" + std::to_string(number));
+        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+            SyncDirectory(directory, displayName);
+            return folder;
+        }
+        if (errno != EEXIST) RaiseLastSystemError(displayName);
+    }
 }
 
 RecordStream::RecordStream(const StagedFile& staged, std::size_t recordLength)

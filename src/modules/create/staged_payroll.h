@@ -1,12 +1,16 @@
 // The files of a new payroll are written under temporary names beside the files they replace, and take
 // their names only when every one of them is complete: a failure part way (a full disk, a drive that is
-// not ready) removes the temporaries and leaves the payroll that was there as it was.
+// not ready) removes the temporaries and leaves the payroll that was there as it was. The swap itself is
+// all or nothing: the old files are moved aside into a folder replaced-<date>-<time> of their drive, and
+// kept there, as the new ones take their names, all through the write journal, so that a failure puts the
+// old payroll back and a crash is finished at the next start.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/write_journal.h"
 #include "framework/data_file_set.h"
 #include "framework/random_file.h"
 #include "framework/records.h"
@@ -33,11 +37,20 @@ class StagedPayroll {
     // ready and other OS failures throw GeneralError naming the file.
     StagedFile Stage(DataFile file);
     // Puts every temporary in place of its file, in the order staged, and makes the renames durable. The
-    // employee key index of the payroll replaced, if any, goes too: it lists employees the new files do
-    // not have, and the first rebuild writes the new one.
+    // files replaced go into the folder replaced-<date>-<time> of their drive; the employee key index of
+    // the payroll replaced, if any, goes there too: it lists employees the new files do not have, and the
+    // first rebuild writes the new one. Before the first rename every file to be replaced is checked (a
+    // directory in the way fails the creation); a failure of the swap puts the old files back and removes
+    // the new ones, then throws the GeneralError naming the file.
     void Commit();
 
   private:
+    std::vector<JournalStep> SwapSteps(const std::vector<StagedFile>& staged,
+                                       std::vector<std::filesystem::path>& folders) const;
+    static void RemoveTemporaries(const std::vector<StagedFile>& staged);
+    static std::filesystem::path MakeReplacedFolder(const std::filesystem::path& directory,
+                                                    const std::string& displayName);
+
     const SharedState& state_;
     const DriveMap& drives_;
     std::vector<StagedFile> staged_;

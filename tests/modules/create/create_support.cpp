@@ -44,6 +44,7 @@ std::filesystem::path WriteCallerState(const ScratchDirectory& home, char drive,
 std::map<std::string, std::string> DriveFiles(const ScratchDirectory& home, char drive) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(home.Path() / std::string(1, drive))) {
+        if (!entry.is_regular_file()) continue;
         std::string name = entry.path().filename().string();
         if (name.size() > 4 && name.substr(name.size() - 4) == kExtension) name.resize(name.size() - 4);
         files[name] = Contents(entry.path());

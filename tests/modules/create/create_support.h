@@ -18,7 +18,7 @@ std::filesystem::path WriteCallerState(const ScratchDirectory& home, char drive,
                                        const std::string& statusText,
                                        const std::string& companyName = "OLD COMPANY");
 
-// Every file of a drive folder, by name (PMF1.001 -> PMF1 when it carries the extension).
+// Every file of a drive folder (not the folders in it), by name (PMF1.001 -> PMF1 when it carries the extension).
 std::map<std::string, std::string> DriveFiles(const ScratchDirectory& home, char drive);
 
 // Every file under the home, by path relative to it, with its contents.

@@ -256,14 +256,60 @@ TEST_F(FromSuite, AMissingDriveIsReportedAndChangesNothing) {
     EXPECT_EQ(SuiteFiles(home), before);
 }
 
-TEST_F(FromSuite, ReplacingThePayrollInUseDropsItsKeyIndex) {
+TEST_F(FromSuite, ReplacingThePayrollInUseKeepsItWholeInAReplacedFolder) {
     PutFileBytes(home / "C/PMFKEY.001", " 2 \r\n 3 \r\n");
+    const auto old = DriveFiles(home, 'C');
     const SuiteRun run = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "C"))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].filename().string().rfind("replaced-", 0), 0u) << folders[0];
+    std::map<std::string, std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folders[0]))
+        kept[entry.path().stem().string()] = FileBytes(entry.path());
+    EXPECT_EQ(kept, old) << "the old payroll with its key index, byte for byte";
     const auto files = DriveFiles(home, 'C');
     EXPECT_EQ(files.size(), 17u);
-    EXPECT_EQ(files.count("PMFKEY"), 0u);
+    EXPECT_EQ(files.count("PMFKEY"), 0u) << "the key index follows with the first rebuild";
     EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
+}
+
+TEST_F(FromSuite, ADirectoryInTheWayFailsTheCreationAndKeepsTheOldPayroll) {
+    std::filesystem::remove(home / "C/SMPRATES.001");
+    std::filesystem::create_directory(home / "C/SMPRATES.001");
+    const auto before = SuiteFiles(home);
+    const SuiteRun run = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Error 75: Path/File access error - C:SMPRATES.001 (Is a directory)"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(SuiteFiles(home), before) << "no new file, no temporary";
+    std::size_t folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "C"))
+        folders += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(folders, 1u) << "only the directory in the way";
+}
+
+TEST_F(FromSuite, CreationKilledDuringTheSwapIsFinishedAtTheNextStart) {
+    // A test build stops the program as a crash would before the tenth rename of the swap.
+    ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", "10", 1);
+    const SuiteRun killed = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
+    ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+    ASSERT_EQ(killed.exitStatus, 86) << killed.errors;
+    EXPECT_TRUE(std::filesystem::exists(home / "wageharbour.journal"));
+    const SuiteRun next = Run("{Esc}");
+    ASSERT_EQ(next.exitStatus, 0) << next.errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"));
+    const auto expected = ExpectedPayroll("New Co", 5, "");
+    for (const auto& [name, bytes] : DriveFiles(home, 'C')) {
+        EXPECT_NE(name[0], '.') << "temporary left: " << name;
+        if (name != "CODETS") {
+            EXPECT_EQ(bytes, expected.at(name)) << name;
+        }
+    }
+    EXPECT_NE(DriveFiles(home, 'C').at("CODETS").find("New Co"), std::string::npos);
 }
 
 }  // namespace

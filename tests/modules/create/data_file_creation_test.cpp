@@ -44,7 +44,8 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / std::string(1, c.drive));
     std::vector<std::string> arguments = kPasswordSetting;
-    arguments.insert(arguments.end(), {"--set", "install.max_employees=999"});
+    arguments.insert(arguments.end(),
+                     {"--set", "install.max_employees=999", "--set", "suite.banner_text=ACME LTD"});
     std::string keys = "Acme Widgets{Enter}" + std::string(1, static_cast<char>(c.drive + 32)) + "{Enter}" +
                        std::to_string(c.employees) + "{Enter}y{Enter}";
     if (c.fromSuite) {
@@ -85,7 +86,7 @@ TEST_P(NewPayroll, HoldsTheInitialContentsAndRecordsTheDrive) {
     EXPECT_EQ(panel->Background(9, 26), 4);
     EXPECT_EQ(panel->Background(7, 21), 4);
     EXPECT_EQ(panel->Text(8, 58, 1), "█");
-    EXPECT_EQ(panel->Text(2, 33, 15), "▌   PAYROLL   ▌") << "the banner WHCREATE sets";
+    EXPECT_EQ(panel->Text(2, 33, 15), "▌   PAYROLL   ▌") << "the banner WHCREATE sets over the setting";
     // The screen is brought up to date a bounded number of times, whatever the number of records.
     int shown = 0;
     for (const Snapshot& screen : run.screens)
