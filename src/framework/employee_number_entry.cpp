@@ -58,8 +58,8 @@ std::optional<long> FindNextInUse(Console& console, const SharedState& state, co
         const EmployeeMainRecord record = ReadMainRecord(pmf1, n);
         if (record.Free || IsLeaver(record)) continue;
         current = n;
-        SetColours(screen, Colours(state, ColourRole::Answer, ColourRole::Background));
-        PrintAt(screen, entryRow, entryColumn, std::to_string(n) + "   ");
+        PutAt(screen, entryRow, entryColumn, std::to_string(n) + "   ",
+              Colours(state, ColourRole::Answer, ColourRole::Background));
         return n;
     }
     Notice(
@@ -75,8 +75,7 @@ std::optional<long> EmployeeNumberEntry(Console& console, const SharedState& sta
     const int column = prompt.row == 0 ? kDefaultColumn : prompt.column;
     const int entryColumn = column + static_cast<int>(kLabel.size());
     for (;;) {
-        SetColours(screen, Colours(state, ColourRole::Question, ColourRole::Background));
-        PrintAt(screen, row, column, kLabel);
+        PutAt(screen, row, column, kLabel, Colours(state, ColourRole::Question, ColourRole::Background));
         FieldEditorInput input{.length = 4,
                                .entryColours = Colours(state, ColourRole::Answer, ColourRole::Background),
                                .keepDefault = false,

@@ -46,6 +46,11 @@ void PrintAt(Screen& screen, int row, int column, std::string_view text) {
     screen.Locate(row, std::clamp(end, 1, Screen::kColumns));
 }
 
+void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours) {
+    SetColours(screen, colours);
+    PrintAt(screen, row, column, text);
+}
+
 void ShowCursorAt(Screen& screen, int row, int column) {
     screen.Locate(row, column);
     screen.ShowCursor(true);

@@ -25,6 +25,8 @@ void SetColours(Screen& screen, ColourPair colours);
 // Writes `text` at (row, column) in the current colours, dropping what falls outside the screen; the cursor
 // goes just past the text (at most to column 80).
 void PrintAt(Screen& screen, int row, int column, std::string_view text);
+// The same in `colours`, which stay set.
+void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours);
 // Puts the cursor at (row, column) and shows it.
 void ShowCursorAt(Screen& screen, int row, int column);
 // The clearing helpers write blanks in the label colour on the background and leave those colours set.

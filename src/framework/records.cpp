@@ -118,6 +118,16 @@ bool PutDouble(ByteSpan record, std::size_t offset, double value) {
     return true;
 }
 
+bool SingleHolds(double value) {
+    Byte bytes[kSingleWidth]{};
+    return PutSingle(bytes, 0, value) && GetSingle(bytes, 0) == value;
+}
+
+bool DoubleHolds(double value) {
+    Byte bytes[kDoubleWidth]{};
+    return PutDouble(bytes, 0, value) && GetDouble(bytes, 0) == value;
+}
+
 std::string GetText(ConstByteSpan record, std::size_t offset, std::size_t width) {
     const ConstByteSpan b = Field(record, offset, width);
     return std::string(b.begin(), b.end());

@@ -31,6 +31,11 @@ double GetSingle(ConstByteSpan record, std::size_t offset);
 double GetDouble(ConstByteSpan record, std::size_t offset);
 [[nodiscard]] bool PutDouble(ByteSpan record, std::size_t offset, double value);
 
+// True when the encoding holds `value` exactly, so that it reads back as the same number (an MBF single
+// holds every whole number only up to 2^24).
+bool SingleHolds(double value);
+bool DoubleHolds(double value);
+
 // A text field yields all its bytes, trailing blanks included; a value is stored left-justified,
 // padded with blanks on the right or cut off on the right.
 std::string GetText(ConstByteSpan record, std::size_t offset, std::size_t width);

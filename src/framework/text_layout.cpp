@@ -17,11 +17,6 @@ std::string RightJustified(long number, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours) {
-    SetColours(screen, colours);
-    PrintAt(screen, row, column, text);
-}
-
 void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,
                     bool shadow) {
     SetColours(screen, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));

@@ -1,4 +1,4 @@
-// Placing texts: on the screen at a row and column in given colours, and in an 80-column print line.
+// Texts fitted to their width, the value panel of the screens, and the 80-column print line.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,6 @@ namespace wh {
 std::string Fitted(std::string_view text, std::size_t width);
 // A whole number right-justified in `width` characters.
 std::string RightJustified(long number, std::size_t width);
-
-// Writes `text` at (row, column) in `colours`.
-void PutAt(Screen& screen, int row, int column, std::string_view text, ColourPair colours);
 
 // A blank panel in the value colours, with a shadow when asked: where screens show their values.
 void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,

@@ -172,6 +172,13 @@ std::string TrimRight(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
+std::string ShownDate(std::string_view ddmmyy) {
+    std::string date(ddmmyy.substr(0, 6));
+    date.resize(6, ' ');
+    if (TrimRight(date).empty()) return std::string(8, ' ');
+    return date.substr(0, 2) + "." + date.substr(2, 2) + "." + date.substr(4, 2);
+}
+
 std::string JoinName(std::string_view title, std::string_view initials, std::string_view surname) {
     return TrimRight(title) + " " + TrimRight(initials) + " " + TrimRight(surname);
 }

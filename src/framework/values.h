@@ -45,6 +45,9 @@ FormattedAmount FormatAmount(double pounds);
 // or "SIZE ERROR".
 std::string FormatRate(double thousandths);
 
+// A stored DDMMYY date as screens show it, DD.MM.YY; 8 blanks when there is none.
+std::string ShownDate(std::string_view ddmmyy);
+
 std::string UpperCase(std::string_view text);
 std::string TrimRight(std::string_view text);
 // The text without double quotes: a typed quote would end a text item of the company file early.

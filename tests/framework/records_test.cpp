@@ -99,6 +99,28 @@ TEST(MbfSingle, RoundTripsOfPenceAndDecimals) {
     EXPECT_EQ(GetSingle(Single(-7.0), 0), -7.0);
 }
 
+TEST(Encodings, WhichValuesAreHeldExactly) {
+    const struct {
+        double value;
+        bool single;
+        bool dbl;
+    } cases[] = {
+        {0, true, true},
+        {16777216, true, true},   // 167772.16 pounds in pence
+        {16777217, false, true},  // one penny more
+        {-16777216, true, true},
+        {16777218, true, true},  // even: the single's last bit is a 2
+        {3.85, false, true},     // a double's own approximation
+        {std::ldexp(1.0, 53) + 2, false, true},
+        {std::ldexp(1.0, 127), false, false},  // beyond the exponent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(SingleHolds(c.value), c.single);
+        EXPECT_EQ(DoubleHolds(c.value), c.dbl);
+    }
+}
+
 TEST(MbfDouble, ByteExamplesAndLimits) {
     EXPECT_EQ(Double(100.0), (Bytes8{0, 0, 0, 0, 0, 0, 0x48, 0x87}));
     EXPECT_EQ(Double(0.0), (Bytes8{}));

@@ -161,6 +161,10 @@ TEST(Values, TextHelpers) {
     EXPECT_EQ(TrimRight(" A B "), " A B");
     EXPECT_EQ(JoinName("MR  ", "J K", "SMITH     "), "MR J K SMITH");
     EXPECT_EQ(JoinName("   ", "J", "SMITH"), " J SMITH");
+    EXPECT_EQ(ShownDate("150691"), "15.06.91");
+    EXPECT_EQ(ShownDate("      "), "        ");
+    EXPECT_EQ(ShownDate(""), "        ");
+    EXPECT_EQ(ShownDate("1506"), "15.06.  ");
 }
 
 TEST(Values, NumberTextAsBasicPrintsNumbers) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "framework/consoles.h"
 #include "framework/scratch_directory.h"
 #include "support/unprivileged.h"
 
@@ -156,6 +157,35 @@ SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& ke
 SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std::string& keys,
                                     const std::vector<std::string>& arguments) {
     return RunSuiteBinaryAs(home, keys, arguments, false, true);
+}
+
+const Snapshot& SteppedRun::After(std::size_t step) const {
+    return run.screens.at(stepEnds.at(step));
+}
+
+bool SteppedRun::EverShows(const std::string& text) const {
+    for (const Snapshot& s : run.screens)
+        for (int row = 1; row <= 25; ++row)
+            if (s.Row(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+SteppedRun RunSteps(const std::vector<std::string>& steps,
+                    const std::function<SuiteRun(const std::string& keys)>& run) {
+    SteppedRun stepped;
+    std::string keys;
+    for (const std::string& step : steps) {
+        keys += step;
+        stepped.stepEnds.push_back(ParseKeyScript(keys).size());
+    }
+    stepped.run = run(keys);
+    return stepped;
+}
+
+bool MessageIs(const Snapshot& s, const std::string& text) {
+    const std::string row = s.Row(25);
+    const std::size_t start = row.find_first_not_of(' ');
+    return start != std::string::npos && row.substr(start, row.find_last_not_of(' ') + 1 - start) == text;
 }
 
 }  // namespace wh::test

@@ -2,7 +2,9 @@
 // it waited on.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,21 @@ SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std
 // `output` when given.
 int RunBinary(const std::vector<std::string>& arguments, std::string* errors = nullptr,
               std::string* output = nullptr);
+
+// A run whose keys are given in steps: After(i) is the screen that waited for the next key once the keys of
+// steps 0 to i had been taken.
+struct SteppedRun {
+    SuiteRun run;
+    std::vector<std::size_t> stepEnds;  // keys taken after each step
+    const Snapshot& After(std::size_t step) const;
+    // True when some screen of the run shows `text` anywhere.
+    bool EverShows(const std::string& text) const;
+};
+// Runs the keys of all the steps at once through `run`.
+SteppedRun RunSteps(const std::vector<std::string>& steps,
+                    const std::function<SuiteRun(const std::string& keys)>& run);
+
+// `text` on the message line (row 25).
+bool MessageIs(const Snapshot& s, const std::string& text);
 
 }  // namespace wh::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/frame.h"
 #include "framework/screen.h"
 #include "framework/text_layout.h"
 

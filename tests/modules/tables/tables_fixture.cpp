@@ -9,7 +9,6 @@
 
 #include "files/payroll_fixture.h"
 #include "files/rate_tables.h"
-#include "framework/consoles.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
 #include "support/unprivileged.h"
@@ -130,33 +129,10 @@ std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
     return files;
 }
 
-const Snapshot& SteppedRun::After(std::size_t step) const {
-    return run.screens.at(stepEnds.at(step));
-}
-
-bool SteppedRun::EverShows(const std::string& text) const {
-    for (const Snapshot& s : run.screens)
-        for (int row = 1; row <= 25; ++row)
-            if (s.Row(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments, const std::string& module) {
-    SteppedRun stepped;
-    std::string keys;
-    for (const std::string& step : steps) {
-        keys += step;
-        stepped.stepEnds.push_back(ParseKeyScript(keys).size());
-    }
-    stepped.run = payroll.RunModule(module, keys, std::move(arguments));
-    return stepped;
-}
-
-bool MessageIs(const Snapshot& s, const std::string& text) {
-    const std::string row = s.Row(25);
-    const std::size_t start = row.find_first_not_of(' ');
-    return start != std::string::npos && row.substr(start, row.find_last_not_of(' ') + 1 - start) == text;
+    return RunSteps(steps,
+                    [&](const std::string& keys) { return payroll.RunModule(module, keys, arguments); });
 }
 
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {

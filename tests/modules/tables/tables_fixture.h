@@ -50,20 +50,9 @@ class FreshPayroll {
     DriveMap drives_;
 };
 
-// A run whose keys are given in steps: After(i) is the screen that waited for the next key once the keys of
-// steps 0 to i had been taken.
-struct SteppedRun {
-    SuiteRun run;
-    std::vector<std::size_t> stepEnds;  // keys taken after each step
-    const Snapshot& After(std::size_t step) const;
-    // True when some screen of the run shows `text` anywhere.
-    bool EverShows(const std::string& text) const;
-};
+// WHTABLES run with its keys given in steps.
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments = {}, const std::string& module = "WHTABLES");
-
-// `text` on the message line (row 25).
-bool MessageIs(const Snapshot& s, const std::string& text);
 
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
