@@ -1,6 +1,7 @@
 #include "modules/module_table.h"
 
 #include "modules/create/data_file_creation.h"
+#include "modules/eprint/eprint_menu.h"
 #include "modules/main/main_menu.h"
 #include "modules/ssp/ssp_smp_details.h"
 #include "modules/tables/tables_menu.h"
@@ -24,7 +25,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},
     {"WHYREND", "", "WHMAIN option 5", kProgramDisk2, true, nullptr},
     {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, nullptr},
-    {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, nullptr},
+    {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, EmployeePrintouts},
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, SspSmpDetails},
     {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, nullptr},
     {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, BulkTaxCodeChange},

@@ -1,0 +1,10 @@
+// WHEPRINT: employee record cards, employee lists and address labels.
+#pragma once
+
+#include "framework/module.h"
+
+namespace wh {
+
+NextModule EmployeePrintouts(ModuleContext& context);
+
+}  // namespace wh

@@ -1,0 +1,212 @@
+#include "modules/eprint/print_cycle.h"
+
+#include <optional>
+#include <variant>
+
+#include "framework/employee_number_entry.h"
+#include "framework/employee_selection.h"
+#include "framework/frame.h"
+#include "framework/print_run.h"
+#include "framework/values.h"
+#include "modules/eprint/employee_list.h"
+#include "modules/eprint/labels.h"
+#include "modules/eprint/record_card.h"
+
+namespace wh {
+namespace {
+
+constexpr int kEmployeeNumberRow = 19;
+constexpr std::string_view kCardDepartmentHeading = "  DEPARTMENT     ";
+
+// The record cards of one run: a page per card, the department of each group in heading line 4.
+class CardRun {
+  public:
+    CardRun(const SharedState& state, const PrintoutData& data, Screen& screen)
+        : state_(state), data_(data), screen_(screen), document_("EMPLOYEE RECORD CARDS") {
+        SetStandardHeadings(job_, state, "EMPLOYEE RECORD CARD");
+        job_.headings[3] = DepartmentHeading();
+        job_.headingCount = 4;
+        job_.pageLength = 999;
+        job_.linesLeft = 0;
+        job_.pageNumbers = false;
+    }
+
+    // Each department group starts a page headed by its code and name. The heading is set up afresh, so
+    // that a short name leaves nothing of the one before.
+    void StartDepartment(const std::string& code) {
+        std::string& heading = job_.headings[3];
+        heading = DepartmentHeading();
+        const std::string text = code + " - " + DepartmentNameOf(data_.departments, code);
+        heading.replace(13, text.size(), text);
+        job_.linesLeft = 0;
+    }
+
+    void Print(const WalkedEmployee& employee) {
+        const EmployeeMainRecord& main = employee.records.Main;
+        InfoMessage(screen_, state_,
+                    "Preparing the card for employee " + NumberText(static_cast<double>(employee.number)) +
+                        ":  " + main.Initials + " " + ShortSurname(main.Surname));
+        for (const std::string& line :
+             RecordCardLines(data_.cardTemplate, employee, data_.codeTable, screen_))
+            PrintLine(job_, document_, state_, line);
+        job_.linesLeft = 0;
+    }
+
+    const PrintDocument& Document() const { return document_; }
+
+  private:
+    static std::string DepartmentHeading() {
+        return std::string(kCardDepartmentHeading) + std::string(30, ' ');
+    }
+
+    const SharedState& state_;
+    const PrintoutData& data_;
+    Screen& screen_;
+    PrintJob job_;
+    PrintDocument document_;
+};
+
+using Run = std::variant<CardRun, EmployeeListRun, LabelRun>;
+
+// The single employee's number, asked again until the employee is in use and on the chosen cycle;
+// nothing when the operator abandons.
+std::optional<long> SingleEmployee(ModuleContext& context, const PrintoutData& data, const PayCycle& cycle,
+                                   long& current) {
+    Screen& screen = context.console.GetScreen();
+    for (;;) {
+        ClearToEndOfRow(screen, context.state, kEmployeeNumberRow, 1);
+        const std::optional<long> number = EmployeeNumberEntry(
+            context.console, context.state, data.files.Pmf1, EmployeeNumberPrompt{}, current);
+        if (!number) return std::nullopt;
+        const EmployeeMainRecord main = ReadMainRecord(data.files.Pmf1, *number);
+        if (main.Free) {
+            MessageLine(screen, context.state, "Employee not on file");
+        } else if (main.PayFrequency != cycle.letter) {
+            MessageLine(screen, context.state, "Employee not on " + cycle.name + " pay cycle");
+        } else {
+            return number;
+        }
+    }
+}
+
+// The run's printout set up: false when the operator abandoned the label set-up.
+std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+                            const PayCycle& cycle, SequenceOrder order) {
+    switch (choice.kind) {
+        case PrintoutKind::RecordCards:
+            return Run(std::in_place_type<CardRun>, context.state, data, context.console.GetScreen());
+        case PrintoutKind::EmployeeList:
+            return Run(std::in_place_type<EmployeeListRun>, context.console, context.state, cycle,
+                       choice.toScreen, order == SequenceOrder::KeyIndex);
+        case PrintoutKind::Labels: {
+            Run run(std::in_place_type<LabelRun>, context.state, choice.withAddress);
+            if (!std::get<LabelRun>(run).SetUp(context.console)) {
+                // Sample rows already printed are the printer's, whether or not the labels follow.
+                const PrintDocument& samples = std::get<LabelRun>(run).Document();
+                if (!samples.Bytes().empty())
+                    DeliverPrintout(context.console, context.state, context.settings, context.drives,
+                                    samples);
+                return std::nullopt;
+            }
+            return run;
+        }
+    }
+    return std::nullopt;
+}
+
+void PrintEmployee(Run& run, const WalkedEmployee& employee) {
+    std::visit(
+        [&](auto& r) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, LabelRun>) {
+                r.Add(employee);
+            } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, EmployeeListRun>) {
+                r.List(employee);
+            } else {
+                r.Print(employee);
+            }
+        },
+        run);
+}
+
+bool Cancelled(const Run& run) {
+    const EmployeeListRun* list = std::get_if<EmployeeListRun>(&run);
+    return list != nullptr && list->Cancelled();
+}
+
+// Goes through the employees of the run, group by group of departments of equal numeric value.
+void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCycle& cycle,
+                  SequenceOrder order, std::optional<long> single, Run& run) {
+    std::optional<EmployeeWalk> walk;
+    std::optional<WalkedEmployee> employee;
+    if (single) {
+        employee = WalkedEmployee{*single, ReadEmployeeRecordSet(data.files, *single)};
+    } else {
+        walk.emplace(order, context.state, context.drives, data.files.Pmf1);
+        employee = NextEmployee(*walk, data.files);
+    }
+    while (employee) {
+        const std::string department = employee->records.Main.DeptCode;
+        if (CardRun* cards = std::get_if<CardRun>(&run)) cards->StartDepartment(department);
+        do {
+            if (employee->records.Main.PayFrequency == cycle.letter) PrintEmployee(run, *employee);
+            if (!walk || Cancelled(run)) return;
+            employee = NextEmployee(*walk, data.files);
+        } while (employee && DepartmentValue(employee->records.Main.DeptCode) == DepartmentValue(department));
+    }
+}
+
+// Ends the run: a half-filled row of labels printed, the screen list's last question, the printout
+// handed to the printer.
+void FinishRun(ModuleContext& context, Run& run) {
+    if (LabelRun* labels = std::get_if<LabelRun>(&run)) labels->Finish();
+    if (EmployeeListRun* list = std::get_if<EmployeeListRun>(&run)) list->Finish();
+    ClearToEndOfRow(context.console.GetScreen(), context.state, 25, 1);
+    const PrintDocument& document =
+        std::visit([](const auto& r) -> const PrintDocument& { return r.Document(); }, run);
+    if (!document.Bytes().empty())
+        DeliverPrintout(context.console, context.state, context.settings, context.drives, document);
+}
+
+}  // namespace
+
+void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice) {
+    Console& console = context.console;
+    Screen& screen = console.GetScreen();
+    const SharedState& state = context.state;
+    for (;;) {
+        const std::optional<PayCycle> cycle = CycleSelection(console, state, ReadHeader(data.files.Pmf1));
+        if (!cycle) return;
+        long current = 1;
+        bool nextCycle = false;
+        while (!nextCycle) {
+            const std::optional<SequenceOrder> order = SequenceSelection(console, state);
+            if (!order) break;
+            const bool isSingle = *order == SequenceOrder::SingleEmployee;
+            for (;;) {
+                std::optional<long> single;
+                if (isSingle) {
+                    single = SingleEmployee(context, data, *cycle, current);
+                    if (!single) break;
+                }
+                std::optional<Run> run = SetUpRun(context, data, choice, *cycle, *order);
+                // Abandoning the label set-up goes back to the employee number, or for a whole order to
+                // the order choice: a number asked there would select nothing.
+                if (!run) {
+                    if (isSingle) continue;
+                    break;
+                }
+                const bool printing = choice.kind != PrintoutKind::RecordCards && !choice.toScreen;
+                if (printing) InfoMessage(screen, state, "Printing - please wait");
+                RunEmployees(context, data, *cycle, *order, single, *run);
+                FinishRun(context, *run);
+                if (choice.toScreen) TitleBar(screen, state, choice.title);
+                if (!isSingle || choice.toScreen) {
+                    nextCycle = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace wh

@@ -1,0 +1,34 @@
+// What the employee printouts share once the kind of printout is chosen: the data read at the module's
+// start, and the cycle of pay cycle, order and employee choices that each run of a printout goes through.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/company_files.h"
+#include "files/employee_files.h"
+#include "framework/module.h"
+#include "modules/eprint/departments.h"
+
+namespace wh {
+
+struct PrintoutData {
+    DepartmentNames departments;
+    std::vector<std::string> cardTemplate;
+    std::array<PayElement, kPayElementCount> codeTable;
+    EmployeeFiles files;
+};
+
+enum class PrintoutKind { RecordCards, EmployeeList, Labels };
+
+struct PrintoutChoice {
+    PrintoutKind kind = PrintoutKind::RecordCards;
+    bool toScreen = false;     // the list only
+    bool withAddress = false;  // labels only
+    std::string title;         // the screen title of the printout
+};
+
+// Runs printouts of the chosen kind until the operator leaves the pay cycle choice.
+void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice);
+
+}  // namespace wh

@@ -1,0 +1,49 @@
+// A payroll in a temporary program directory with employees written record by record, for running
+// WHEPRINT through the real binary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/employee_files.h"
+#include "modules/tables/tables_fixture.h"
+
+namespace wh::test {
+
+// Visible printer controls, so that the golden files show where each is sent.
+extern const std::vector<std::string> kPrinterCodes;
+
+class EprintPayroll {
+  public:
+    // A fresh payroll (pay elements 11 BONUS, 12 TRAVEL, 21 PENSION, 25 UNION SUBS, 30 LOAN and 40 CAR;
+    // departments 2 "SALES", 5 "WAREHOUSE" and 9 "OFFICE") and `maxEmployees` free employee records.
+    explicit EprintPayroll(int maxEmployees = 20);
+
+    // Writes the employee's records as they are (no compaction of the inclusions) and raises
+    // HighestInUse to the number when it is above it.
+    void Add(long number, const EmployeeRecordSet& set) const;
+    void SetCycleValues(int weekly, int fortnightly, int fourWeekly, int monthly) const;
+
+    // WHEPRINT started on its own with `keys`; the current date and the company name are fixed.
+    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = kPrinterCodes) const;
+    // The kept printouts in the order they were written.
+    std::vector<std::filesystem::path> Printouts() const;
+    const FreshPayroll& Base() const { return base_; }
+
+  private:
+    FreshPayroll base_;
+};
+
+// An employee in use with the given basics; every other field as a free record holds it, SSP/SMP record
+// included.
+EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const char* dept,
+                               const char* frequency);
+
+// The printout line by line against the golden file of tests/data; trailing blanks do not print.
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
+
+// True when some screen of the run shows `text` on the message line.
+bool EverSaid(const SuiteRun& run, const std::string& message);
+
+}  // namespace wh::test
