@@ -159,12 +159,4 @@ DepartmentRecord NewDepartment(int number);
 // Writes `department` as record n with DepartmentNumber n (the name padded to its 25 characters).
 void WriteDepartment(RandomFile& dtab, int number, DepartmentRecord department);
 
-// The department names as the printouts head their pages with them: entry n (1 to 99) is the name of DTAB
-// record n, or a single blank when that name is empty or begins with a blank; entry 0 is empty.
-using DepartmentNames = std::array<std::string, kDepartmentCount + 1>;
-// Reads DTAB records 1 to 99 and closes DTAB.
-DepartmentNames ReadDepartmentNames(const SharedState& state, const DriveMap& drives);
-// The name of the department whose code has `code`'s numeric value; empty outside 1 to 99.
-const std::string& DepartmentNameOf(const DepartmentNames& names, std::string_view code);
-
 }  // namespace wh

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "framework/values.h"
-
 namespace wh {
 
 namespace {
@@ -69,22 +67,6 @@ DepartmentRecord NewDepartment(int number) {
 void WriteDepartment(RandomFile& dtab, int number, DepartmentRecord department) {
     department.DepartmentNumber = number;
     WriteRecord(dtab, number, department);
-}
-
-DepartmentNames ReadDepartmentNames(const SharedState& state, const DriveMap& drives) {
-    DepartmentNames names;
-    const RandomFile dtab = OpenDataFile(state, drives, DataFile::DTAB, OpenMode::ReadOnly);
-    for (int n = 1; n <= kDepartmentCount; ++n) {
-        const std::string name = ReadRecord<DepartmentRecord>(dtab, n).DepartmentName;
-        names[static_cast<std::size_t>(n)] = name.empty() || name.front() == ' ' ? " " : name;
-    }
-    return names;
-}
-
-const std::string& DepartmentNameOf(const DepartmentNames& names, std::string_view code) {
-    const double value = NumericValue(code);
-    const bool listed = value >= 1 && value <= kDepartmentCount && value == static_cast<int>(value);
-    return names[listed ? static_cast<std::size_t>(value) : 0];
 }
 
 }  // namespace wh

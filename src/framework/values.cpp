@@ -54,11 +54,13 @@ bool TakeOutPoint(std::string& digits, std::size_t fromRight) {
 
 }  // namespace
 
-double NumericValue(std::string_view text) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return 0;
+double NumericValue(std::string_view code) {
+    std::string text;
+    for (char c : code)
+        if (c != ' ') text.push_back(c);
+    std::size_t i = 0;
     double sign = 1;
-    if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
     double value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = value * 10 + (text[i] - '0');

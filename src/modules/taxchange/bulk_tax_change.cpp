@@ -1,11 +1,11 @@
 #include "modules/taxchange/bulk_tax_change.h"
 
-#include "files/company_files.h"
 #include "files/employee_files.h"
 #include "files/key_index.h"
 #include "framework/frame.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
+#include "modules/eprint/departments.h"
 #include "modules/taxchange/suffix_entry.h"
 #include "modules/taxchange/tax_change_reports.h"
 #include "modules/taxchange/tax_change_run.h"
@@ -16,7 +16,7 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     Console& console = context.console;
     Screen& screen = console.GetScreen();
     const SharedState& state = context.state;
-    const DepartmentNames departments = ReadDepartmentNames(state, context.drives);
+    const DepartmentNames departments = LoadDepartmentNames(state, context.drives);
     DrawTaxChangeScreen(screen, state);
     {
         const RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1, OpenMode::ReadOnly);

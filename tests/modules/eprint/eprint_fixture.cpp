@@ -7,19 +7,6 @@
 #include "framework/random_file.h"
 
 namespace wh::test {
-namespace {
-
-std::string WithoutTrailingBlanks(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-}  // namespace
-
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
-                                                "--set", "printer.enlarged_on=[W]",
-                                                "--set", "printer.enlarged_off=[w]"};
-
 EprintPayroll::EprintPayroll(int maxEmployees) {
     base_.FillCompanyDetails();
     CompanyDetails details = LoadCompanyDetails(base_.State(), base_.Drives());
@@ -27,8 +14,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
     details.PayElements[6] = {"21", "PENSION", "D", "Y", "N", " ", " ", 0};
     details.PayElements[7] = {"30", "LOAN", "D", "N", "N", " ", " ", 0};
     WriteCompanyDetails(base_.DataFile("CODETS"), "C:CODETS.001", details, OpenMode::ReadWrite);
-    EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create,
+                                            EmployeeFileChoice{.SspSmp = true});
     WriteHeader(files.Pmf1, NewEmployeeFileHeader(maxEmployees + 1));
     EmployeeRecordSet free = FreeEmployeeRecordSet();
     free.SspSmp = RecordFormat<SspSmpRecord>::Form();
@@ -40,8 +27,8 @@ EprintPayroll::EprintPayroll(int maxEmployees) {
 }
 
 void EprintPayroll::Add(long number, const EmployeeRecordSet& set) const {
-    EmployeeFiles files =
-        OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create, EmployeeFileChoice{.SspSmp = true});
+    EmployeeFiles files = OpenEmployeeFiles(base_.State(), base_.Drives(), OpenMode::Create,
+                                            EmployeeFileChoice{.SspSmp = true});
     WriteMainRecord(files.Pmf1, number, set.Main);
     WriteRecord(files.Pmf2, number, set.Rates);
     WriteRecord(files.Pmf3, number, set.YearToDate);
@@ -91,14 +78,6 @@ EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const 
     set.Main.PayFrequency = frequency;
     set.Main.Free = false;
     return set;
-}
-
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
-        EXPECT_EQ(WithoutTrailingBlanks(printed[i]), expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
 }
 
 bool EverSaid(const SuiteRun& run, const std::string& message) {

@@ -11,9 +11,6 @@
 
 namespace wh::test {
 
-// Visible printer controls, so that the golden files show where each is sent.
-extern const std::vector<std::string> kPrinterCodes;
-
 class EprintPayroll {
   public:
     // A fresh payroll (pay elements 11 BONUS, 12 TRAVEL, 21 PENSION, 25 UNION SUBS, 30 LOAN and 40 CAR;
@@ -39,9 +36,6 @@ class EprintPayroll {
 // included.
 EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const char* dept,
                                const char* frequency);
-
-// The printout line by line against the golden file of tests/data; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
 
 // True when some screen of the run shows `text` on the message line.
 bool EverSaid(const SuiteRun& run, const std::string& message);
