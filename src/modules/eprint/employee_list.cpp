@@ -65,7 +65,7 @@ EmployeeListRun::EmployeeListRun(Console& console, const SharedState& state, con
     screen.ShowCursor(false);
 }
 
-void EmployeeListRun::List(const WalkedEmployee& employee) {
+void EmployeeListRun::Print(const WalkedEmployee& employee) {
     const std::string& code = employee.records.Main.DeptCode;
     std::string shown = code;
     if (byKeyIndex_) {

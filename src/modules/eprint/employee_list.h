@@ -28,7 +28,7 @@ class EmployeeListRun {
     EmployeeListRun(Console& console, const SharedState& state, const PayCycle& cycle, bool toScreen,
                     bool byKeyIndex);
 
-    void List(const WalkedEmployee& employee);
+    void Print(const WalkedEmployee& employee);
     // A screen list the operator cancelled at a pause lists no more.
     bool Cancelled() const { return cancelled_; }
     // A screen list asks for a key when lines stood since the last pause.

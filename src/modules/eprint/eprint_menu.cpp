@@ -8,7 +8,6 @@
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "modules/eprint/print_cycle.h"
-#include "modules/eprint/record_card.h"
 
 namespace wh {
 namespace {
@@ -73,13 +72,8 @@ NextModule EmployeePrintouts(ModuleContext& context) {
     Console& console = context.console;
     Screen& screen = console.GetScreen();
     const SharedState& state = context.state;
-    DepartmentNames departments = LoadDepartmentNames(state, context.drives);
-    std::vector<std::string> cardTemplate = LoadRecordCardTemplate();
     DrawMenu(screen, state);
-    const std::array<PayElement, kPayElementCount> codeTable =
-        LoadCompanyDetails(state, context.drives).PayElements;
-    const PrintoutData data{std::move(departments), std::move(cardTemplate), codeTable,
-                            OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly, EmployeeFileChoice{.SspSmp = true})};
+    const PrintoutData data = LoadPrintoutData(state, context.drives);
     for (;;) {
         std::string choice = MenuChoice(console, state, 18, 33);
         if (choice.empty()) choice = "E";

@@ -95,7 +95,7 @@ void LabelRun::PrintRow() {
     leftFilled_ = false;
 }
 
-void LabelRun::Add(const WalkedEmployee& employee) {
+void LabelRun::Print(const WalkedEmployee& employee) {
     const EmployeeRecordSet& r = employee.records;
     const std::size_t column = leftFilled_ ? kRightColumn : kLeftColumn;
     const std::string number = "[" + NumberText(static_cast<double>(employee.number)).substr(1) + "]";

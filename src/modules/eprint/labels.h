@@ -22,7 +22,7 @@ class LabelRun {
     bool SetUp(Console& console);
 
     // The employee's label: left in a new row, right in a row begun; a full row is printed.
-    void Add(const WalkedEmployee& employee);
+    void Print(const WalkedEmployee& employee);
     // Prints a row holding only its left label.
     void Finish();
     const PrintDocument& Document() const { return document_; }

@@ -89,7 +89,7 @@ std::optional<long> SingleEmployee(ModuleContext& context, const PrintoutData& d
     }
 }
 
-// The run's printout set up: false when the operator abandoned the label set-up.
+// The run's printout set up; nothing when the operator abandoned the label set-up.
 std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
                             const PayCycle& cycle, SequenceOrder order) {
     switch (choice.kind) {
@@ -114,20 +114,6 @@ std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, co
     return std::nullopt;
 }
 
-void PrintEmployee(Run& run, const WalkedEmployee& employee) {
-    std::visit(
-        [&](auto& r) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, LabelRun>) {
-                r.Add(employee);
-            } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, EmployeeListRun>) {
-                r.List(employee);
-            } else {
-                r.Print(employee);
-            }
-        },
-        run);
-}
-
 bool Cancelled(const Run& run) {
     const EmployeeListRun* list = std::get_if<EmployeeListRun>(&run);
     return list != nullptr && list->Cancelled();
@@ -148,7 +134,8 @@ void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCyc
         const std::string department = employee->records.Main.DeptCode;
         if (CardRun* cards = std::get_if<CardRun>(&run)) cards->StartDepartment(department);
         do {
-            if (employee->records.Main.PayFrequency == cycle.letter) PrintEmployee(run, *employee);
+            if (employee->records.Main.PayFrequency == cycle.letter)
+                std::visit([&](auto& printout) { printout.Print(*employee); }, run);
             if (!walk || Cancelled(run)) return;
             employee = NextEmployee(*walk, data.files);
         } while (employee && DepartmentValue(employee->records.Main.DeptCode) == DepartmentValue(department));
@@ -169,9 +156,27 @@ void FinishRun(ModuleContext& context, Run& run) {
 
 }  // namespace
 
+PrintoutData LoadPrintoutData(const SharedState& state, const DriveMap& drives) {
+    return {LoadDepartmentNames(state, drives), LoadRecordCardTemplate(),
+            LoadCompanyDetails(state, drives).PayElements,
+            OpenEmployeeFiles(state, drives, OpenMode::ReadOnly, EmployeeFileChoice{.SspSmp = true})};
+}
+
+bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+              const PayCycle& cycle, SequenceOrder order, std::optional<long> single) {
+    std::optional<Run> run = SetUpRun(context, data, choice, cycle, order);
+    if (!run) return false;
+    Screen& screen = context.console.GetScreen();
+    if (choice.kind != PrintoutKind::RecordCards && !choice.toScreen)
+        InfoMessage(screen, context.state, "Printing - please wait");
+    RunEmployees(context, data, cycle, order, single, *run);
+    FinishRun(context, *run);
+    if (choice.toScreen) TitleBar(screen, context.state, choice.title);
+    return true;
+}
+
 void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice) {
     Console& console = context.console;
-    Screen& screen = console.GetScreen();
     const SharedState& state = context.state;
     for (;;) {
         const std::optional<PayCycle> cycle = CycleSelection(console, state, ReadHeader(data.files.Pmf1));
@@ -188,18 +193,12 @@ void PrintCycle(ModuleContext& context, const PrintoutData& data, const Printout
                     single = SingleEmployee(context, data, *cycle, current);
                     if (!single) break;
                 }
-                std::optional<Run> run = SetUpRun(context, data, choice, *cycle, *order);
                 // Abandoning the label set-up goes back to the employee number, or for a whole order to
                 // the order choice: a number asked there would select nothing.
-                if (!run) {
+                if (!PrintRun(context, data, choice, *cycle, *order, single)) {
                     if (isSingle) continue;
                     break;
                 }
-                const bool printing = choice.kind != PrintoutKind::RecordCards && !choice.toScreen;
-                if (printing) InfoMessage(screen, state, "Printing - please wait");
-                RunEmployees(context, data, *cycle, *order, single, *run);
-                FinishRun(context, *run);
-                if (choice.toScreen) TitleBar(screen, state, choice.title);
                 if (!isSingle || choice.toScreen) {
                     nextCycle = true;
                     break;

@@ -2,11 +2,13 @@
 // start, and the cycle of pay cycle, order and employee choices that each run of a printout goes through.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/company_files.h"
 #include "files/employee_files.h"
+#include "framework/employee_selection.h"
 #include "framework/module.h"
 #include "modules/eprint/departments.h"
 
@@ -27,6 +29,14 @@ struct PrintoutChoice {
     bool withAddress = false;  // labels only
     std::string title;         // the screen title of the printout
 };
+
+// Reads DTAB, the card's template and the code table of CODETS, and opens PMF1 to PMF6 for reading.
+PrintoutData LoadPrintoutData(const SharedState& state, const DriveMap& drives);
+
+// One run of the printout over the employees of the cycle in the order (or the single employee): its
+// set-up, the employees, the printout handed on. False when the operator abandoned the label set-up.
+bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+              const PayCycle& cycle, SequenceOrder order, std::optional<long> single);
 
 // Runs printouts of the chosen kind until the operator leaves the pay cycle choice.
 void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice);

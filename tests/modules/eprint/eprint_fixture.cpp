@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/random_file.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 EprintPayroll::EprintPayroll(int maxEmployees) {
@@ -51,12 +52,26 @@ void EprintPayroll::SetCycleValues(int weekly, int fortnightly, int fourWeekly, 
     WriteHeader(pmf1, header);
 }
 
-SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+namespace {
+
+std::vector<std::string> EprintArguments(std::vector<std::string> arguments) {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHEPRINT");
-    return RunSuiteBinary(base_.Home().Path(), keys, all);
+    return all;
+}
+
+}  // namespace
+
+SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+    return RunSuiteBinary(base_.Home().Path(), keys, EprintArguments(std::move(arguments)));
+}
+
+SuiteRun EprintPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(base_.Home().Path());
+    std::filesystem::permissions(base_.Home().Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(base_.Home().Path(), keys, EprintArguments(kPrinterCodes));
 }
 
 std::vector<std::filesystem::path> EprintPayroll::Printouts() const {

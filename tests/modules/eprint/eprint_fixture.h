@@ -26,6 +26,9 @@ class EprintPayroll {
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = kPrinterCodes) const;
     // The kept printouts in the order they were written.
     std::vector<std::filesystem::path> Printouts() const;
+    // The same run as the user nobody on a payroll that nobody may write (the program directory stays
+    // open, for the printouts).
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
     const FreshPayroll& Base() const { return base_; }
 
   private:

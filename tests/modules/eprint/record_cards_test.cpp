@@ -219,6 +219,13 @@ TEST_F(RecordCards, EachCycleInEmployeeNumberOrder) {
     ExpectPrintout(printouts[3], "eprint/cards_four_weekly.txt");
 }
 
+TEST_F(RecordCards, AReadOnlyPayrollPrintsAsAnyOther) {
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll("1{Enter}1{Enter}1{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u) << run.errors;
+    ExpectPrintout(printouts[0], "eprint/cards_weekly.txt");
+}
+
 // Heading line 4 of each printed page.
 std::vector<std::string> DepartmentHeadings(const std::filesystem::path& printout) {
     std::vector<std::string> headings;

@@ -1,0 +1,22 @@
+// The commands that work on the files of a payroll without the screens: `wageharbour export`, and the
+// backup and restore of a payroll. Each returns the exit status and says what went wrong on `err`.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace wh {
+
+struct PayrollCommand {
+    std::filesystem::path home = ".";          // the program directory
+    std::span<const std::string> assignments;  // --set KEY=VALUE over the settings
+};
+
+// `export employees|tables [FILE]`: the CSV to FILE (replaced whole, owner read/write only), or to `out`.
+int ExportCommand(const PayrollCommand& command, const std::string& what,
+                  const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
+
+}  // namespace wh
