@@ -54,6 +54,11 @@ class FreshPayroll {
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments = {}, const std::string& module = "WHTABLES");
 
+// The printouts kept in the PRINT folder of the program directory `home`, oldest first.
+std::vector<std::filesystem::path> KeptPrintouts(const std::filesystem::path& home);
+// A kept printout line by line against a golden file of tests/data; trailing blanks do not print.
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
+
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
 // The lines of a golden file of tests/data, split at LF.
@@ -61,7 +66,5 @@ std::vector<std::string> GoldenLines(const std::string& name);
 
 // Visible printer controls, so that the golden files show where each is sent.
 extern const std::vector<std::string> kPrinterCodes;
-// The printout line by line against the golden file; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
 
 }  // namespace wh::test
