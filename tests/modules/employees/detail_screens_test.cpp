@@ -260,5 +260,20 @@ TEST_F(DetailScreens, EachKindOfTextInItsColours) {
     }
 }
 
+TEST_F(DetailScreens, TheFieldBeingTypedAndTheHelpBoxesInTheirColours) {
+    const SuiteRun run = payroll.RunWithColours("2{Enter}3{Enter}12{Enter}Y");
+    ASSERT_FALSE(run.screens.empty());
+    const Snapshot& s = run.screens.back();
+    ASSERT_NE(s.Row(14).find("Directors  are subject to special rules affecting"), std::string::npos);
+    const int column = static_cast<int>(s.Row(14).find("Directors")) + 1;
+    EXPECT_EQ(s.Foreground(14, column), 15);  // box text on box back
+    EXPECT_EQ(s.Background(14, column), 5);
+    EXPECT_EQ(s.Text(11, 67, 1), "Y");
+    EXPECT_EQ(s.Foreground(11, 67), 7);  // the director field being typed: entry colours
+    EXPECT_EQ(s.Background(11, 67), 4);
+    EXPECT_EQ(s.cursorRow, 11);
+    EXPECT_EQ(s.cursorColumn, 68);
+}
+
 }  // namespace
 }  // namespace wh::test
