@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@
 #include "framework/module_runner.h"
 #include "framework/outside_program.h"
 #include "framework/program_file_check.h"
+#include "framework/session_lock.h"
 #include "framework/settings.h"
 #include "framework/state_file.h"
+#include "framework/status_file.h"
 #include "framework/suite_entry.h"
 #include "framework/values.h"
 #include "modules/create/demo_payroll.h"
@@ -98,6 +101,31 @@ std::string PayrollCompanyName(const wh::SharedState& state, const wh::DriveMap&
     }
 }
 
+// One session per payroll: the program directory and the data drive folders in use (STATUS.PAY's drive, or
+// the drives of a state handed back) are locked before the first screen and before any data file is read.
+// A suite started again with --state by an outside module takes over the locks it inherited first.
+void TakeSessionLocks(const std::filesystem::path& home, const wh::DriveMap& drives,
+                      const std::optional<wh::SharedState>& handedBack) {
+    std::set<char> letters;
+    if (handedBack) {
+        for (const std::string& drive : handedBack->DataDrive)
+            if (!drive.empty())
+                letters.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0]))));
+    } else {
+        const std::string flags = wh::ReadStatusFile(home).value_or(wh::kNewInstallationFlags);
+        letters.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(flags[1]))));
+    }
+    try {
+        if (handedBack) wh::TakeOverInheritedLocks();
+        wh::LockProgramDirectory(home);
+        for (const char letter : letters)
+            if (drives.DriveReady(letter))
+                wh::LockDriveFolder(drives.DriveDirectory(letter), std::string(1, letter) + ":");
+    } catch (const wh::SessionInUse& inUse) {
+        throw CannotStart(inUse.what());
+    }
+}
+
 // The module to start first: the one named, else WHMAIN, or WHCREATE at a new installation.
 std::string FirstModule(const SuiteOptions& options, bool newInstallation) {
     if (!options.module.empty()) return options.module;
@@ -128,6 +156,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
             throw CannotStart(stateError.what());
         }
     }
+    TakeSessionLocks(home, drives, handedBack);
     // The console comes before the entry step, so that nothing is written when it cannot start; if
     // anything fails later it goes with the stack, and the terminal is restored before the report.
     std::unique_ptr<wh::Console> console = MakeConsole(options);

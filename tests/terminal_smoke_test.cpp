@@ -86,5 +86,37 @@ TEST(Terminal, MainMenuOnARealTerminalAndTheTerminalRestoredAfterwards) {
         EXPECT_NE(end.find(text), std::string::npos) << text << "\n" << end;
 }
 
+TEST(Terminal, SigtermDuringCreationFinishesTheNewFilesAndRestoresTheTerminal) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    ScratchDirectory home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    std::filesystem::create_directories(home / "C");
+    // A test build sends itself SIGTERM while the new files take their names.
+    PutFileBytes(home / "run.sh",
+                 "before=$(stty -g)\nWH_JOURNAL_SIGTERM_BEFORE_STEP=5 " + Quoted(WH_BINARY) + " --home " +
+                     Quoted(home.Path().string()) +
+                     " WHCREATE\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
+                     "echo EXIT STATUS $status\n");
+    Tmux tmux(home);
+    tmux.Run("new-session -d -s wh -x 80 -y 25 " + Quoted("sh " + (home.Path() / "run.sh").string()));
+    ASSERT_TRUE(tmux.WaitFor("Company Name")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 'New Co' Enter Enter");
+    ASSERT_TRUE(tmux.WaitFor("Max Employees")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 5 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Is it OK to create payroll data on drive C ?")) << tmux.Pane();
+    tmux.Run("send-keys -t wh y Enter");
+    ASSERT_TRUE(tmux.WaitFor("EXIT STATUS")) << tmux.Pane();
+    const std::string end = tmux.Pane();
+    EXPECT_NE(end.find("TERMINAL RESTORED"), std::string::npos) << end;
+    EXPECT_NE(end.find("EXIT STATUS 143"), std::string::npos) << end;
+    EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "C")) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary left: " << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 17u);
+}
+
 }  // namespace
 }  // namespace wh

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "framework/general_error.h"
+#include "framework/session_lock.h"
 #include "framework/state_file.h"
 
 namespace wh {
@@ -28,6 +29,8 @@ void StartOutsideProgram(const std::filesystem::path& program, const SharedState
     ::setenv("WAGEHARBOUR_HOME", home.c_str(), 1);
     if (::chdir(home.c_str()) != 0) RaiseSystemError({errno, std::generic_category()}, home.string());
 
+    // The outside module keeps the session's locks; the suite it starts again takes them over.
+    PassLocksToOutsideProgram();
     std::fflush(nullptr);
     std::string option = "--state";
     std::string stateText = stateFile.string();

@@ -14,8 +14,9 @@ constexpr const char* kStateFileName = "wageharbour.state";
 
 // Writes the state file, makes the program directory the current directory and replaces this process
 // by `program` with the arguments "--state <state file>". The environment names this program
-// (WAGEHARBOUR) and the program directory (WAGEHARBOUR_HOME) for the hand-back. Returns only by
-// throwing GeneralError. The terminal must be restored before this is called.
+// (WAGEHARBOUR) and the program directory (WAGEHARBOUR_HOME) for the hand-back; the session's locks stay
+// open for the program (WAGEHARBOUR_LOCKS). Returns only by throwing GeneralError. The terminal must be
+// restored before this is called.
 [[noreturn]] void StartOutsideProgram(const std::filesystem::path& program, const SharedState& state,
                                       const std::filesystem::path& programDirectory);
 

@@ -1,6 +1,9 @@
 #include "modules/create/data_file_creation.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,7 @@
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/scramble.h"
+#include "framework/session_lock.h"
 #include "framework/status_file.h"
 #include "framework/values.h"
 #include "modules/create/new_payroll.h"
@@ -151,11 +155,21 @@ class Dialogue {
         for (;;) {
             const std::string answer = Ask(kDataDriveRow, "Data Drive    : ", 1, current);
             const std::string drive = UpperCase(answer.empty() ? current : answer);
-            if (drive.size() == 1 && drive[0] >= 'A' && drive[0] <= 'Z') {
-                drive_ = drive;
-                break;
+            if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z') {
+                MessageLine(screen_, state_, "The data drive must be a letter - A to Z");
+                continue;
             }
-            MessageLine(screen_, state_, "The data drive must be a letter - A to Z");
+            // A drive the settings place elsewhere must be there already; the folder of any other drive
+            // is made on confirmation.
+            const auto& drives = context_.drives;
+            if (drives.drives.count(drive[0]) != 0 && !drives.DriveReady(drive[0])) {
+                MessageLine(screen_, state_,
+                            "Drive " + drive + " is " + drives.DriveDirectory(drive[0]).string() +
+                                ", which does not exist");
+                continue;
+            }
+            drive_ = drive;
+            break;
         }
         for (std::string& setting : state_.DataDrive)
             setting = drive_;
@@ -203,7 +217,18 @@ class Dialogue {
         return answer == 'Y' || answer == 'y';
     }
 
+    // The drive's folder, made (owner only) when it is missing, and locked for this session before
+    // anything is written there, so that a payroll in use elsewhere is never overwritten.
+    void PrepareDriveFolder() {
+        const std::filesystem::path folder = context_.drives.DriveDirectory(drive_[0]);
+        if (!context_.drives.DriveReady(drive_[0]) && ::mkdir(folder.c_str(), S_IRWXU) != 0 &&
+            errno != EEXIST)
+            RaiseLastSystemError(drive_ + ":");
+        LockDriveFolder(folder, drive_ + ":");
+    }
+
     void Create() {
+        PrepareDriveFolder();
         NewPayroll payroll{companyName_, employees_, context_.settings.initialPassword, previous_};
         ProgressPanel panel(console_, state_);
         CreatePayroll(state_, context_.drives, payroll, panel);

@@ -11,17 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/session_lock.h"
 #include "modules/create/create_support.h"
 #include "modules/create/expected_payroll.h"
 
 namespace wh::test {
 namespace {
 
-// What the runs leave that is not the suite's: the key script, the screens and the state handed over.
+// The files of the payroll and STATUS.PAY: not what the runs leave beside them (the key script, the screens,
+// the state handed over and the session's lock file).
 std::map<std::string, std::string> SuiteFiles(const ScratchDirectory& home) {
     std::map<std::string, std::string> files = HomeFiles(home);
     std::erase_if(files, [](const auto& file) {
-        return file.first.rfind("test.", 0) == 0 || file.first == "caller.state";
+        return file.first.rfind("test.", 0) == 0 || file.first == "caller.state" ||
+               file.first == kLockFileName;
     });
     return files;
 }
@@ -197,6 +200,18 @@ TEST(Questions, TheEmployeeLimitIsASetting) {
     EXPECT_EQ(DriveFiles(home, 'C').at("PMF1").size(), 251u * 128);
 }
 
+TEST(FromTheOperatingSystem, InstallsIntoAnEmptyDirectoryOnDriveC) {
+    ScratchDirectory home;
+    const SuiteRun run = RunSuiteBinary(home.Path(), "Acme{Enter}{Enter}5{Enter}y{Enter}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FileMode(home / "C"), 0700u);
+    const auto expected = ExpectedPayroll("Acme", 5, "");
+    const auto files = DriveFiles(home, 'C');
+    ASSERT_EQ(files.size(), expected.size());
+    for (const auto& [name, bytes] : expected)
+        EXPECT_TRUE(files.at(name) == bytes) << name;
+}
+
 TEST(Questions, CompanyNameLosesItsDoubleQuotes) {
     ScratchDirectory home;
     std::filesystem::create_directories(home.Path() / "C");
@@ -247,12 +262,31 @@ TEST_F(FromSuite, AFullDiskLeavesTheOldPayrollAsItWas) {
     EXPECT_EQ(SuiteFiles(home), before) << "no file replaced, no temporary left";
 }
 
-TEST_F(FromSuite, AMissingDriveIsReportedAndChangesNothing) {
-    const auto before = SuiteFiles(home);
+TEST_F(FromSuite, ADriveTheSettingsDoNotPlaceGetsItsFolderOnConfirmation) {
+    const SuiteRun left = Run("New Co{Enter}q{Enter}5{Enter}n{Enter}");
+    ASSERT_EQ(left.exitStatus, 0) << left.errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "Q")) << "nothing made without the go-ahead";
     const SuiteRun run = Run("New Co{Enter}q{Enter}5{Enter}y{Enter}y");
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errors.find("Q:CODETS.001"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("71"), std::string::npos) << run.errors;
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(FileMode(home / "Q"), 0700u);
+    EXPECT_EQ(DriveFiles(home, 'Q').size(), 17u);
+    EXPECT_EQ(DriveFiles(home, 'Q').at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
+}
+
+TEST_F(FromSuite, AMappedDriveThatIsNotThereIsRefusedAtTheQuestion) {
+    const auto before = SuiteFiles(home);
+    const std::string missing = (home / "elsewhere").string();
+    const SuiteRun run = RunSuiteBinary(home.Path(), "New Co{Enter}q{Enter}c{Enter}{Esc}",
+                                        {"--set", "drives.Q=" + missing, "--state",
+                                         WriteCallerState(home, 'C', " C12 ").string(), "WHCREATE"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Snapshot* refused = FindScreen(run, "which does not exist");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_NE(refused->Row(25).find("Drive Q is " + missing + ", which does not exist"), std::string::npos)
+        << refused->Row(25);
+    EXPECT_EQ(refused->cursorRow, 9) << "asked again";
+    EXPECT_EQ(FindScreen(run, "W A R N I N G"), nullptr) << "no warning, no confirmation";
+    EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(SuiteFiles(home), before);
 }
 
@@ -290,6 +324,18 @@ TEST_F(FromSuite, ADirectoryInTheWayFailsTheCreationAndKeepsTheOldPayroll) {
     for (const auto& entry : std::filesystem::directory_iterator(home / "C"))
         folders += entry.is_directory() ? 1 : 0;
     EXPECT_EQ(folders, 1u) << "only the directory in the way";
+}
+
+TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
+    ::setenv("WH_JOURNAL_SIGTERM_BEFORE_STEP", "5", 1);
+    const SuiteRun ended = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
+    ::unsetenv("WH_JOURNAL_SIGTERM_BEFORE_STEP");
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM) << ended.errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"))
+        << "finished, not left to the next start";
+    const auto files = DriveFiles(home, 'C');
+    EXPECT_EQ(files.size(), 17u) << "no temporary";
+    EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
 }
 
 TEST_F(FromSuite, CreationKilledDuringTheSwapIsFinishedAtTheNextStart) {
