@@ -1,11 +1,14 @@
 #include "modules/pensions/pension_print.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "framework/employee_number_entry.h"
 #include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
+#include "framework/print_job.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
@@ -99,6 +102,55 @@ void SchemeLines(std::vector<std::string>& lines, const SchemeSlot& slot, int n,
     lines.push_back(Blank());
 }
 
+// The surname up to its first double blank (the whole field when it holds none or begins with one).
+std::string ShortSurname(const std::string& surname) {
+    const std::size_t at = surname.find("  ");
+    return at == std::string::npos || at == 0 ? surname : surname.substr(0, at);
+}
+
+// The page logic of a run: headings of the kind, 60 lines a page, numbered pages.
+PrintJob SchemesPrintJob(const SharedState& state, PrintKind kind) {
+    const bool pension = kind == PrintKind::Pension;
+    PrintJob job;
+    SetStandardHeadings(job, state, pension ? "EMPLOYEE PENSION DETAILS" : "EMPLOYEE POLL TAX DETAILS");
+    const std::string dashes(80, '-');
+    const std::string margin(58, ' ');
+    job.headings[3] = dashes;
+    job.headings[4] = pension
+                          ? "No  Act    Type  Min    Join    EE   Link  PF  Pay     EmpEE Policy Reference"
+                          : "No  Act    Type         Order              LA  Pay     Chargepayer's Ref";
+    job.headings[5] = pension ? "    ive          Only   Date    Con   To   No  Meth"
+                              : "    ive                 Date               No  Meth";
+    job.headings[6] = dashes;
+    job.headings[7] = margin + (pension ? "Employee    Employer" : "Employee       Admin");
+    job.headings[8] = margin + (pension ? "========    ========" : "========       =====");
+    job.headingCount = 9;
+    job.pageLength = 60;
+    job.pageNumbers = true;
+    job.linesLeft = 0;
+    return job;
+}
+
+// The lines of one employee's block, each printed through the page logic; none for a leaver or an
+// employee without a scheme of the kind to print.
+std::vector<std::string> EmployeeBlock(const EmployeeRecordSet& set, long number, PrintKind kind,
+                                       bool inactiveToo, const GroupSchemes& groups) {
+    std::vector<std::string> lines;
+    if (set.Main.LeaverStatus == "8" || !set.Pension) return lines;
+    for (int n = 1; n <= kSchemeSlots; ++n) {
+        const SchemeSlot& slot = Slot(*set.Pension, n);
+        if (Printed(slot, kind, inactiveToo)) SchemeLines(lines, slot, n, groups);
+    }
+    if (lines.empty()) return lines;
+    lines.insert(lines.begin(), {"Employee No." + NumberText(static_cast<double>(number)) + "   " +
+                                     set.Main.Initials + " " + ShortSurname(set.Main.Surname) + "  [" +
+                                     set.Rates.NiNumber + " - " + set.YearToDate.NiLetter + "]",
+                                 Blank()});
+    lines.push_back(std::string(80, '-'));
+    lines.push_back(Blank());
+    return lines;
+}
+
 std::string EmployeeText(const EmployeeMainRecord& main, long number) {
     return NumberText(static_cast<double>(number)) + ":  " + main.Initials + " " + ShortSurname(main.Surname);
 }
@@ -143,51 +195,6 @@ std::optional<long> SingleEmployee(PensionsModule& module, const PayCycle& cycle
 }
 
 }  // namespace
-
-std::string ShortSurname(const std::string& surname) {
-    const std::size_t at = surname.find("  ");
-    return at == std::string::npos || at == 0 ? surname : surname.substr(0, at);
-}
-
-PrintJob SchemesPrintJob(const SharedState& state, PrintKind kind) {
-    const bool pension = kind == PrintKind::Pension;
-    PrintJob job;
-    SetStandardHeadings(job, state, pension ? "EMPLOYEE PENSION DETAILS" : "EMPLOYEE POLL TAX DETAILS");
-    const std::string dashes(80, '-');
-    const std::string margin(58, ' ');
-    job.headings[3] = dashes;
-    job.headings[4] = pension
-                          ? "No  Act    Type  Min    Join    EE   Link  PF  Pay     EmpEE Policy Reference"
-                          : "No  Act    Type         Order              LA  Pay     Chargepayer's Ref";
-    job.headings[5] = pension ? "    ive          Only   Date    Con   To   No  Meth"
-                              : "    ive                 Date               No  Meth";
-    job.headings[6] = dashes;
-    job.headings[7] = margin + (pension ? "Employee    Employer" : "Employee       Admin");
-    job.headings[8] = margin + (pension ? "========    ========" : "========       =====");
-    job.headingCount = 9;
-    job.pageLength = 60;
-    job.pageNumbers = true;
-    job.linesLeft = 0;
-    return job;
-}
-
-std::vector<std::string> EmployeeBlock(const EmployeeRecordSet& set, long number, PrintKind kind,
-                                       bool inactiveToo, const GroupSchemes& groups) {
-    std::vector<std::string> lines;
-    if (set.Main.LeaverStatus == "8" || !set.Pension) return lines;
-    for (int n = 1; n <= kSchemeSlots; ++n) {
-        const SchemeSlot& slot = Slot(*set.Pension, n);
-        if (Printed(slot, kind, inactiveToo)) SchemeLines(lines, slot, n, groups);
-    }
-    if (lines.empty()) return lines;
-    lines.insert(lines.begin(), {"Employee No." + NumberText(static_cast<double>(number)) + "   " +
-                                     set.Main.Initials + " " + ShortSurname(set.Main.Surname) + "  [" +
-                                     set.Rates.NiNumber + " - " + set.YearToDate.NiLetter + "]",
-                                 Blank()});
-    lines.push_back(std::string(80, '-'));
-    lines.push_back(Blank());
-    return lines;
-}
 
 void PrintSchemes(PensionsModule& module, PrintKind kind) {
     Console& console = module.context.console;

@@ -118,6 +118,15 @@ TEST(PensionsAmend, TheScreenShowsTheEmployeeAndBothSchemesOfAPage) {
     EXPECT_EQ(page2.Text(20, 2, 15), "Amount of Order");
 }
 
+TEST(PensionsAmend, AGroupTypeNeedsTheCompanysReference) {
+    PensionPayroll payroll(false);
+    for (const std::string type : {"COSR", "COMP", "CISR"}) {
+        const SteppedRun run = RunSteps(payroll, {"x1{Enter}2{Enter}2{Enter}" + type + "{Enter}"});
+        EXPECT_TRUE(MessageIs(run.After(0), type + " scheme not specified in Company Details File")) << type;
+        EXPECT_EQ(run.After(0).cursorRow, 8) << type;
+    }
+}
+
 TEST(PensionsAmend, SchemesOfEveryTypeEnteredThroughTheFieldsAreSavedAsLaidOut) {
     PensionPayroll payroll;
     // What the payroll run keeps in the slots, and bytes no field covers, before the amend.
@@ -144,11 +153,13 @@ TEST(PensionsAmend, SchemesOfEveryTypeEnteredThroughTheFieldsAreSavedAsLaidOut) 
               "43", "Y", "44", "AVC", "47", "Y", "49", "7", "50", "AVC-1", "51", "B", "52", "10.00", "",
               // scheme 5: COMP at the minimum only
               "57", "Y", "58", "COMP", "59", "Y", "61", "Y", "65", "O",
-              // scheme 6: CISR has no company reference; a FAVC held for deletion at the year-end
-              "71", "D", "72", "CISR", "FAVC", "E"});
+              // scheme 6: a CISR held for deletion at the year-end, with a fund of its own
+              "71", "D", "72", "CISR", "77", "3", "E",
+              // another employee: a FAVC and a PAVC
+              "7", "1", "Y", "2", "FAVC", "5", "Y", "7", "4", "8", "F/1", "9", "T", "10", "1.50%", "", "15",
+              "Y", "16", "PAVC", "19", "Y", "21", "4", "23", "T", "24", "", "3.00", "E"});
     const SuiteRun run = payroll.Run(keys);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    EXPECT_NE(FirstWithMessage(run, "CISR scheme not specified in Company Details File"), nullptr);
     // Back at the employee prompt.
     EXPECT_EQ(run.screens.back().Text(5, 3, 14), "Employee No : ");
 
@@ -202,8 +213,25 @@ TEST(PensionsAmend, SchemesOfEveryTypeEnteredThroughTheFieldsAreSavedAsLaidOut) 
         .Text(5, at::EmployeeContributes, "Y")
         .Integer(5, at::FundTableNo, kGroupFund)
         .Text(5, at::PayMethod, "O");
-    expected.Text(6, at::Active, "D").Text(6, at::TypeCode, "FAVC").Trailer(4321);
-    EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Bytes());
+    expected.Text(6, at::Active, "D").Text(6, at::TypeCode, "CISR").Integer(6, at::FundTableNo, kGroupFund);
+    EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Trailer(4321).Bytes());
+
+    ExpectedPensionRecord davies;
+    davies.Text(1, at::Active, "Y")
+        .Text(1, at::TypeCode, "FAVC")
+        .Text(1, at::EmployeeContributes, "Y")
+        .Integer(1, at::FundTableNo, kPppFund)
+        .Text(1, at::PolicyRef, "F/1")
+        .Text(1, at::PayMethod, "T")
+        .Single(1, at::EeAmount, 150)
+        .Text(1, at::EePercent, "%");
+    davies.Text(2, at::Active, "Y")
+        .Text(2, at::TypeCode, "PAVC")
+        .Text(2, at::EmployeeContributes, "Y")
+        .Integer(2, at::FundTableNo, kPppFund)
+        .Text(2, at::PayMethod, "T")
+        .Single(2, at::ErAmount, 300);
+    EXPECT_EQ(payroll.Pmf7Record(kDavies), davies.Bytes());
 }
 
 TEST(PensionsAmend, PollTaxOrdersOfBothTypesAreSavedAsLaidOut) {
@@ -391,12 +419,33 @@ TEST(PensionsFiles, AFundThatPfcoDoesNotHoldGetsTheGeneralErrorReport) {
     }
 }
 
-TEST(PensionsFiles, MissingCompanyDetailsGetTheGeneralErrorReport) {
+TEST(PensionsFiles, AMissingFileOfTheStartGetsTheGeneralErrorReport) {
+    for (const std::string file : {"CODETS", "PFCO", "EBTAB", "PMF7"}) {
+        PensionPayroll payroll;
+        std::filesystem::remove(payroll.DataFile(file));
+        const SuiteRun run = payroll.Run("");
+        EXPECT_EQ(run.exitStatus, 1) << file;
+        EXPECT_NE(run.errors.find("Error 53: File not found - C:" + file + ".001"), std::string::npos)
+            << run.errors;
+    }
+}
+
+TEST(PensionsFiles, AReadOnlyPayrollCanBeBrowsedAndPrintedButNotChanged) {
     PensionPayroll payroll;
-    std::filesystem::remove(payroll.DataFile("CODETS"));
-    const SuiteRun run = payroll.Run("");
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errors.find("C:CODETS.001"), std::string::npos) << run.errors;
+    PensionPollTaxRecord record = payroll.Schemes(kAdams);
+    record.Slots[0] = EmptySlot();
+    record.Slots[0].Active = "N";
+    record.Slots[0].TypeCode = "AVC ";
+    payroll.WriteSchemes(kAdams, record);
+    const RecordBytes before = payroll.Pmf7Record(kAdams);
+    const SuiteRun browse = payroll.RunOnReadOnlyPayroll(
+        "1{Enter}2{Enter}{Esc}Y{Esc}2{Enter}Y1{Enter}1{Enter}1{Enter}2{Enter}1{Enter}D{Enter}E{Enter}");
+    ASSERT_EQ(browse.exitStatus, 1) << browse.errors;
+    EXPECT_EQ(payroll.Printouts().size(), 1u);
+    // Saving is the first write: the file that cannot be written is named and nothing changes.
+    EXPECT_NE(browse.errors.find("Error 70: Permission denied - C:PMF7.001"), std::string::npos)
+        << browse.errors;
+    EXPECT_EQ(payroll.Pmf7Record(kAdams), before);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "files/employee_files.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -59,6 +60,7 @@ PensionPayroll::PensionPayroll(bool groupFunds) {
         CompanyDetails details = LoadCompanyDetails(state_, drives_);
         details.SchemeRefCosr = "S7654321";
         details.SchemeRefComp = "C1234567";
+        details.SchemeRefCisr = "R9876543";  // with no group fund of its own
         details.GroupFundCosr = kGroupFund;
         details.GroupFundComp = kGroupFund;
         details.GroupFundPpp = kPppFund;
@@ -91,12 +93,22 @@ std::filesystem::path PensionPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }
 
-SuiteRun PensionPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+std::vector<std::string> PensionPayroll::Arguments(std::vector<std::string> arguments) const {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  "suite.company_name=HARBOUR TEST LTD"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     all.push_back("WHPENS");
-    return RunSuiteBinary(home_.Path(), keys, all);
+    return all;
+}
+
+SuiteRun PensionPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
+    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments)));
+}
+
+SuiteRun PensionPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+    MakeReadOnlyForAll(home_.Path());
+    std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}));
 }
 
 void PensionPayroll::WriteSchemes(long number, const PensionPollTaxRecord& record) const {

@@ -33,13 +33,17 @@ constexpr int kUnusedFund = 8;
 
 class PensionPayroll {
   public:
-    // Without group funds the company details name no COSR, COMP, CISR or PPP fund.
+    // With group funds the company details give references for COSR, COMP and CISR and group funds for
+    // COSR, COMP and PPP; without, none of these.
     explicit PensionPayroll(bool groupFunds = true);
     const std::filesystem::path& Home() const { return home_.Path(); }
     std::filesystem::path DataFile(const std::string& name) const;
 
     // WHPENS started on its own with `keys`.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {}) const;
+    // The same without root's privileges, on a payroll made read-only for everyone (the program
+    // directory stays open for the printouts and the screens file).
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
 
     void WriteSchemes(long number, const PensionPollTaxRecord& record) const;
     PensionPollTaxRecord Schemes(long number) const;
@@ -49,6 +53,8 @@ class PensionPayroll {
     std::vector<std::filesystem::path> Printouts() const;
 
   private:
+    std::vector<std::string> Arguments(std::vector<std::string> arguments) const;
+
     ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;

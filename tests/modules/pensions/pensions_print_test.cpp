@@ -78,6 +78,7 @@ void WriteSchemesToPrint(const PensionPayroll& payroll) {
     fixed.ErAmount = 5;
     SchemeSlot& pavc = carter.Slots[3] = Scheme("Y", "PAVC", "", "Y", kPppFund, "", "T");
     pavc.EeAmount = 100;
+    pavc.EeRemittanceDue = -250;  // an overpayment to be taken back
     carter.Slots[4] = Scheme("D", "PT  ", "", " ", kAuthority, "CP/9999", "O");
     carter.Slots[4].EePayMax = 1000;
     carter.Slots[5] = Scheme("N", "CISR", "", "N", kGroupFund, "", "Q");

@@ -308,5 +308,96 @@ TEST(PensionsEntries, AmountsPercentagesAndBandLimits) {
     }
 }
 
+struct RuleCase {
+    const char* name;
+    long employee;
+    SchemeSlot slot;                               // scheme 1
+    std::string keys;                              // from the field prompt until the field is done
+    std::string refusal;                           // a message shown on the way; empty when none
+    std::function<void(const SchemeSlot&)> check;  // the scheme as saved
+    int row = 0;  // a text on the screen once the field is done, when row is not 0
+    int column = 0;
+    std::string text{};
+};
+
+TEST(PensionsRules, FieldsOneToNineTakeOnlyValidValues) {
+    const SchemeSlot pension = CompletePension();
+    SchemeSlot cosr = Typed("COSR");
+    cosr.PolicyRef = "OWN";
+    const std::vector<RuleCase> cases = {
+        {"status upper-cased after a refusal and a beep", kAdams, pension, "1{Enter}X{Enter}{Enter}h{Enter}",
+         "Must be Y=Yes, N=No, H=Hold, D=Delete at Year-End or Z=Zap",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.Active, "H"); }},
+        {"unknown type", kAdams, pension, "2{Enter}XYZ{Enter}AVC{Enter}",
+         "Must be CISR, COSR, COMP, PPP, AVC, FAVC, PAVC (PT or PTF for Poll Tax)",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.TypeCode, "AVC "); }},
+        {"COMP needs NI letter D", kCarter, pension, "2{Enter}COMP{Enter}PPP{Enter}",
+         "An employee with NI Letter A cannot be in a COMP scheme",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.TypeCode, "PPP "); }},
+        {"a group type takes the group fund", kAdams, Typed("AVC "), "2{Enter}PPP{Enter}", "",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.FundTableNo, kPppFund); }, 13, 24,
+         " 4 [PERSONAL PLANS      ]"},
+        {"PT holds no amount", kAdams, CompletePollTax("PTF "), "2{Enter}PT{Enter}", "",
+         [](const SchemeSlot& s) {
+             EXPECT_EQ(s.TypeCode, "PT  ");
+             EXPECT_EQ(s.EeAmount, 0);
+         },
+         18, 27, "   TABLE"},
+        {"minimum only", kAdams, Typed("COMP"), "3{Enter}X{Enter}Y{Enter}", "Must be Y OR N",
+         [](const SchemeSlot& s) {
+             EXPECT_EQ(s.MinimumOnly, "Y");
+             EXPECT_EQ(s.EeAmount, 0);
+             EXPECT_EQ(s.ErAmount, 0);
+             EXPECT_EQ(s.EePercent, " ");
+         },
+         18, 27, "         "},
+        {"join date", kAdams, pension, "4{Enter}310491{Enter}300491{Enter}",
+         "Must be valid date in DDMMYY format",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.SchemeJoinDate, "300491"); }, 10, 24, "30.04.91"},
+        {"no employee contribution", kAdams, pension, "5{Enter}X{Enter}{Esc}N{Enter}", "Must be Y OR N",
+         [](const SchemeSlot& s) {
+             EXPECT_EQ(s.EmployeeContributes, "N");
+             EXPECT_EQ(s.EeAmount, 0);
+             EXPECT_EQ(s.EePercent, " ");
+             EXPECT_EQ(s.ErAmount, 300);
+         },
+         18, 27, "    0.00 "},
+        {"fund not a number", kAdams, pension, "7{Enter}AB{Enter}7{Enter}", "Must be Numeric",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.FundTableNo, kAuthority); }, 13, 27, "[PORTHAVEN COUNCIL   ]"},
+        {"fund not set up", kAdams, pension, "7{Enter}8{Enter}3{Enter}",
+         "That Pension Fund Fund Number is not in use",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.FundTableNo, kGroupFund); }},
+        {"a blank fund is none", kAdams, Typed("AVC "), "7{Enter} {Enter}", "",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.FundTableNo, 0); }, 13, 27, std::string(22, ' ')},
+        {"the group reference refused, Enter keeps the own", kAdams, cosr, "8{Enter}pol{Enter}{Enter}",
+         "That's the Group Scheme Reference !",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.PolicyRef, "OWN" + std::string(22, ' ')); }},
+        {"a reference upper-cased", kAdams, cosr, "8{Enter}pol/2{Enter}", "",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.PolicyRef, "POL/2" + std::string(20, ' ')); }},
+        {"other types are not compared", kAdams, Typed("AVC "), "8{Enter}pol-cosr-1{Enter}", "",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.PolicyRef, "POL-COSR-1" + std::string(15, ' ')); }},
+        {"pay method", kAdams, pension, "9{Enter}X{Enter}O{Enter}",
+         "Must be Q=cheQue, T=Transfer, B=Bank or O=Other",
+         [](const SchemeSlot& s) { EXPECT_EQ(s.PayMethod, "O"); }},
+    };
+    for (const RuleCase& c : cases) {
+        PensionPayroll payroll;
+        PensionPollTaxRecord record = payroll.Schemes(c.employee);
+        record.Slots[0] = c.slot;
+        record.Slots[0].Active = "N";  // saved whatever the rule leaves
+        payroll.WriteSchemes(c.employee, record);
+        const SteppedRun run =
+            RunSteps(payroll, {"1{Enter}" + std::to_string(c.employee) + "{Enter}", c.keys, "E{Enter}"});
+        if (!c.refusal.empty()) {
+            EXPECT_NE(FirstWithMessage(run.run, c.refusal), nullptr) << c.name;
+        }
+        if (c.row != 0) {
+            EXPECT_EQ(run.After(1).Text(c.row, c.column, static_cast<int>(c.text.size())), c.text) << c.name;
+        }
+        EXPECT_EQ(run.run.screens.back().Text(5, 3, 14), "Employee No : ") << c.name << " was not saved";
+        c.check(payroll.Schemes(c.employee).Slots[0]);
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
