@@ -30,11 +30,6 @@ void DrawMenu(Screen& screen, const SharedState& state) {
     PutAt(screen, 11, 30, "Pay Variation Data Forms", text);
 }
 
-bool Continue(Console& console, const SharedState& state) {
-    const char answer = OkToContinuePrompt(console, state);
-    return answer == 'Y' || answer == 'y';
-}
-
 // The number of copies, or nothing when the operator leaves.
 std::optional<int> AskCopies(Console& console, const SharedState& state) {
     Screen& screen = console.GetScreen();
@@ -57,14 +52,14 @@ std::optional<int> AskCopies(Console& console, const SharedState& state) {
 
 void StarterForms(ModuleContext& context) {
     const std::optional<int> copies = AskCopies(context.console, context.state);
-    if (!copies || !Continue(context.console, context.state)) return;
+    if (!copies || !OkToContinue(context.console, context.state)) return;
     InfoMessage(context.console.GetScreen(), context.state, "Please wait - the forms are being printed");
     DeliverPrintout(context.console, context.state, context.settings, context.drives,
                     PrintStarterForms(context.state, *copies));
 }
 
 void PayVariationForms(ModuleContext& context) {
-    if (!Continue(context.console, context.state)) return;
+    if (!OkToContinue(context.console, context.state)) return;
     PrintPayVariationForms(context);
 }
 

@@ -36,12 +36,6 @@ void DrawMenu(Screen& screen, const SharedState& state) {
     }
 }
 
-// True when the operator answers Y (or Enter) to "Is it OK to continue ?".
-bool Continue(Console& console, const SharedState& state) {
-    const char answer = OkToContinuePrompt(console, state);
-    return answer == 'Y' || answer == 'y';
-}
-
 }  // namespace
 
 NextModule UtilitiesMenu(ModuleContext& context) {
@@ -68,14 +62,14 @@ NextModule UtilitiesMenu(ModuleContext& context) {
             case '2':
                 return NextModule::HandOver("WHTAXCHG");
             case '3':
-                if (!Continue(console, state)) continue;
+                if (!OkToContinue(console, state)) continue;
                 state.IndexFlag = kCreateCaller;
                 return NextModule::HandOver("WHCREATE");
             case '4':
                 SelectColourScheme(context);
                 break;
             case '5':
-                if (!Continue(console, state)) continue;
+                if (!OkToContinue(console, state)) continue;
                 InfoMessage(screen, state, "Please wait - the order form is being printed");
                 PrintOrderForm(context);
                 ClearToEndOfRow(screen, state, 25, 1);
