@@ -31,6 +31,12 @@ TEST(UtilitiesMenu, TheMenuAsLaidOut) {
     EXPECT_EQ(s.cursorColumn, 47);
 }
 
+TEST(UtilitiesMenu, ReachedFromOptionSixOfTheMainMenu) {
+    FreshPayroll payroll;
+    const SuiteRun run = payroll.RunModule("WHMAIN", "6{Enter}");
+    EXPECT_TRUE(Titled(run.screens.back(), "UTILITIES")) << run.errors;
+}
+
 TEST(UtilitiesMenu, MixedCaseTitle) {
     FreshPayroll payroll;
     const SuiteRun run = payroll.RunModule("WHUTIL", "", {"--set", "suite.capital_titles=0"});
