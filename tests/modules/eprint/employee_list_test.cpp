@@ -60,6 +60,7 @@ TEST_F(EmployeeList, ToThePrinterInEitherOrder) {
         const auto printouts = payroll.Printouts();
         ASSERT_EQ(printouts.size(), before + 1) << run.errors;
         ExpectPrintout(printouts.back(), r.golden);
+        EXPECT_TRUE(EverSaid(run, "Printing - please wait"));
     }
 }
 

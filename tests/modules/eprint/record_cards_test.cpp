@@ -224,6 +224,12 @@ TEST_F(RecordCards, EachCycleInEmployeeNumberOrder) {
     ExpectPrintout(printouts[1], "eprint/cards_monthly.txt");
     ExpectPrintout(printouts[2], "eprint/cards_fortnightly.txt");
     ExpectPrintout(printouts[3], "eprint/cards_four_weekly.txt");
+    // Each card is announced while it is prepared: the number with its leading blank, the initials and
+    // the surname up to its first double blank.
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  2:  JA  SMITH"));
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  7:  P   WHITE"));
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  6:  E   GREEN"));
+    EXPECT_FALSE(EverSaid(run, "Printing - please wait"));
 }
 
 TEST_F(RecordCards, AReadOnlyPayrollPrintsAsAnyOther) {
