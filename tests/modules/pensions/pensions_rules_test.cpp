@@ -308,6 +308,31 @@ TEST(PensionsEntries, AmountsPercentagesAndBandLimits) {
     }
 }
 
+TEST(PensionsEntries, AnAcceptedZeroShowsAsMoneyAndAKeptZeroStaysBlank) {
+    const struct {
+        const char* name;
+        std::string keys;  // from the field prompt until the field is done
+        int row;
+        int column;
+        std::string shown;
+    } cases[] = {
+        {"year to date of the employee", "13{Enter}0{Enter}{Enter}", 21, 27, "    0.00 "},
+        {"year to date of the employer", "13{Enter}{Enter}0.00{Enter}", 21, 40, "    0.00 "},
+        {"a percentage of nothing", "10{Enter}0%{Enter}{Enter}", 18, 27, "    0.00%"},
+        {"no band minimum", "11{Enter}0{Enter}{Enter}", 19, 27, "    0.00 "},
+        {"a remittance kept as it was", "14{Enter}{Enter}{Enter}", 22, 27, "         "},
+    };
+    for (const auto& c : cases) {
+        PensionPayroll payroll;
+        PensionPollTaxRecord record = payroll.Schemes(kAdams);
+        record.Slots[0] = CompletePension();
+        payroll.WriteSchemes(kAdams, record);
+        const SteppedRun run = RunSteps(payroll, {"1{Enter}2{Enter}", c.keys});
+        EXPECT_EQ(run.After(1).Text(c.row, c.column, 9), c.shown) << c.name;
+        EXPECT_EQ(run.After(1).cursorRow, 24) << c.name << ": back at the field prompt";
+    }
+}
+
 struct RuleCase {
     const char* name;
     long employee;
