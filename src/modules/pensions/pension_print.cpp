@@ -61,7 +61,7 @@ void SchemeLines(std::vector<std::string>& lines, const SchemeSlot& slot, int n,
     PrintLineText scheme;
     scheme.At(1, std::to_string(n)).At(6, slot.Active).At(12, slot.TypeCode);
     if (pension) scheme.At(19, slot.MinimumOnly);
-    if (!TrimRight(slot.SchemeJoinDate).empty()) scheme.At(23, DottedDate(slot.SchemeJoinDate));
+    if (!TrimRight(slot.SchemeJoinDate).empty()) scheme.At(23, ShownDate(slot.SchemeJoinDate));
     if (pension) scheme.At(34, slot.EmployeeContributes).At(39, slot.LinkedTo);
     const int fund = ShownFund(groups, slot);
     if (fund != 0) scheme.At(44, RightJustified(fund, 2));

@@ -71,9 +71,6 @@ void SaveSchemes(const PensionsModule& module, long number, const PensionPollTax
 // reference to it: GeneralError 62 (Input past end of file) naming PFCO.
 FundRecord ReadFund(const RandomFile& pfco, int number);
 
-// A DDMMYY date of the pension file as DD.MM.YY; eight blanks when there is none.
-std::string DottedDate(std::string_view ddmmyy);
-
 // The screen title of WHPENS.
 std::string_view PensionsTitle(const SharedState& state);
 

@@ -59,7 +59,7 @@ std::string FieldValueText(AmendScreen& a, int scheme, int f) {
         case 3:
             return slot.MinimumOnly;
         case 4:
-            return DottedDate(slot.SchemeJoinDate);
+            return ShownDate(slot.SchemeJoinDate);
         case 5:
             return slot.EmployeeContributes;
         case 6:
