@@ -84,8 +84,7 @@ void SchemeLines(std::vector<std::string>& lines, const SchemeSlot& slot, int n,
     if (pension) maximum.At(71, Limit(slot.ErPayMax));
     lines.push_back(Line(maximum));
 
-    const bool linked = slot.LinkedTo.size() == 1 && slot.LinkedTo[0] >= '1' && slot.LinkedTo[0] <= '6';
-    if (!linked) {
+    if (!IsLinkedSlot(slot)) {
         lines.push_back(Line(PrintLineText()
                                  .At(43, pension ? "Year to Date" : "Paid to Date")
                                  .At(59, Total(slot.EeYearToDate + slot.EeThisPeriod))

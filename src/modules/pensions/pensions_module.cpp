@@ -19,6 +19,10 @@ bool IsGroupScheme(const SchemeSlot& slot) {
     return IsType(slot, "COSR") || IsType(slot, "COMP") || IsType(slot, "CISR");
 }
 
+bool IsLinkedSlot(const SchemeSlot& slot) {
+    return slot.LinkedTo.size() == 1 && slot.LinkedTo[0] >= '1' && slot.LinkedTo[0] <= '6';
+}
+
 int GroupFund(const GroupSchemes& groups, const SchemeSlot& slot) {
     if (IsType(slot, "COSR")) return groups.GroupFundCosr;
     if (IsType(slot, "COMP")) return groups.GroupFundComp;
