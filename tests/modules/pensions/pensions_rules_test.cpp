@@ -298,7 +298,9 @@ TEST(PensionsEntries, AmountsPercentagesAndBandLimits) {
             payroll.Run("1{Enter}" + std::to_string(c.employee) + "{Enter}" + c.keys + "E{Enter}");
         EXPECT_EQ(run.screens.back().Text(5, 3, 14), "Employee No : ") << c.name << " was not saved";
         if (!c.refusal.empty()) {
-            EXPECT_NE(FirstWithMessage(run, c.refusal), nullptr) << c.name;
+            const Snapshot* refused = FirstWithMessage(run, c.refusal);
+            ASSERT_NE(refused, nullptr) << c.name;
+            EXPECT_EQ(refused->beeps, 1) << c.name;
         }
         const SchemeSlot saved = payroll.Schemes(c.employee).Slots[0];
         EXPECT_EQ(saved.*c.value, c.stored) << c.name;
@@ -414,7 +416,9 @@ TEST(PensionsRules, FieldsOneToNineTakeOnlyValidValues) {
         const SteppedRun run =
             RunSteps(payroll, {"1{Enter}" + std::to_string(c.employee) + "{Enter}", c.keys, "E{Enter}"});
         if (!c.refusal.empty()) {
-            EXPECT_NE(FirstWithMessage(run.run, c.refusal), nullptr) << c.name;
+            const Snapshot* refused = FirstWithMessage(run.run, c.refusal);
+            ASSERT_NE(refused, nullptr) << c.name;
+            EXPECT_EQ(refused->beeps, 1) << c.name;
         }
         if (c.row != 0) {
             EXPECT_EQ(run.After(1).Text(c.row, c.column, static_cast<int>(c.text.size())), c.text) << c.name;
