@@ -6,10 +6,10 @@
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/pensions/rule_support.h"
 #include "modules/pensions/scheme_screen.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {

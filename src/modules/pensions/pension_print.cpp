@@ -11,8 +11,8 @@
 #include "framework/print_job.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {
