@@ -120,6 +120,49 @@ TEST(IndexFlagAcrossModules, ARenamedEmployeeIsReindexedWhenAmendModeIsLeftNotAt
     EXPECT_EQ(ReindexScreens(run.run), 1);
 }
 
+// A surname typed and then abandoned puts nothing out of date, and the next amendment starts afresh: saved
+// without the surname or the department entered, it leaves the index alone, and the printouts are offered.
+TEST(IndexFlagAcrossModules, AnAbandonedRenameLeavesTheIndexAndTheMenuOffersThePrintouts) {
+    DemoSuite suite;
+    const std::string pmf1 = FileBytes(suite.DataFile("PMF1"));
+    const std::string index = FileBytes(suite.DataFile("PMFKEY"));
+    const SteppedRun run = suite.Steps({
+        "2{Enter}2{Enter}2{Enter}2{Enter}Young{Enter}",  // 0: Adams's surname typed
+        "{Esc}Y",                                        // 1: and abandoned
+        "3{Enter}E{Enter}",                              // 2: Baker saved as he was
+        "{Esc}",                                         // 3: amend mode left
+        "4{Enter}",                                      // 4
+    });
+    ASSERT_EQ(run.run.exitStatus, 0) << run.run.errors;
+    EXPECT_EQ(ScreenTitle(run.After(3)), "EMPLOYEE FILE MAINTENANCE");
+    EXPECT_TRUE(AtChoice(run.After(3)));
+    EXPECT_EQ(ScreenTitle(run.After(4)), "PRINT EMPLOYEE DETAILS");
+    EXPECT_EQ(ReindexScreens(run.run), 0);
+    EXPECT_EQ(FileBytes(suite.DataFile("PMFKEY")), index);
+    EXPECT_EQ(FileBytes(suite.DataFile("PMF1")).substr(kEmployeeRecordLength, kEmployeeRecordLength),
+              pmf1.substr(kEmployeeRecordLength, kEmployeeRecordLength));
+}
+
+// The payroll created from the utilities and taken into use is the one every module after it works on:
+// the new employee goes into it and into its own key index, and the sample stays as it was.
+TEST(IndexFlagAcrossModules, AFreshPayrollTakenIntoUseGetsItsOwnKeyIndex) {
+    DemoSuite suite;
+    const std::string samplePmf1 = FileBytes(suite.DataFile("PMF1"));
+    const std::string sampleIndex = FileBytes(suite.DataFile("PMFKEY"));
+    // Creation on drive D, taken into use; Abbott is employee 2 there; then the weekly list. The progress
+    // of the creation shows screens of its own, so the run is looked at as a whole.
+    const SuiteRun run = suite.Run("6{Enter}3{Enter}YNEW CO{Enter}D{Enter}5{Enter}Y{Enter}Y2{Enter}" +
+                                   kNewAbbott + "x{Esc}x2{Enter}4{Enter}2{Enter}S1{Enter}2{Enter}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(ReindexScreens(run), 1);
+    const Snapshot& list = run.screens.back();
+    EXPECT_TRUE(MessageIs(list, "List complete - press any key to continue"));
+    EXPECT_EQ(ListedEmployees(list), (std::vector<long>{2}));
+    EXPECT_EQ(FileBytes(suite.Home() / "D" / "PMFKEY.001"), KeyIndexBytes({2}));
+    EXPECT_EQ(FileBytes(suite.DataFile("PMF1")), samplePmf1);
+    EXPECT_EQ(FileBytes(suite.DataFile("PMFKEY")), sampleIndex);
+}
+
 // A flag still at "Y" lives in the shared state: it passes through the modules employee maintenance
 // starts, and WHEMPL rebuilds the index as soon as it is handed back, before its menu.
 TEST(IndexFlagAcrossModules, AFlagHandedInAtYIsCarriedBackToEmployeeMaintenance) {
