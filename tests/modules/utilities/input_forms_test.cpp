@@ -100,6 +100,14 @@ TEST(InputForms, PayVariationForms) {
     }
 }
 
+TEST(InputForms, AReadOnlyPayrollPrintsItsForms) {
+    FreshPayroll payroll;
+    WriteStaff(payroll.State(), payroll.Drives(), kStaff, 30, true);
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll("1{Enter}2{Enter}y", "WHUTIL", kPrinterCodes);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    ExpectPrintout(payroll.Printouts()[0], "utilities/pay_variation_forms.txt");
+}
+
 TEST(InputForms, NoEmployeesNoForms) {
     FreshPayroll payroll;
     WriteStaff(payroll.State(), payroll.Drives(), {}, 5, false);
