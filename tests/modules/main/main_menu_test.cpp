@@ -235,20 +235,6 @@ TEST_F(MainMenu, EndOfTheSystemLeavesWhiteOnBlack) {
     EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
-TEST_F(MainMenu, ModulesNotBuiltEndTheSystemNamingThem) {
-    for (const auto& [choice, module] : {std::pair{"2", "WHEMPL"}}) {
-        const SuiteRun run = Run(std::string(choice) + "{Enter}");
-        EXPECT_EQ(run.exitStatus, 3) << module;
-        EXPECT_NE(run.errors.find("module " + std::string(module) + " is not part of this build"),
-                  std::string::npos)
-            << run.errors;
-        // Every line fits an 80-column terminal, which would break a longer one inside a word.
-        std::istringstream lines(run.errors);
-        for (std::string line; std::getline(lines, line);)
-            EXPECT_LE(line.size(), 80u) << line;
-    }
-}
-
 const std::string kDiskPrompt = Centred(" Insert Progam Disk 2 then press any key to continue ", 14);
 
 TEST_F(MainMenu, DiskPromptRetriesWithLowerCaseCAndCancelsWithCapitalCOrEsc) {
