@@ -12,6 +12,7 @@
 #include "framework/scratch_directory.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
+#include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
 #include "support/suite_run.h"
 
@@ -233,6 +234,21 @@ TEST_F(MainMenu, EndOfTheSystemLeavesWhiteOnBlack) {
     EXPECT_EQ(screen.Border(), 0);
     EXPECT_EQ(screen.CursorRow(), 25);
     EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+TEST_F(MainMenu, OptionTwoStartsEmployeeMaintenance) {
+    std::filesystem::create_directory(home / "C");
+    SharedState state;
+    state.DataDrive = {"C", "C", "C", "C", "C"};
+    state.DataExtension = ".001";
+    NoProgress quiet;
+    CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
+    const SuiteRun run = Run("2{Enter}");
+    ASSERT_FALSE(run.screens.empty()) << run.errors;
+    const Snapshot& s = run.screens.back();
+    EXPECT_NE(s.Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos);
+    EXPECT_EQ(s.Text(8, 20, 2), "1:");
+    EXPECT_EQ(s.Text(22, 33, 14), "Your Choice : ");
 }
 
 const std::string kDiskPrompt = Centred(" Insert Progam Disk 2 then press any key to continue ", 14);
