@@ -28,7 +28,7 @@ TEST(PensionsStart, WithoutGroupFundsTheNoticeComesFirstAndEscLeaves) {
     EXPECT_EQ(notice.Text(2, 6, 1), "┌");
     EXPECT_EQ(notice.Text(22, 73, 1), "┘");
     EXPECT_TRUE(MessageIs(notice, "Press ESC to return to the menu or any other key to continue"));
-    EXPECT_TRUE(HandedToEmployeeMaintenance(run));
+    EXPECT_TRUE(AtEmployeeMaintenanceMenu(run));
 }
 
 TEST(PensionsStart, AnyOtherKeyAtTheNoticeGoesOnToTheMenu) {
@@ -50,7 +50,7 @@ TEST(PensionsStart, WithGroupFundsTheMenuComesAtOnceAndAnswersItsChoices) {
         MessageIs(run.After(1), "You are using WAGEHARBOUR version 1.00   -   press any key to continue"));
     EXPECT_TRUE(MessageIs(run.After(3), "Enter an option number or [Esc] to leave this menu"));
     EXPECT_EQ(run.After(3).beeps, 1);
-    EXPECT_TRUE(HandedToEmployeeMaintenance(run.run));
+    EXPECT_TRUE(AtEmployeeMaintenanceMenu(run.run));
 }
 
 TEST(PensionsAmend, TheScreenShowsTheEmployeeAndBothSchemesOfAPage) {
@@ -355,6 +355,26 @@ TEST(PensionsAmend, BandsAreLinkedToAMasterAndTheLinksClearedAgain) {
         .Text(4, at::TypeCode, "AVC ")
         .Text(4, at::LinkedTo, "M");
     EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Bytes());
+}
+
+TEST(PensionsAmend, ALinkMarkThatNamesNoSchemeIsClearedAlone) {
+    // Marks another program may have left: no slot number, so no band to wipe and no master to show.
+    for (const std::string mark : {"X", "0", "9"}) {
+        PensionPayroll payroll;
+        PensionPollTaxRecord record = payroll.Schemes(kAdams);
+        record.Slots[0] = EmptySlot();
+        record.Slots[0].Active = "N";
+        record.Slots[0].TypeCode = "AVC ";
+        record.Slots[0].PolicyRef = "KEPT";
+        record.Slots[0].LinkedTo = mark;
+        payroll.WriteSchemes(kAdams, record);
+        const SuiteRun run = payroll.Run("1{Enter}2{Enter}6{Enter} {Enter}YE{Enter}");
+        ASSERT_EQ(run.exitStatus, 0) << mark << ": " << run.errors;
+        EXPECT_EQ(run.screens.back().Text(5, 3, 14), "Employee No : ") << mark;
+        ExpectedPensionRecord expected;
+        expected.Text(1, at::Active, "N").Text(1, at::TypeCode, "AVC ").Text(1, at::PolicyRef, "KEPT");
+        EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Bytes()) << mark;
+    }
 }
 
 TEST(PensionsAmend, ZapClearsAScheme) {
