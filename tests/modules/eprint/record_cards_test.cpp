@@ -336,12 +336,18 @@ TEST(EprintMenu, LeavingHandsBackToEmployeeMaintenance) {
     EprintPayroll payroll(4);
     for (const std::string leave : {"{Enter}", "e{Enter}", "E{Enter}", "c{Enter}", "{Esc}"}) {
         const SuiteRun run = payroll.Run(leave);
-        // WHEMPL starts (or, while it is not built, the system says so and ends).
-        const bool started =
-            run.exitStatus == 0 && run.screens.back().Row(3).find("PRINT EMPLOYEE") == std::string::npos;
-        const bool notBuilt = run.errors.find("WHEMPL") != std::string::npos;
-        EXPECT_TRUE(started || notBuilt) << leave << run.errors;
+        EXPECT_EQ(run.exitStatus, 0) << leave << run.errors;
+        EXPECT_NE(run.screens.back().Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos) << leave;
     }
+}
+
+TEST(EprintMenu, EmployeeMaintenanceOptionFourStartsIt) {
+    EprintPayroll payroll(4);
+    const SuiteRun run = payroll.Run("4{Enter}", kPrinterCodes, "WHEMPL");
+    ASSERT_FALSE(run.screens.empty()) << run.errors;
+    const Snapshot& menu = run.screens.back();
+    EXPECT_NE(menu.Row(3).find("PRINT EMPLOYEE DETAILS"), std::string::npos) << run.errors;
+    EXPECT_EQ(menu.Text(10, 32, 17), "1:  Record Cards ");
 }
 
 TEST(EprintMenu, ThePeriodOfTheChosenCycleShows) {
