@@ -26,14 +26,14 @@ constexpr int kOtherKey = 511;
 std::vector<int> ParseKeyScript(std::string_view text);
 
 // Each ReadKey first appends a snapshot of the screen to `screensFile` (when given), then hands out the
-// next key or throws KeysExhausted; Flush appends a snapshot too. Snapshot: the line
-// "--- screen N cursor R,C visible|hidden beeps B", 25 lines of 80 characters, and with `withColours`
-// 25 lines of 160 hex digits (foreground then background per cell).
+// next key or throws KeysExhausted; Flush appends a snapshot too, marked "flushed" as taken between keys.
+// Snapshot: the line "--- screen N cursor R,C visible|hidden beeps B[ flushed]", 25 lines of 80 characters,
+// and with `withColours` 25 lines of 160 hex digits (foreground then background per cell).
 std::unique_ptr<Console> MakeHeadlessConsole(std::vector<int> keys,
                                              std::optional<std::filesystem::path> screensFile,
                                              bool withColours);
 // One snapshot as the headless console writes it (hex digits in capitals).
-std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours);
+std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours, bool flushed);
 
 // The terminal (ncurses); it is restored when the console goes, at exit and on SIGTERM, SIGHUP and SIGINT.
 // A terminal that cannot show the screens is refused with TerminalUnusable (terminal_check.h).

@@ -17,6 +17,9 @@ constexpr int kDefaultColumn = 32;
 constexpr int kMessageRow = 25;
 constexpr int kRunningNumberColumn = 54;
 constexpr long kFirstEmployee = 2;
+// The running number reaches the terminal every this many records: often enough to watch, not a redraw a
+// record.
+constexpr long kRunningNumberStep = 10;
 constexpr std::string_view kLabel = "Employee No : ";
 
 void ClearMessageLine(Screen& screen, const SharedState& state) {
@@ -55,6 +58,7 @@ std::optional<long> FindNextInUse(Console& console, const SharedState& state, co
     InfoMessage(screen, state, "Please wait - checking record" + Number(start));
     for (long n = start; n <= last; ++n) {
         PrintAt(screen, kMessageRow, kRunningNumberColumn, std::to_string(n));
+        if ((n - start) % kRunningNumberStep == 0) console.Flush();
         const EmployeeMainRecord record = ReadMainRecord(pmf1, n);
         if (record.Free || IsLeaver(record)) continue;
         current = n;

@@ -20,20 +20,20 @@ class HeadlessConsole : public Console {
     }
 
     int ReadKey() override {
-        Snapshot();
+        Snapshot(false);
         if (next_ >= keys_.size()) throw KeysExhausted();
         return keys_[next_++];
     }
 
-    void Flush() override { Snapshot(); }
+    void Flush() override { Snapshot(true); }
 
   private:
-    void Snapshot() {
+    void Snapshot(bool flushed) {
         const Screen& screen = GetScreen();
         const int beeps = screen.Beeps() - beepsSeen_;
         beepsSeen_ = screen.Beeps();
         if (!screens_.is_open()) return;
-        screens_ << FormatSnapshot(screen, ++snapshots_, beeps, withColours_);
+        screens_ << FormatSnapshot(screen, ++snapshots_, beeps, withColours_, flushed);
         screens_.flush();
         if (!screens_) throw std::runtime_error("cannot write the screens file " + path_.string());
     }
@@ -49,11 +49,11 @@ class HeadlessConsole : public Console {
 
 }  // namespace
 
-std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours) {
+std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours, bool flushed) {
     std::string out = "--- screen " + std::to_string(number) + " cursor " +
                       std::to_string(screen.CursorRow()) + "," + std::to_string(screen.CursorColumn()) +
                       (screen.CursorVisible() ? " visible" : " hidden") + " beeps " + std::to_string(beeps) +
-                      "\n";
+                      (flushed ? " flushed" : "") + "\n";
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int column = 1; column <= Screen::kColumns; ++column)
             out += Cp437ToUtf8(screen.At(row, column).character);

@@ -97,7 +97,7 @@ TEST_F(HeadlessConsoleTest, SnapshotsBeforeEveryKeyAndAtFlush) {
     ASSERT_EQ(lines.size(), 3u * 51u);
     EXPECT_EQ(lines[0], "--- screen 1 cursor 3,7 visible beeps 2");
     EXPECT_EQ(lines[51], "--- screen 2 cursor 3,7 hidden beeps 0");
-    EXPECT_EQ(lines[102], "--- screen 3 cursor 3,7 hidden beeps 1");
+    EXPECT_EQ(lines[102], "--- screen 3 cursor 3,7 hidden beeps 1 flushed");
     EXPECT_EQ(lines[1], std::string(80, ' '));
     EXPECT_EQ(lines[3], "    \xC2\xA3\xE2\x95\x94" + std::string(74, ' '));
     EXPECT_EQ(lines[25], std::string(80, ' '));

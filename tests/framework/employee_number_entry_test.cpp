@@ -24,8 +24,13 @@ class RecordingConsole : public Console {
         if (next_ == keys_.size()) throw KeysExhausted();
         return keys_[next_++];
     }
-    void Flush() override {}
+    // What the terminal was shown of the message line each time the screen was handed on unasked.
+    void Flush() override {
+        const std::string message = TrimRight(RowText(GetScreen(), 25));
+        flushed.push_back(message.empty() ? message : message.substr(message.find_first_not_of(' ')));
+    }
     std::vector<std::string> messages;  // blank ones left out
+    std::vector<std::string> flushed;
 
   private:
     std::string last_;
@@ -224,6 +229,18 @@ TEST_F(EmployeeNumberEntryTest, TheWalkShowsEachNumberItChecks) {
     EXPECT_EQ(CellColours(console.GetScreen(), 25, 55),
               Pair(ColourRole::MessageText, ColourRole::MessageBack));
     EXPECT_EQ(console.GetScreen().Beeps(), 0);
+}
+
+// The terminal sees the walk start and its running number every ten records, not only at the next key.
+TEST_F(EmployeeNumberEntryTest, TheWalkReachesTheTerminalAsItGoes) {
+    const RandomFile pmf1 = MakePmf1(std::string(24, '.') + "U", 26);
+    RecordingConsole console("{Enter}");
+    long current = 2;
+    EXPECT_EQ(EmployeeNumberEntry(console, state, pmf1, {5, 3, true}, current), 26);
+    const std::vector<std::string> shown = {"Please wait - checking record 3",
+                                            "Please wait - checking record 13",
+                                            "Please wait - checking record 23"};
+    EXPECT_EQ(console.flushed, shown);
 }
 
 TEST_F(EmployeeNumberEntryTest, PromptStandsWhereAsked) {

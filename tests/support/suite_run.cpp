@@ -67,6 +67,8 @@ std::vector<Snapshot> ParseScreens(const std::string& text) {
                         &snapshot.cursorRow, &snapshot.cursorColumn, visibility, &snapshot.beeps) != 5)
             throw std::runtime_error("not a snapshot header: " + lines[i]);
         snapshot.cursorVisible = std::string(visibility) == "visible";
+        constexpr std::string_view kFlushed = " flushed";
+        snapshot.flushed = lines[i].ends_with(kFlushed);
         ++i;
         for (int row = 0; row < 25; ++row)
             snapshot.cells.push_back(SplitCharacters(lines.at(i++)));
@@ -159,8 +161,12 @@ SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std
     return RunSuiteBinaryAs(home, keys, arguments, false, true);
 }
 
+// The screen at the key read that follows the step; screens handed on between keys do not count.
 const Snapshot& SteppedRun::After(std::size_t step) const {
-    return run.screens.at(stepEnds.at(step));
+    std::size_t reads = 0;
+    for (const Snapshot& s : run.screens)
+        if (!s.flushed && reads++ == stepEnds.at(step)) return s;
+    throw std::out_of_range("no screen after step " + std::to_string(step));
 }
 
 bool SteppedRun::EverShows(const std::string& text) const {
@@ -186,6 +192,12 @@ bool MessageIs(const Snapshot& s, const std::string& text) {
     const std::string row = s.Row(25);
     const std::size_t start = row.find_first_not_of(' ');
     return start != std::string::npos && row.substr(start, row.find_last_not_of(' ') + 1 - start) == text;
+}
+
+bool EverSaid(const SuiteRun& run, const std::string& message) {
+    for (const Snapshot& s : run.screens)
+        if (MessageIs(s, message)) return true;
+    return false;
 }
 
 bool AtEmployeeMaintenanceMenu(const SuiteRun& run) {

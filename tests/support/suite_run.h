@@ -16,6 +16,7 @@ struct Snapshot {
     int cursorColumn = 0;
     bool cursorVisible = false;
     int beeps = 0;
+    bool flushed = false;  // taken when the screen was handed on between keys, not at a key read
     std::vector<std::vector<std::string>> cells;  // 25 rows of 80 UTF-8 characters
     std::vector<std::string> colours;             // 25 rows of 160 hex digits, when asked for
 
@@ -60,6 +61,9 @@ SteppedRun RunSteps(const std::vector<std::string>& steps,
 
 // `text` on the message line (row 25).
 bool MessageIs(const Snapshot& s, const std::string& text);
+
+// True when some screen of the run shows `message` on the message line.
+bool EverSaid(const SuiteRun& run, const std::string& message);
 
 // The run ended with the employee file maintenance menu waiting at its choice: where the printouts, the
 // SSP/SMP details and the pension details hand back to.

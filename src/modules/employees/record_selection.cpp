@@ -59,6 +59,7 @@ long NextInUse(EmployeeSession& session) {
         return kFirstEmployee;
     }
     InfoMessage(console.GetScreen(), state, kSearching);
+    console.Flush();
     if (const auto found = FindRecordInUse(session.files.Pmf1, start, last)) return *found;
     PressAnyKey(console, state,
                 " No records in use between" + NumberText(static_cast<double>(start)) + " and" +
@@ -73,6 +74,7 @@ std::optional<long> NextFree(EmployeeSession& session) {
     const long last = session.Header().MaxEmployees;
     const long start = std::max(session.currentNumber, kFirstEmployee);
     InfoMessage(console.GetScreen(), state, kSearching);
+    console.Flush();
     if (const auto found = FindFreeRecord(session.files.Pmf1, start, last)) return found;
     PressAnyKey(console, state,
                 "No unused records between" + NumberText(static_cast<double>(start)) + " and" +

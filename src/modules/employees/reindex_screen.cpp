@@ -16,6 +16,7 @@ void ReindexEmployeeFile(ModuleContext& context) {
     SetColours(screen, box);
     PrintAt(screen, 13, 27, "Reindexing the employee file");
     InfoMessage(screen, state, "Please wait");
+    context.console.Flush();
     RebuildEmployeeIndex(state, context.drives);
     PressAnyKey(context.console, state, "Reindexing is complete - press any key");
 }

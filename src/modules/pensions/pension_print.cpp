@@ -166,6 +166,7 @@ struct PrintRun {
         Screen& screen = module.context.console.GetScreen();
         InfoMessage(screen, module.context.state,
                     "Processing details for employee " + EmployeeText(set.Main, number));
+        module.context.console.Flush();
         const std::vector<std::string> lines = EmployeeBlock(set, number, kind, inactiveToo, module.groups);
         if (lines.empty()) return;
         for (const std::string& line : lines)
@@ -228,9 +229,9 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
                            NextEmployee(walk, module.files, std::string_view(cycle->letter)))
                     run.Employee(employee->records, employee->number);
             }
-            ClearToEndOfRow(screen, state, 25, 1);
             if (!run.document.Bytes().empty())
                 DeliverPrintout(console, state, module.context.settings, module.context.drives, run.document);
+            ClearToEndOfRow(screen, state, 25, 1);
             return;
         }
     }

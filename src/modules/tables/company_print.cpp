@@ -128,6 +128,7 @@ bool PrintCompanyDetails(ModuleContext& context) {
     if (!ConfirmPrintout(console, state)) return false;
     ShowPrintWait(screen, state, ScreenTitle(state, "COMPANY DETAILS PRINT", "Company Details Print"));
     InfoMessage(screen, state, "The company details are being printed");
+    console.Flush();
     TablesReport printer{TablesPrintJob(state, "COMPANY DETAILS", false), PrintDocument("COMPANY DETAILS"),
                          state, screen};
     const CompanyDetails details = LoadCompanyDetails(state, context.drives);
@@ -138,12 +139,13 @@ bool PrintCompanyDetails(ModuleContext& context) {
         PrintPensionSchemes(printer, details, pfco);
     }
     InfoMessage(screen, state, "The department details are being printed");
+    console.Flush();
     {
         const RandomFile dtab = OpenDataFile(state, context.drives, DataFile::DTAB, OpenMode::ReadOnly);
         PrintDepartments(printer, dtab);
     }
-    ClearToEndOfRow(screen, state, 25, 1);
     DeliverPrintout(console, state, context.settings, context.drives, printer.document);
+    ClearToEndOfRow(screen, state, 25, 1);
     return true;
 }
 

@@ -219,19 +219,24 @@ bool PrintAllTables(ModuleContext& context) {
                          state, screen};
 
     InfoMessage(screen, state, "The earnings brackets are being printed");
+    console.Flush();
     const EarningsBracketTable brackets = LoadEarningsBrackets(state, drives);
     PrintEarningsBrackets(printer, brackets);
     InfoMessage(screen, state, "The SSP rates are being printed");
+    console.Flush();
     PrintSspRates(printer, LoadSspRates(state, drives));
     InfoMessage(screen, state, "The SMP rates are being printed");
+    console.Flush();
     PrintSmpRates(printer, LoadSmpRates(state, drives));
     InfoMessage(screen, state, "The NI rates are being printed");
+    console.Flush();
     PrintNiRates(printer, LoadNiRates(state, drives), brackets);
     InfoMessage(screen, state, "The tax tables are being printed");
+    console.Flush();
     PrintTaxRates(printer, LoadTaxRates(state, drives));
 
-    ClearToEndOfRow(screen, state, 25, 1);
     DeliverPrintout(console, state, context.settings, drives, printer.document);
+    ClearToEndOfRow(screen, state, 25, 1);
     return true;
 }
 

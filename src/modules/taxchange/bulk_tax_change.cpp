@@ -31,6 +31,7 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     const std::string lines[] = {"The tax codes are being changed", "$END"};
     ShowLowerBox(screen, state, lines, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     InfoMessage(screen, state, "Please wait");
+    console.Flush();
     RandomFile pmf1 = OpenDataFile(state, context.drives, DataFile::PMF1, OpenMode::ReadWrite);
     const std::vector<PlannedEmployee> plan =
         PlanTaxCodeChange(pmf1, EmployeeKeyOrder(state, context.drives, pmf1), *changes);

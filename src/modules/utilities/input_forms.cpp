@@ -54,6 +54,7 @@ void StarterForms(ModuleContext& context) {
     const std::optional<int> copies = AskCopies(context.console, context.state);
     if (!copies || !OkToContinue(context.console, context.state)) return;
     InfoMessage(context.console.GetScreen(), context.state, "Please wait - the forms are being printed");
+    context.console.Flush();
     DeliverPrintout(context.console, context.state, context.settings, context.drives,
                     PrintStarterForms(context.state, *copies));
 }

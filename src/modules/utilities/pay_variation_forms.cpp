@@ -76,6 +76,7 @@ void PrintPayVariationForms(ModuleContext& context) {
             if (current) endDepartment(*current);
             current = Department{code};
             InfoMessage(screen, state, "Producing pay variation form for dept " + code);
+            console.Flush();
             job.headings[kDepartmentHeading].replace(13, 2, code);
         }
         if (employee.LeaverStatus == "8") continue;
@@ -89,10 +90,10 @@ void PrintPayVariationForms(ModuleContext& context) {
         current->printed = true;
     }
     if (current) endDepartment(*current);
-    ClearToEndOfRow(screen, state, 25, 1);
     // Leavers only: no page, so nothing to print.
     if (!document.Bytes().empty())
         DeliverPrintout(console, state, context.settings, context.drives, document);
+    ClearToEndOfRow(screen, state, 25, 1);
 }
 
 }  // namespace wh

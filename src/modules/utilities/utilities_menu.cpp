@@ -71,6 +71,7 @@ NextModule UtilitiesMenu(ModuleContext& context) {
             case '5':
                 if (!OkToContinue(console, state)) continue;
                 InfoMessage(screen, state, "Please wait - the order form is being printed");
+                console.Flush();
                 PrintOrderForm(context);
                 ClearToEndOfRow(screen, state, 25, 1);
                 continue;

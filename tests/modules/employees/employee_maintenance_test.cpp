@@ -203,6 +203,7 @@ TEST(KeyIndexRebuild, AnIndexFlagOfYAtTheStartRebuildsInFrontOfTheOperatorThenTh
     EXPECT_EQ(rebuilt.Text(14, 55, 2), "─┘");
     EXPECT_EQ(rebuilt.Text(13, 27, 28), "Reindexing the employee file");
     EXPECT_TRUE(MessageIs(rebuilt, "Reindexing is complete - press any key"));
+    EXPECT_TRUE(EverSaid(r.run, "Please wait"));
     EXPECT_EQ(rebuilt.Row(5), kBlankRow);
     EXPECT_EQ(payroll.Bytes("PMFKEY"), " 11 \r\n 10 \r\n 6 \r\n 4 \r\n 8 \r\n 9 \r\n 7 \r\n 3 \r\n");
     EXPECT_EQ(FileBytes(payroll.Home() / "old-index"), " 99 \r\n");

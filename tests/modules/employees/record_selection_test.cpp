@@ -145,6 +145,30 @@ TEST_F(RecordSelection, EntriesAcceptedAndRefusedInEachMode) {
     EXPECT_EQ(payroll->Bytes("PMF1"), before);
 }
 
+// A search is shown on the terminal while it runs, before the number it finds is offered.
+TEST_F(RecordSelection, SearchesAreShownBeforeTheirResult) {
+    const struct {
+        EmployeeMode mode;
+        long current;
+        std::string keys;
+        std::string offered;
+    } cases[] = {
+        {EmployeeMode::Create, 0, "U{Enter}", " 2  "},
+        {EmployeeMode::Create, 7, "U{Enter}", " 8  "},
+        {EmployeeMode::Amend, 0, "{Enter}", " 3  "},
+        {EmployeeMode::Display, 5, "{Enter}", " 7  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys + " from " + std::to_string(c.current));
+        const Selection s = Select(*payroll, c.mode, c.current, c.keys);
+        ASSERT_TRUE(s.accepted);
+        EXPECT_EQ(s.screens.back().Text(5, 17, 4), c.offered);
+        const Snapshot* searching = ScreenWith(s, "Please wait - searching the file");
+        ASSERT_NE(searching, nullptr);
+        EXPECT_NE(searching->Text(5, 17, 4), c.offered);
+    }
+}
+
 TEST_F(RecordSelection, ANumberAboveTheInstallationMaximumStartsAgainFromEmployee2) {
     const Selection s = Select(*payroll, EmployeeMode::Create, 7, "12{Enter}xU{Enter}");
     const Snapshot* message = ScreenWith(s, "At installation you requested a maximum of  10 employees", 24);

@@ -96,10 +96,4 @@ EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const 
     return set;
 }
 
-bool EverSaid(const SuiteRun& run, const std::string& message) {
-    for (const Snapshot& s : run.screens)
-        if (MessageIs(s, message)) return true;
-    return false;
-}
-
 }  // namespace wh::test

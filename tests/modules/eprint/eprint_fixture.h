@@ -42,7 +42,4 @@ class EprintPayroll {
 EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const char* dept,
                                const char* frequency);
 
-// True when some screen of the run shows `text` on the message line.
-bool EverSaid(const SuiteRun& run, const std::string& message);
-
 }  // namespace wh::test

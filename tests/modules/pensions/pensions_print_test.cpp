@@ -118,6 +118,8 @@ TEST(PensionsPrint, PrintoutsOfTheWeeklyCycleMatchTheirGoldenFiles) {
         const auto printouts = payroll.Printouts();
         ASSERT_EQ(printouts.size(), 1u) << c.golden;
         ExpectPrintout(printouts[0], c.golden);
+        // Each employee is announced on the terminal while the details are processed.
+        EXPECT_TRUE(EverSaid(run, "Processing details for employee  2:  J   ADAMS")) << c.golden;
         // Back at the menu.
         EXPECT_EQ(run.screens.back().Text(16, 33, 14), "Your Choice : ") << c.golden;
     }

@@ -16,6 +16,11 @@ TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     const auto printouts = payroll.Printouts();
     ASSERT_EQ(printouts.size(), 1u);
     ExpectPrintout(printouts[0], "tables/payroll_tables.txt");
+    // Each table is announced on the terminal while it is printed.
+    for (const char* message : {"The earnings brackets are being printed", "The SSP rates are being printed",
+                                "The SMP rates are being printed", "The NI rates are being printed",
+                                "The tax tables are being printed"})
+        EXPECT_TRUE(EverSaid(run, message)) << message;
     // Back at the menu's choice afterwards.
     EXPECT_EQ(run.screens.back().Text(24, 33, 14), "Your Choice : ");
     EXPECT_NE(run.screens.back().Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);
@@ -45,6 +50,8 @@ TEST(TablesPrint, CompanyThenTablesInOneVisitStillNumbersTheTablesPages) {
     const auto printouts = payroll.Printouts();
     ASSERT_EQ(printouts.size(), 3u);
     ExpectPrintout(printouts[0], "tables/company_details.txt");
+    EXPECT_TRUE(EverSaid(run, "The company details are being printed"));
+    EXPECT_TRUE(EverSaid(run, "The department details are being printed"));
     // Each run counts its own pages from 1.
     ExpectPrintout(printouts[1], "tables/payroll_tables.txt");
     ExpectPrintout(printouts[2], "tables/payroll_tables.txt");

@@ -70,6 +70,7 @@ TEST(BulkTaxChange, RunChangesTheCodesAndPrintsTheThreeReports) {
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
     ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    EXPECT_TRUE(EverSaid(run, "Please wait"));
     // Then back at the utilities menu.
     EXPECT_NE(run.screens.back().Row(3).find("UTILITIES"), std::string::npos);
 }

@@ -52,6 +52,7 @@ TEST(InputForms, ThreeStarterForms) {
     EXPECT_EQ(run.After(0).Text(17, 32, 15), "No of copies : ");
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
     ExpectPrintout(payroll.Printouts()[0], "utilities/starter_forms_3.txt");
+    EXPECT_TRUE(EverSaid(run.run, "Please wait - the forms are being printed"));
     // Back at the choice, the rows below it cleared.
     EXPECT_EQ(run.After(1).Text(15, 33, 14), "Your Choice : ");
     EXPECT_EQ(run.After(1).Row(17), std::string(80, ' '));
@@ -94,6 +95,9 @@ TEST(InputForms, PayVariationForms) {
         const SteppedRun run = Forms(payroll, {"1{Enter}2{Enter}y"});
         ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
         ExpectPrintout(payroll.Printouts()[0], "utilities/pay_variation_forms.txt");
+        for (const char* message :
+             {"Producing pay variation form for dept 3", "Producing pay variation form for dept 12"})
+            EXPECT_TRUE(EverSaid(run.run, message)) << message << keyIndex;
         EXPECT_EQ(run.After(0).Text(15, 33, 14), "Your Choice : ") << keyIndex;
         // Nothing is written: PMFKEY stays missing when it was.
         EXPECT_EQ(std::filesystem::exists(payroll.DataFile("PMFKEY")), keyIndex);

@@ -107,6 +107,7 @@ TEST(UtilitiesMenu, TheOrderForm) {
     FreshPayroll payroll;
     const SteppedRun run = Utilities(payroll, {"5{Enter}y"});
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
+    EXPECT_TRUE(EverSaid(run.run, "Please wait - the order form is being printed"));
     EXPECT_EQ(run.After(0).Text(22, 33, 14), "Your Choice : ");
     const std::vector<std::string> lines = PrintedLines(payroll.Printouts()[0]);
     ASSERT_FALSE(lines.empty());
