@@ -32,6 +32,7 @@
 #include "framework/state_file.h"
 #include "framework/status_file.h"
 #include "framework/suite_entry.h"
+#include "framework/terminal_check.h"
 #include "framework/values.h"
 #include "modules/create/demo_payroll.h"
 #include "modules/module_table.h"
@@ -80,7 +81,11 @@ std::unique_ptr<wh::Console> MakeConsole(const SuiteOptions& options) {
     if (!options.keysFile) {
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
             throw CannotStart("no terminal to run on (give a key script with --keys to run without one)");
-        return wh::MakeTerminalConsole();
+        try {
+            return wh::MakeTerminalConsole();
+        } catch (const wh::TerminalUnusable& unusable) {
+            throw CannotStart(unusable.what());
+        }
     }
     std::vector<int> keys;
     try {

@@ -83,6 +83,40 @@ TEST(CommandLine, NewInstallationWritesStatusPayAndStartsDataFileCreation) {
     EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C 1Y\"\r\n");
 }
 
+TEST(CommandLine, AnInstallationLeftBeforeTheFilesWereMadeStartsAgain) {
+    ScratchDirectory home;
+    std::filesystem::create_directory(home / "C");
+    // [Esc] at the company name: the installation is abandoned after STATUS.PAY was written.
+    EXPECT_EQ(test::RunSuiteBinary(home.Path(), "{Esc}").exitStatus, 0);
+    ASSERT_EQ(FileBytes(home / "STATUS.PAY"), "\" C 1Y\"\r\n");
+    const test::SuiteRun again = test::RunSuiteBinary(home.Path(), "");
+    ASSERT_EQ(again.screens.size(), 1u) << again.errors;
+    EXPECT_EQ(again.screens[0].Text(3, 54, 18), "DATA FILE CREATION");
+
+    // Only the first-use state without the payroll's CODETS does so, and a module named is started as
+    // it stands.
+    const struct {
+        const char* flags;
+        bool companyDetails;
+        std::vector<std::string> module;
+        bool creation;
+    } cases[] = {
+        {" C 1Y", false, {}, true},  {" D 1Y", false, {}, true},          {" C 1Y", true, {}, false},
+        {" C 1 ", false, {}, false}, {" C 1Y", false, {"WHMAIN"}, false},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory program;
+        WriteStatusFile(program.Path(), c.flags);
+        std::filesystem::create_directory(program / "C");
+        if (c.companyDetails)
+            WriteCompanyDetails(program / "C" / "CODETS.001", "C:CODETS.001",
+                                InitialCompanyDetails("HARBOUR FOODS", "", nullptr), OpenMode::Create);
+        const test::SuiteRun run = test::RunSuiteBinary(program.Path(), "", c.module);
+        ASSERT_FALSE(run.screens.empty()) << c.flags << run.errors;
+        EXPECT_EQ(run.screens[0].Text(3, 54, 18) == "DATA FILE CREATION", c.creation) << c.flags;
+    }
+}
+
 TEST(CommandLine, NamedModuleStartsEvenAtANewInstallation) {
     ScratchDirectory home;
     const test::SuiteRun run = test::RunSuiteBinary(home.Path(), "", {"whmain"});

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
@@ -42,6 +44,18 @@ class Tmux {
         return Output("tmux -L " + socket_ + " -f " + Quoted(config_) + " " + arguments + " 2>&1");
     }
     std::string Pane() const { return Run("capture-pane -p -J -S -100 -t wh"); }
+    // The visible pane with its attributes as escape sequences, one string per row.
+    std::vector<std::string> PaneWithAttributes() const {
+        std::vector<std::string> rows;
+        std::istringstream lines(Run("capture-pane -p -e -t wh"));
+        for (std::string line; std::getline(lines, line);)
+            rows.push_back(line);
+        return rows;
+    }
+    // Starts `command` (a shell command line) in a pane of 80x25.
+    void Start(const std::string& command) const {
+        Run("new-session -d -s wh -x 80 -y 25 " + Quoted(command + "; echo EXIT STATUS $?"));
+    }
     // Waits until the pane shows `text`; false after the time is up.
     bool WaitFor(const std::string& text) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -84,6 +98,90 @@ TEST(Terminal, MainMenuOnARealTerminalAndTheTerminalRestoredAfterwards) {
          {"BACKING UP YOUR PAYROLL DATA FILES", "Payroll system is being enhanced constantly.",
           "TERMINAL RESTORED", "EXIT STATUS 0"})
         EXPECT_NE(end.find(text), std::string::npos) << text << "\n" << end;
+}
+
+bool HasTmux() {
+    return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+TEST(Terminal, OneThatCannotPlaceTheCursorIsRefusedAtTheStart) {
+    if (!HasTmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* environment;
+        const char* message;
+    } cases[] = {
+        {"env TERM=dumb", "the terminal TERM=dumb cannot place the cursor"},
+        {"env -u TERM", "TERM is not set"},
+        {"env TERM=no-such-terminal", "the terminal TERM=no-such-terminal is not known on this machine"},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory home;
+        Tmux tmux(home);
+        tmux.Start(std::string(c.environment) + " " + Quoted(WH_BINARY) + " --home " +
+                   Quoted(home.Path().string()));
+        ASSERT_TRUE(tmux.WaitFor("EXIT STATUS")) << tmux.Pane();
+        const std::string pane = tmux.Pane();
+        EXPECT_NE(pane.find(c.message), std::string::npos) << pane;
+        EXPECT_NE(pane.find("EXIT STATUS 2"), std::string::npos) << pane;
+        // Refused before the entry step: not even STATUS.PAY is written.
+        EXPECT_FALSE(std::filesystem::exists(home / "STATUS.PAY"));
+    }
+}
+
+TEST(Terminal, WithoutColoursTheEntryAndTitleBarAreInReverseVideoAndNothingElse) {
+    if (!HasTmux()) GTEST_SKIP() << "tmux is not installed";
+    ScratchDirectory home;
+    Tmux tmux(home);
+    // vt100 has no colours; the sample payroll's company details, field 4 being typed into.
+    tmux.Start("env TERM=vt100 " + Quoted(WH_BINARY) + " --demo " + Quoted((home.Path() / "demo").string()));
+    ASSERT_TRUE(tmux.WaitFor("Your Choice :")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 1 Enter");
+    ASSERT_TRUE(tmux.WaitFor("7:  Amend Company Details")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 7 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Field No :")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 4 Enter X");
+    ASSERT_TRUE(tmux.WaitFor("Bank Name          :   X ")) << tmux.Pane();
+    const std::vector<std::string> rows = tmux.PaneWithAttributes();
+    ASSERT_GE(rows.size(), 15u);
+    const std::string reverse = "\x1b[7m";
+    const auto reversed = [&](std::size_t row) { return rows[row - 1].find(reverse) != std::string::npos; };
+    EXPECT_TRUE(reversed(3)) << "title bar: " << rows[2];
+    EXPECT_NE(rows[14].find(reverse + "X "), std::string::npos) << "entry: " << rows[14];
+    for (std::size_t row : {5u, 7u, 13u, 14u, 16u})
+        EXPECT_FALSE(reversed(row)) << row << ": " << rows[row - 1];
+    tmux.Run("send-keys -t wh Escape Escape y Escape Escape y");
+}
+
+TEST(Terminal, SigtermDuringCreationFinishesTheNewFilesAndRestoresTheTerminal) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    ScratchDirectory home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    std::filesystem::create_directories(home / "C");
+    // A test build sends itself SIGTERM while the new files take their names.
+    PutFileBytes(home / "run.sh",
+                 "before=$(stty -g)\nWH_JOURNAL_SIGTERM_BEFORE_STEP=5 " + Quoted(WH_BINARY) + " --home " +
+                     Quoted(home.Path().string()) +
+                     " WHCREATE\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
+                     "echo EXIT STATUS $status\n");
+    Tmux tmux(home);
+    tmux.Run("new-session -d -s wh -x 80 -y 25 " + Quoted("sh " + (home.Path() / "run.sh").string()));
+    ASSERT_TRUE(tmux.WaitFor("Company Name")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 'New Co' Enter Enter");
+    ASSERT_TRUE(tmux.WaitFor("Max Employees")) << tmux.Pane();
+    tmux.Run("send-keys -t wh 5 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Is it OK to create payroll data on drive C ?")) << tmux.Pane();
+    tmux.Run("send-keys -t wh y Enter");
+    ASSERT_TRUE(tmux.WaitFor("EXIT STATUS")) << tmux.Pane();
+    const std::string end = tmux.Pane();
+    EXPECT_NE(end.find("TERMINAL RESTORED"), std::string::npos) << end;
+    EXPECT_NE(end.find("EXIT STATUS 143"), std::string::npos) << end;
+    EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "C")) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary left: " << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 17u);
 }
 
 }  // namespace

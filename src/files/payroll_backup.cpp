@@ -178,8 +178,17 @@ Manifest CheckBackup(const std::filesystem::path& folder, const CopyProgress& pr
     if (!std::filesystem::is_directory(folder, error))
         throw DamagedBackup("the backup " + folder.string() + " is not a folder");
     const std::filesystem::path manifestPath = folder / kManifestName;
-    if (!StatusOf(manifestPath, manifestPath.string()))
-        throw DamagedBackup(folder.string() + " is not a backup of a payroll: it has no " + kManifestName);
+    if (!StatusOf(manifestPath, manifestPath.string())) {
+        // The folder that keeps the backups, given in place of one of them.
+        std::set<std::string> backups;
+        for (const auto& found : std::filesystem::directory_iterator(folder))
+            if (found.path().filename().string().starts_with(kBackupFolderPrefix))
+                backups.insert(found.path().string());
+        throw DamagedBackup(folder.string() + " is not a backup of a payroll: it has no " + kManifestName +
+                            (backups.empty() ? ""
+                                             : " (name one of the backups in it, such as the latest, " +
+                                                   *backups.rbegin() + ")"));
+    }
     const Manifest manifest = ParseManifest(ReadWholeFile(manifestPath, manifestPath.string()), manifestPath);
 
     std::set<std::string> listed{kManifestName};

@@ -67,15 +67,16 @@ class ProgressLine {
     }
     CopyProgress Report() {
         if (!shown_) return {};
-        return
-            [this](std::string_view phase, const std::string& file, std::uint64_t done, std::uint64_t total) {
-                const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-                std::string line = std::string(phase) + " " + file + "  " + std::to_string(percent) + "%";
-                if (line == last_) return;
-                err_ << "\r" << line << "\x1b[K" << std::flush;
-                last_ = std::move(line);
-                drawn_ = true;
-            };
+        return [this](std::string_view phase, const std::string& file, std::uint64_t done,
+                      std::uint64_t total) {
+            const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+            std::string line = std::string(phase) + " " + std::filesystem::path(file).filename().string() +
+                               "  " + std::to_string(percent) + "%";
+            if (line == last_) return;
+            err_ << "\r" << line << "\x1b[K" << std::flush;
+            last_ = std::move(line);
+            drawn_ = true;
+        };
     }
 
   private:

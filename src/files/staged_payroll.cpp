@@ -54,6 +54,8 @@ void StagedPayroll::Retire(DataFile file) {
 }
 
 std::vector<std::filesystem::path> StagedPayroll::Commit() {
+    // A request to end the program waits until the swap, or the putting back after a failure, is done.
+    const TerminationDeferred deferred;
     // From here the temporaries belong to the swap: once its journal is in place, a crash leaves them to it.
     const std::vector<StagedFile> staged = std::exchange(staged_, {});
     std::vector<std::filesystem::path> folders;

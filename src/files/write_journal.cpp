@@ -1,11 +1,13 @@
 #include "files/write_journal.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -126,6 +128,9 @@ void CrashPoint(const JournalFaults& faults, std::size_t step) {
     if (const char* text = std::getenv("WH_JOURNAL_CRASH_BEFORE_STEP");
         text != nullptr && std::to_string(step) == text)
         ::_exit(kSimulatedCrashStatus);
+    if (const char* text = std::getenv("WH_JOURNAL_SIGTERM_BEFORE_STEP");
+        text != nullptr && std::to_string(step) == text)
+        ::kill(::getpid(), SIGTERM);
     if (faults.crashBeforeStep == step) throw SimulatedCrash{};
 }
 #else
@@ -301,6 +306,18 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path, const std:
 
 }  // namespace
 
+TerminationDeferred::TerminationDeferred() {
+    sigset_t deferred;
+    sigemptyset(&deferred);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+        sigaddset(&deferred, signal);
+    ::pthread_sigmask(SIG_BLOCK, &deferred, &previous_);
+}
+
+TerminationDeferred::~TerminationDeferred() {
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan record) {
     if (record.size() != file.RecordLength())
         throw std::invalid_argument("record of the wrong length for " + file.DisplayName());
@@ -367,6 +384,7 @@ void CommitJournaled(const std::filesystem::path& programDirectory, std::span<co
             rename.to = AbsolutePath(rename.to, rename.displayName);
         }
     }
+    const TerminationDeferred deferred;
     WriteJournalFile(programDirectory, EncodeJournal(absolute), faults);
     StepRunner(false, faults).Run(absolute);
     RemoveJournalFile(programDirectory);
@@ -374,6 +392,7 @@ void CommitJournaled(const std::filesystem::path& programDirectory, std::span<co
 
 bool RecoverWriteJournal(const std::filesystem::path& programDirectory) {
     const JournalFaults faults = TakeFaults();
+    const TerminationDeferred deferred;
     const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) RaiseLastSystemError(kJournalFileName);
     const std::filesystem::path journal = programDirectory / kJournalFileName;

@@ -5,6 +5,8 @@
 // damaged was never in place when a step was made, and is discarded.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,11 +65,25 @@ class JournalStepFailed : public GeneralError {
     std::size_t stepsDone_;
 };
 
+// While one lives, a request to end the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT) waits, and takes effect
+// as the last one goes: a change under way is finished, not left to the next start.
+class TerminationDeferred {
+  public:
+    TerminationDeferred();
+    TerminationDeferred(const TerminationDeferred&) = delete;
+    TerminationDeferred& operator=(const TerminationDeferred&) = delete;
+    ~TerminationDeferred();
+
+  private:
+    sigset_t previous_;
+};
+
 // The bytes of record `number` of a random file, as a journal step.
 JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan record);
 
 // Writes the journal (replacing any journal there), carries out every step in order (each file flushed,
-// directories synced after renames), then removes it. Paths are kept absolute. A failure to write the
+// directories synced after renames), then removes it. A signal to end the program takes effect only when
+// the change is complete. Paths are kept absolute. A failure to write the
 // journal throws GeneralError and changes nothing; a failed step throws JournalStepFailed naming the
 // step's displayName, and the journal is left for the next start (or for a caller that undoes the steps
 // done with a journaled change of its own, which takes the journal's place).
@@ -100,7 +116,8 @@ struct JournalFaults {
 };
 
 // The faults of the next CommitJournaled or RecoverWriteJournal; they are disarmed as that starts. The
-// environment variable WH_JOURNAL_CRASH_BEFORE_STEP=k makes a whole program stop (_exit) before step k.
+// environment variable WH_JOURNAL_CRASH_BEFORE_STEP=k makes a whole program stop (_exit) before step k;
+// WH_JOURNAL_SIGTERM_BEFORE_STEP=k sends the program SIGTERM before step k.
 void ArmJournalFaults(const JournalFaults& faults);
 // The exit status of a program stopped by WH_JOURNAL_CRASH_BEFORE_STEP.
 constexpr int kSimulatedCrashStatus = 86;

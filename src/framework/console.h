@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/screen.h"
+#include "framework/shared_state.h"
 
 namespace wh {
 
@@ -43,6 +44,9 @@ class Console {
     virtual int ReadKey() = 0;
     // Shows the screen as it stands (before the system ends, or before another program takes over).
     virtual void Flush() = 0;
+    // The colour scheme in use, read afresh at every showing: a terminal without colours shows the cells in
+    // its entry colours and title bar colours in reverse video, and every other cell plain.
+    virtual void FollowColourScheme(const ColourScheme& /*colours*/) {}
 
   private:
     Screen screen_;

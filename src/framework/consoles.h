@@ -36,6 +36,7 @@ std::unique_ptr<Console> MakeHeadlessConsole(std::vector<int> keys,
 std::string FormatSnapshot(const Screen& screen, int number, int beeps, bool withColours);
 
 // The terminal (ncurses); it is restored when the console goes, at exit and on SIGTERM, SIGHUP and SIGINT.
+// A terminal that cannot show the screens is refused with TerminalUnusable (terminal_check.h).
 std::unique_ptr<Console> MakeTerminalConsole();
 
 }  // namespace wh

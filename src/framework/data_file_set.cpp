@@ -46,6 +46,19 @@ bool PlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
+// Where a drive that is not ready was looked for, and a folder of the same name in another letter case
+// that is not taken for it.
+std::string DriveNotReadyDetail(const DriveMap& drives, char letter) {
+    const std::filesystem::path directory = drives.DriveDirectory(letter);
+    std::string detail = "no directory " + directory.string();
+    const std::filesystem::path other =
+        ResolveInDirectory(directory.parent_path(), directory.filename().string());
+    std::error_code error;
+    if (other != directory && std::filesystem::is_directory(other, error))
+        detail += "; " + other.string() + " differs in letter case";
+    return detail;
+}
+
 }  // namespace
 
 std::span<const DataFileInfo> DataFileSet() {
@@ -79,7 +92,8 @@ std::filesystem::path ResolveDosName(const DriveMap& drives, std::string_view do
         !PlainFileName(dosName.substr(2))) {
         throw GeneralError(error_code::kBadFileName, display);
     }
-    if (!drives.DriveReady(dosName[0])) throw GeneralError(error_code::kDiskNotReady, display);
+    if (!drives.DriveReady(dosName[0]))
+        throw GeneralError(error_code::kDiskNotReady, display, DriveNotReadyDetail(drives, dosName[0]));
     return ResolveInDirectory(drives.DriveDirectory(dosName[0]), dosName.substr(2));
 }
 

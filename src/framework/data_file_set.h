@@ -62,7 +62,8 @@ struct DriveMap {
 
 // The path of a file named "D:NAME.EXT": the exact name in the drive's directory, or, when only a name
 // differing in letter case exists there (data copied from DOS disks), that one. Throws GeneralError
-// (71 Disk not ready) when the drive's directory is missing, (64 Bad file name) for a malformed name.
+// (71 Disk not ready, naming the directory looked for) when the drive's directory is missing, (64 Bad
+// file name) for a malformed name.
 std::filesystem::path ResolveDosName(const DriveMap& drives, std::string_view dosName);
 // The same lookup of a plain file name inside one directory.
 std::filesystem::path ResolveInDirectory(const std::filesystem::path& directory, std::string_view name);

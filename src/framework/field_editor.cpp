@@ -19,6 +19,7 @@ struct Field {
     int length;
     char fill;
     char echo;  // 0: typed characters show as typed
+    bool takesQuotes;
 };
 
 enum class Outcome { Entered, Cancelled, StartAgain };
@@ -41,7 +42,7 @@ Outcome EditKeys(Console& console, const Field& field, bool cancelAllowed, int k
         if (key == kNoKey) key = console.ReadKey();
         const int at = field.column + static_cast<int>(typed.size());
         if (key >= kFirstTyped && key <= kLastTyped) {
-            if (static_cast<int>(typed.size()) == field.length) {
+            if (static_cast<int>(typed.size()) == field.length || (key == '"' && !field.takesQuotes)) {
                 screen.Beep();
                 continue;
             }
@@ -73,8 +74,12 @@ Outcome EditKeys(Console& console, const Field& field, bool cancelAllowed, int k
 FieldEditorResult FieldEditor(Console& console, const SharedState& state, FieldEditorInput& input) {
     Screen& screen = console.GetScreen();
     const int column = screen.CursorColumn();
-    const Field field{screen.CursorRow(), column, std::clamp(input.length, 1, Screen::kColumns - column + 1),
-                      state.FillCharacter.empty() ? ' ' : state.FillCharacter.front(), input.echo};
+    const Field field{screen.CursorRow(),
+                      column,
+                      std::clamp(input.length, 1, Screen::kColumns - column + 1),
+                      state.FillCharacter.empty() ? ' ' : state.FillCharacter.front(),
+                      input.echo,
+                      input.takesQuotes};
 
     for (;;) {
         FieldEditorResult out;

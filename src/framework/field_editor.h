@@ -24,6 +24,9 @@ struct FieldEditorInput {
     ColourPair redisplayColours{0, 0};
     // When set, each typed character is shown as this one (a password never stands on the screen).
     char echo = 0;
+    // False for a text that goes into a text file, whose items cannot hold a double quote: a typed quote is
+    // refused with the beep, so it never takes a place of the field and the text is never cut short.
+    bool takesQuotes = true;
 };
 
 struct FieldEditorResult {

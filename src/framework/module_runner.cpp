@@ -69,6 +69,7 @@ SuiteEnd RunUntilEnd(std::span<const ModuleEntry> modules, const std::string& fi
 
 SuiteEnd RunSuite(std::span<const ModuleEntry> modules, const std::string& first, Console& console,
                   SharedState& state, const Settings& settings, const DriveMap& drives) {
+    console.FollowColourScheme(state.Colours);
     SuiteEnd end = RunUntilEnd(modules, first, console, state, settings, drives);
     console.Flush();
     return end;

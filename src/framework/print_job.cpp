@@ -38,7 +38,9 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
 std::string CentredTitle(const SharedState& state, std::string_view text) {
     const int factor = state.PrinterCodeOn.empty() ? 1 : 2;
     const int blanks = CentreColumn(text, static_cast<int>(kPageWidth), factor);
-    return state.PrinterCodeOn + std::string(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ') +
+    // The blanks come before the enlarged-print-on string, so they print at normal width and the title
+    // stands centred.
+    return std::string(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ') + state.PrinterCodeOn +
            std::string(text) + state.PrinterCodeOff;
 }
 

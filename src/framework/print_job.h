@@ -26,8 +26,9 @@ struct PrintJob {
 // exactly 80 blanks is printed as an empty line.
 void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, std::string_view line);
 
-// A text in enlarged print, centred on the 80-column page: the enlarged-print-on string, the centring
-// blanks, the text, the enlarged-print-off string. An enlarged character takes two columns.
+// A text in enlarged print, centred on the 80-column page: the centring blanks (at normal width), the
+// enlarged-print-on string, the text, the enlarged-print-off string. An enlarged character takes two
+// columns, so the blanks are half of what the doubled text leaves of the line.
 std::string CentredTitle(const SharedState& state, std::string_view text);
 
 // Heading lines 1 to 3 of every printout but labels: the centred company name, the current date (which

@@ -21,12 +21,27 @@ namespace {
 // Printers take CR LF line ends.
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A print folder that cannot be made or written is reported under its own name, with the reason.
+void CheckPrintFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        // A part of the path that is missing or no folder: the path is not there to be made.
+        const int code = ErrorCodeFor(error) == error_code::kFileNotFound ? error_code::kPathNotFound
+                                                                          : ErrorCodeFor(error);
+        throw GeneralError(code, folder.string(), "the print folder cannot be created: " + error.message());
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        const std::error_code denied(errno, std::generic_category());
+        throw GeneralError(ErrorCodeFor(denied), folder.string(),
+                           "the print folder cannot be written: " + denied.message());
+    }
+}
+
 // Keeps the document in the output folder under a name of its own (never over an earlier document).
 std::filesystem::path KeepDocument(const PrintDocument& document, std::string_view contents,
                                    const PrintDestination& destination, std::string_view stamp) {
-    std::error_code error;
-    std::filesystem::create_directories(destination.outputDirectory, error);
-    if (error) RaiseSystemError(error, destination.outputDirectory.string());
+    CheckPrintFolder(destination.outputDirectory);
     std::filesystem::path name = DocumentFileName(stamp, document.Title());
     if (destination.pdf) name.replace_extension(".pdf");
     std::filesystem::path path = destination.outputDirectory / name;

@@ -4,9 +4,25 @@
 #include <stdexcept>
 
 #include "framework/colour_schemes.h"
+#include "framework/general_error.h"
 #include "framework/status_file.h"
 
 namespace wh {
+
+namespace {
+
+constexpr std::size_t kFirstUseFlag = 4;
+
+bool CompanyDetailsThere(const SharedState& state, const DriveMap& drives) {
+    try {
+        std::error_code error;
+        return std::filesystem::exists(ResolveDosName(drives, DataFileName(state, DataFile::CODETS)), error);
+    } catch (const GeneralError&) {
+        return false;  // the drive is not there, or its letter is not one
+    }
+}
+
+}  // namespace
 
 SuiteEntry EnterSuite(const Settings& settings, const std::filesystem::path& programDirectory,
                       const std::string& today) {
@@ -37,6 +53,9 @@ SuiteEntry EnterSuite(const Settings& settings, const std::filesystem::path& pro
     state.CapitalTitles = settings.capitalTitles;
     const char scheme = flags->size() > 3 ? (*flags)[3] : ' ';
     ApplyColourScheme(state, scheme >= '1' && scheme <= '5' ? scheme - '0' : 1);
+    if ((*flags)[kFirstUseFlag] == 'Y' &&
+        !CompanyDetailsThere(state, MakeDriveMap(settings, programDirectory)))
+        entry.newInstallation = true;
     return entry;
 }
 

@@ -16,7 +16,9 @@ constexpr const char* kNewInstallationFlags = " C 1Y";
 
 struct SuiteEntry {
     SharedState state;
-    // The program directory had no STATUS.PAY (it has now): the installation is new.
+    // The program directory had no STATUS.PAY (it has now), or STATUS.PAY is still in the first-use state
+    // and the payroll's CODETS is not on its drive (an installation abandoned or failed before the data
+    // files were made): the installation is new and data file creation starts.
     bool newInstallation = false;
 };
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "framework/consoles.h"
+#include "framework/terminal_check.h"
 #include "framework/terminal_mapping.h"
 
 namespace wh {
@@ -63,9 +64,10 @@ class TerminalConsole : public Console {
   public:
     TerminalConsole() {
         if (terminalActive) throw std::logic_error("the terminal is already in use");
+        CheckTerminalCanPlaceCursor(fileno(stdout));
         UseUtf8Characters();
         terminal_ = newterm(nullptr, stdout, stdin);
-        if (terminal_ == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+        if (terminal_ == nullptr) throw TerminalUnusable("the terminal cannot be started");
         terminalActive = true;
         static const bool registered = std::atexit(RestoreTerminal) == 0;
         (void)registered;
@@ -118,6 +120,8 @@ class TerminalConsole : public Console {
     }
 
     void Flush() override { Show(); }
+
+    void FollowColourScheme(const ColourScheme& colours) override { scheme_ = &colours; }
 
   private:
     // Shows what changed since the last time.
@@ -187,9 +191,20 @@ class TerminalConsole : public Console {
         mvadd_wch(y, x, &character);  // the last cell of a terminal of exactly 80x25 reports ERR but is drawn
     }
 
+    // Without colours only the entries and the title bar stand out.
+    bool Highlighted(int foreground, int background) const {
+        if (scheme_ == nullptr) return false;
+        const auto is = [&](ColourRole text, ColourRole back) {
+            return foreground == (*scheme_)[static_cast<std::size_t>(text)] &&
+                   background == (*scheme_)[static_cast<std::size_t>(back)];
+        };
+        return is(ColourRole::EntryText, ColourRole::EntryBack) ||
+               is(ColourRole::TitleText, ColourRole::TitleBack);
+    }
+
     // The colour pair for a PC pair, allocated on first use, and the attributes that go with it.
     std::pair<short, attr_t> Pair(int foreground, int background) {
-        if (colourCount_ == 0) return {0, background != 0 ? A_REVERSE : A_NORMAL};
+        if (colourCount_ == 0) return {0, Highlighted(foreground, background) ? A_REVERSE : A_NORMAL};
         const TerminalColours colours = MapColours(foreground, background, colourCount_);
         const attr_t attributes = colours.bold ? A_BOLD : A_NORMAL;
         if (colours.foreground == COLOR_WHITE && colours.background == COLOR_BLACK) return {0, attributes};
@@ -209,6 +224,7 @@ class TerminalConsole : public Console {
 
     SCREEN* terminal_ = nullptr;
     int colourCount_ = 0;
+    const ColourScheme* scheme_ = nullptr;
     std::array<Cell, Screen::kRows * Screen::kColumns> shown_{};
     bool redrawAll_ = true;
     bool tooSmall_ = false;

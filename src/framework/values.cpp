@@ -145,12 +145,6 @@ std::string UpperCase(std::string_view text) {
     return result;
 }
 
-std::string WithoutQuotes(std::string_view text) {
-    std::string kept(text);
-    std::erase(kept, '"');
-    return kept;
-}
-
 std::string TrimRight(std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));

@@ -50,8 +50,6 @@ std::string ShownDate(std::string_view ddmmyy);
 
 std::string UpperCase(std::string_view text);
 std::string TrimRight(std::string_view text);
-// The text without double quotes: a typed quote would end a text item of the company file early.
-std::string WithoutQuotes(std::string_view text);
 // Title, initials and surname without their trailing blanks, one blank between each.
 std::string JoinName(std::string_view title, std::string_view initials, std::string_view surname);
 

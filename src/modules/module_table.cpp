@@ -3,6 +3,7 @@
 #include "modules/create/data_file_creation.h"
 #include "modules/eprint/eprint_menu.h"
 #include "modules/main/main_menu.h"
+#include "modules/pensions/pensions_menu.h"
 #include "modules/ssp/ssp_smp_details.h"
 #include "modules/tables/tables_menu.h"
 
@@ -26,7 +27,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, nullptr},
     {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, EmployeePrintouts},
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, SspSmpDetails},
-    {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, nullptr},
+    {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, PensionsMenu},
     {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, nullptr},
     {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, DataFileCreation},
 };

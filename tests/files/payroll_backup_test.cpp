@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -134,6 +135,11 @@ TEST_F(Backup, CopiesEveryFileWithSumsThatSha256sumAccepts) {
     const fs::path second = TakeBackup();
     EXPECT_NE(second, folder);
     EXPECT_EQ(Differences(FilesUnder(second), FilesUnder(folder)), Names{});
+    // The folder of the backups is not one of them; the message names the latest.
+    std::string errors;
+    EXPECT_EQ(Restore(dest_, &errors), 1);
+    EXPECT_NE(errors.find("it has no SHA256SUMS"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(std::max(folder, second).string()), std::string::npos) << errors;
 }
 
 TEST_F(Backup, RestoreGivesTheBytesOfTheBackupBack) {

@@ -47,7 +47,7 @@ class JournaledChange : public ::testing::Test {
         };
     }
 
-    ScratchDirectory dir;
+    ScratchDirectory dir{FastScratchBase()};
     std::vector<JournalStep> steps;
     FileImage oldImage;
     FileImage newImage;

@@ -100,5 +100,23 @@ TEST(ResolveDosName, MissingDriveAndMalformedNamesAreGeneralErrors) {
     }
 }
 
+TEST(ResolveDosName, ADriveThatIsNotReadyNamesTheDirectoryLookedFor) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir / "c");
+    std::filesystem::create_directory(dir / "elsewhere");
+    const DriveMap drives{dir.Path(), {{'E', dir / "elsewhere" / "E"}}};
+    const struct {
+        const char* name;
+        std::string detail;
+    } cases[] = {
+        {"D:CODETS.001", "no directory " + (dir / "D").string()},
+        {"C:CODETS.001",
+         "no directory " + (dir / "C").string() + "; " + (dir / "c").string() + " differs in letter case"},
+        {"E:PMF1.001", "no directory " + (dir / "elsewhere" / "E").string()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpectGeneralError([&] { ResolveDosName(drives, c.name); }, 71, c.name), c.detail);
+}
+
 }  // namespace
 }  // namespace wh

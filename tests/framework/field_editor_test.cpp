@@ -130,6 +130,28 @@ TEST_F(FieldEditorTest, FieldEndsAtTheRowEnd) {
     EXPECT_EQ(RowText(console->GetScreen(), kRow + 1, 1, 3), "   ");
 }
 
+TEST_F(FieldEditorTest, AFieldThatTakesNoQuotesRefusesThemBeforeTheLengthCounts) {
+    const struct {
+        bool takesQuotes;
+        const char* keys;
+        const char* result;
+        int beeps;
+    } cases[] = {
+        {false, "SHIFT \"ALL\" PAY{Enter}", "SHIFT ALL", 6},  // two quotes, then " PAY" past the 9
+        {true, "SHIFT \"ALL\" PAY{Enter}", "SHIFT \"AL", 6},
+        {false, "\"{Enter}", "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FieldEditorInput input = Input(9);
+        input.takesQuotes = c.takesQuotes;
+        EXPECT_EQ(Edit(c.keys, "", input).result, c.result);
+        EXPECT_EQ(console->GetScreen().Beeps(), c.beeps);
+        EXPECT_EQ(RowText(console->GetScreen(), kRow, kColumn, 9).substr(0, std::string(c.result).size()),
+                  c.result);
+    }
+}
+
 TEST_F(FieldEditorTest, EchoShowsEveryTypedCharacterAsItsMark) {
     FieldEditorInput input = Input(5);
     input.echo = '*';

@@ -79,7 +79,8 @@ TEST(CentredTitle, EnlargedPrintDoublesTheWidthOfEachCharacter) {
               std::string(32, ' ') + "COMPANY DETAILS");  // 32.5 -> even
     state.PrinterCodeOn = "\x1bW1";
     state.PrinterCodeOff = "\x1bW0";
-    EXPECT_EQ(CentredTitle(state, "ACME LTD"), "\x1bW1" + std::string(32, ' ') + "ACME LTD\x1bW0");
+    // 32 blanks at normal width, then 8 characters of double width: 16 columns, with 32 on either side.
+    EXPECT_EQ(CentredTitle(state, "ACME LTD"), std::string(32, ' ') + "\x1bW1" + "ACME LTD\x1bW0");
     EXPECT_EQ(CentredTitle(state, std::string(50, 'X')), "\x1bW1" + std::string(50, 'X') + "\x1bW0");
 }
 

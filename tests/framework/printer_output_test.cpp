@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/general_error.h"
+#include "support/unprivileged.h"
+
 namespace wh {
 namespace {
 
@@ -49,6 +52,41 @@ TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
     struct stat st {};
     ASSERT_EQ(::stat(first.keptAs.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Delivery, AnUnusablePrintFolderIsNamedWithTheReason) {
+    std::ofstream(dir_ / "a-file") << "x";
+    fs::create_directories(dir_ / "closed");
+    const struct {
+        fs::path folder;
+        int code;
+        std::string detail;
+    } cases[] = {
+        {dir_ / "a-file" / "PRINT", error_code::kPathNotFound,
+         "the print folder cannot be created: Not a directory"},
+        {"/proc/nope", error_code::kPathNotFound,
+         "the print folder cannot be created: No such file or directory"},
+        {dir_ / "closed", error_code::kPermissionDenied,
+         "the print folder cannot be written: Permission denied"},
+    };
+    test::MakeReadOnlyForAll(dir_ / "closed");
+    fs::permissions(dir_, fs::perms::all);
+    for (const auto& c : cases) {
+        // The report is checked in a child that file permissions hold for; it answers 0 when it matched.
+        const int result = test::RunUnprivileged([&] {
+            try {
+                DeliverDocument(doc_, PrintDestination{c.folder, ""}, "s");
+            } catch (const GeneralError& error) {
+                return error.Code() == c.code && error.File() == c.folder.string() &&
+                               error.Detail() == c.detail
+                           ? 0
+                           : 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(result, 0) << c.folder << ": " << c.detail;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / "closed"));
 }
 
 TEST_F(Delivery, PipesToTheCommandWithoutAShell) {

@@ -20,7 +20,10 @@ TEST(SuiteEntry, NewInstallationWritesTheFirstFlags) {
     for (const std::string& drive : entry.state.DataDrive)
         EXPECT_EQ(drive, "C");
     EXPECT_EQ(entry.state.Colours, ColourSchemes()[0].colours);
-    // Entered again, the installation is no longer new.
+    // Entered again before the data files were made, it is still new; with CODETS on drive C it is not.
+    EXPECT_TRUE(EnterSuite(Settings{}, home.Path(), "18.05.91").newInstallation);
+    std::filesystem::create_directory(home / "C");
+    PutFileBytes(home / "C" / "codets.001", "");
     EXPECT_FALSE(EnterSuite(Settings{}, home.Path(), "18.05.91").newInstallation);
 }
 
@@ -34,7 +37,8 @@ TEST(SuiteEntry, DrivesAndColoursComeFromStatusPay) {
         ScratchDirectory home;
         WriteStatusFile(home.Path(), c.flags);
         const SuiteEntry entry = EnterSuite(Settings{}, home.Path(), "18.05.91");
-        EXPECT_FALSE(entry.newInstallation);
+        // No payroll is there: only the first-use state makes the installation new.
+        EXPECT_EQ(entry.newInstallation, c.flags[4] == 'Y') << c.flags;
         EXPECT_EQ(entry.state.StatusText, c.flags);
         for (const std::string& drive : entry.state.DataDrive)
             EXPECT_EQ(drive, c.drive) << c.flags;

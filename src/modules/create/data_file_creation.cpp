@@ -107,6 +107,8 @@ class Dialogue {
         input.entryColours = answer;
         input.keepDefault = true;
         input.cancelAllowed = true;
+        // No answer holds a double quote; the company name goes into CODETS, which could not hold one.
+        input.takesQuotes = false;
         return FieldEditor(console_, state_, input).result;
     }
 
@@ -126,13 +128,11 @@ class Dialogue {
                 VersionNotice(console_, state_);
                 continue;
             }
-            // A double quote would end the name's item in CODETS early.
-            const std::string name = WithoutQuotes(answer);
-            if (name.empty()) {
+            if (answer.empty()) {
                 screen_.Beep();
                 continue;
             }
-            companyName_ = name;
+            companyName_ = answer;
             return true;
         }
     }

@@ -20,17 +20,16 @@ std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column,
     FieldEditorInput input{.length = width,
                            .entryColours = EntryColours(screen.state),
                            .keepDefault = true,
-                           .cancelAllowed = true};
+                           .cancelAllowed = true,
+                           .takesQuotes = false};
     const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
-    // Only [Esc] cancels (a single "c" typed is a text like any other here); what stood in the field
-    // before comes back.
+    // Only [Esc] cancels (a single "c" typed is a text like any other here, taken as the editor gives it:
+    // "C"), so the cancel is told by the raw result; what stood in the field before comes back.
     if (entry.raw == "\x1b") {
         ShowValue(screen, row, column, entry.shown, static_cast<std::size_t>(width));
         return std::nullopt;
     }
-    const std::string cleaned = WithoutQuotes(entry.raw);
-    if (cleaned.size() != entry.raw.size()) ShowValue(screen, row, column, cleaned, entry.raw.size());
-    return cleaned;
+    return entry.result;
 }
 
 // Each typed character is shown as an asterisk, so that the password is never on the screen.
@@ -40,10 +39,11 @@ std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int colum
                            .entryColours = EntryColours(screen.state),
                            .keepDefault = true,
                            .cancelAllowed = true,
-                           .echo = '*'};
+                           .echo = '*',
+                           .takesQuotes = false};
     const FieldEditorResult entry = FieldEditor(screen.console, screen.state, input);
     if (entry.raw == "\x1b") return std::nullopt;
-    return WithoutQuotes(entry.raw);
+    return entry.result;
 }
 
 void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width) {

@@ -1,5 +1,8 @@
 // Page 1 of the company details: address, overtime rates, bank, tax office, rounding, holiday pay and
 // Small Employer's Relief.
+#include <string>
+#include <string_view>
+
 #include "framework/frame.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
@@ -10,9 +13,18 @@ namespace {
 
 constexpr int kValueColumn = 33;
 constexpr int kRateColumns[3] = {33, 47, 61};
+constexpr std::size_t kRateWidth = 5;
+constexpr std::size_t kAmountWidth = 4;
+
+// The page shows the rightmost characters of a value's text: a longer text would show another value.
+bool FitsDisplay(std::string_view text, std::size_t width) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos || text.size() - start <= width;
+}
 
 void ShowOvertimeRate(CompanyScreen& screen, std::size_t rate) {
-    ShowValue(screen, 13, kRateColumns[rate], RateRight(screen.details.OvertimeRate[rate], 5), 5);
+    ShowValue(screen, 13, kRateColumns[rate], RateRight(screen.details.OvertimeRate[rate], kRateWidth),
+              kRateWidth);
 }
 
 std::string AmountText(CompanyScreen& screen, double value, std::size_t count) {
@@ -31,11 +43,11 @@ void EditAddress(CompanyScreen& screen) {
 
 void EditOvertimeRates(CompanyScreen& screen) {
     for (std::size_t rate = 0; rate < 3;) {
-        const std::optional<std::string> entry = EnterText(screen, 13, kRateColumns[rate], 5);
+        const std::optional<std::string> entry = EnterText(screen, 13, kRateColumns[rate], kRateWidth);
         if (!entry) return;
         if (!entry->empty()) {
             const ValueCheck check = CheckRate(*entry, RateDisplay::ThreeDecimals);
-            if (!check.valid) {
+            if (!check.valid || !FitsDisplay(RateRight(check.value, std::string::npos), kRateWidth)) {
                 Refuse(screen, "Must be a number with 3 decimal places (if any)");
                 continue;
             }
@@ -79,18 +91,19 @@ void EditText(CompanyScreen& screen, int row, int width, std::string& value) {
     ShowValue(screen, row, kValueColumn, value, static_cast<std::size_t>(width));
 }
 
+// The amount's text carries no sign, so a negative amount cannot be shown either.
 void EditAmount(CompanyScreen& screen, int row, double& value) {
     for (;;) {
-        const std::optional<std::string> entry = EnterText(screen, row, kValueColumn, 4);
+        const std::optional<std::string> entry = EnterText(screen, row, kValueColumn, kAmountWidth);
         if (!entry) return;
         if (entry->empty()) {
-            ShowValue(screen, row, kValueColumn, AmountText(screen, value, 4), 4);
+            ShowValue(screen, row, kValueColumn, AmountText(screen, value, kAmountWidth), kAmountWidth);
             return;
         }
         const ValueCheck check = CheckAmount(*entry);
-        if (check.valid) {
+        if (check.valid && check.value >= 0 && FitsDisplay(FormatAmount(check.value).text, kAmountWidth)) {
             value = check.value;
-            ShowValue(screen, row, kValueColumn, AmountText(screen, value, 5), 5);
+            ShowValue(screen, row, kValueColumn, AmountText(screen, value, kAmountWidth), kAmountWidth);
             return;
         }
         Refuse(screen, "Must be a number with 2 decimal places (if any)");
@@ -144,8 +157,10 @@ void DrawPage1(CompanyScreen& screen) {
     ShowValue(screen, 15, kValueColumn, details.CompanyBankName, 30);
     ShowValue(screen, 16, kValueColumn, details.CompanyBankBranch, 33);
     ShowValue(screen, 17, kValueColumn, details.TaxOfficeRef, 15);
-    ShowValue(screen, 18, kValueColumn, AmountText(screen, details.RoundingIndicator, 4), 4);
-    ShowValue(screen, 19, kValueColumn, AmountText(screen, details.HolidayPayFactor, 4), 4);
+    ShowValue(screen, 18, kValueColumn, AmountText(screen, details.RoundingIndicator, kAmountWidth),
+              kAmountWidth);
+    ShowValue(screen, 19, kValueColumn, AmountText(screen, details.HolidayPayFactor, kAmountWidth),
+              kAmountWidth);
     ShowValue(screen, 20, kValueColumn, details.SerStatus, 1);
     const ColourPair note = Colours(state, ColourRole::PanelHeading, ColourRole::ValueBack);
     PutAt(display, 19, 39, "[ Normally left as 1 ]", note);

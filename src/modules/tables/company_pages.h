@@ -25,8 +25,9 @@ constexpr int kLastPage2Field = 42;
 constexpr int kLastField = 48;
 
 // Takes an entry of `width` at (row, column) with the value shown there as the default. Nothing when the
-// operator pressed [Esc]; an empty text to keep the value. Double quotes are taken out of what was typed
-// (CODETS could not hold them) and the cleaned text is shown in place.
+// operator pressed [Esc]; an empty text to keep the value; otherwise the editor's result (a single c, e,
+// y or n in capitals). A double quote cannot be typed (CODETS could not hold it): the editor refuses it
+// with the beep.
 std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column, int width);
 // The same, echoing every typed character as an asterisk.
 std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width);

@@ -74,8 +74,9 @@ void EditName(Console& console, const SharedState& state, Department& department
                            .keepDefault = true,
                            .cancelAllowed = true};
     const FieldEditorResult entry = FieldEditor(console, state, input);
-    if (entry.raw != "\x1b" && !entry.raw.empty()) {
-        department.record.DepartmentName = Fitted(entry.raw, kNameWidth);
+    // Only [Esc] leaves the name as it was; a single "c" typed is a name (the editor gives it as "C").
+    if (entry.raw != "\x1b" && !entry.result.empty()) {
+        department.record.DepartmentName = Fitted(entry.result, kNameWidth);
         department.changed = true;
     }
     PutAt(screen, place.row, place.nameColumn, Fitted(department.record.DepartmentName, kNameWidth),

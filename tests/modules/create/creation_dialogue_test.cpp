@@ -326,6 +326,18 @@ TEST_F(FromSuite, ADirectoryInTheWayFailsTheCreationAndKeepsTheOldPayroll) {
     EXPECT_EQ(folders, 1u) << "only the directory in the way";
 }
 
+TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
+    ::setenv("WH_JOURNAL_SIGTERM_BEFORE_STEP", "5", 1);
+    const SuiteRun ended = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
+    ::unsetenv("WH_JOURNAL_SIGTERM_BEFORE_STEP");
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM) << ended.errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"))
+        << "finished, not left to the next start";
+    const auto files = DriveFiles(home, 'C');
+    EXPECT_EQ(files.size(), 17u) << "no temporary";
+    EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
+}
+
 TEST_F(FromSuite, CreationKilledDuringTheSwapIsFinishedAtTheNextStart) {
     // A test build stops the program as a crash would before the tenth rename of the swap.
     ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", "10", 1);

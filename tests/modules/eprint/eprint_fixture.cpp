@@ -8,15 +8,6 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
-namespace {
-
-std::string WithoutTrailingBlanks(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-}  // namespace
-
 const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
                                                 "--set", "printer.enlarged_on=[W]",
                                                 "--set", "printer.enlarged_off=[w]"};
@@ -106,14 +97,6 @@ EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const 
     set.Main.PayFrequency = frequency;
     set.Main.Free = false;
     return set;
-}
-
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
-        EXPECT_EQ(WithoutTrailingBlanks(printed[i]), expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
 }
 
 bool EverSaid(const SuiteRun& run, const std::string& message) {

@@ -43,9 +43,6 @@ class EprintPayroll {
 EmployeeRecordSet TestEmployee(const char* surname, const char* initials, const char* dept,
                                const char* frequency);
 
-// The printout line by line against the golden file of tests/data; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
-
 // True when some screen of the run shows `text` on the message line.
 bool EverSaid(const SuiteRun& run, const std::string& message);
 

@@ -290,7 +290,8 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
                  "current_date = \"18.05.91\"\ndata_extension = \".002\"\ncapital_titles = 0\n"
                  "[printer]\nnew_page = \"NP\"\nenlarged_on = \"\\u001BW1\"\nenlarged_off = \"\\u001BW0\"\n");
 
-    const SuiteRun run = Run("3{Enter}");
+    // Named, since in the first-use state without a payroll on drive D the installation would start.
+    const SuiteRun run = Run("3{Enter}", {"WHMAIN"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::filesystem::path stateFile = home.Path() / "wageharbour.state";
     EXPECT_EQ(FileBytes(home / "stub.args"), stub.string() + "\n--state\n" + stateFile.string() + "\n");

@@ -71,8 +71,9 @@ TEST_F(CompanyDetailsScreen, Page1EditsEveryFieldAndRefusesWhatIsWrong) {
     EXPECT_TRUE(MessageIs(r.After(5), "Enter your bank sort code in 12-34-56 format"));
     EXPECT_EQ(r.After(6).Text(14, 33, 8), "65-43-21");
     EXPECT_TRUE(MessageIs(r.After(8), "Must be a number with 2 decimal places (if any)"));
-    EXPECT_EQ(r.After(9).Text(18, 33, 5), " 0.50");
-    EXPECT_EQ(r.After(9).Text(19, 33, 5), " 2.00");
+    // Shown 4 wide, as the page shows them.
+    EXPECT_EQ(r.After(9).Text(18, 33, 5), "0.50 ");
+    EXPECT_EQ(r.After(9).Text(19, 33, 5), "2.00 ");
     EXPECT_TRUE(MessageIs(r.After(10),
                           "Enter Y if the total NI (employee+employer) was less than £15,000 LAST year"));
     EXPECT_EQ(r.After(11).Text(20, 33, 1), "N");
@@ -90,6 +91,47 @@ TEST_F(CompanyDetailsScreen, Page1EditsEveryFieldAndRefusesWhatIsWrong) {
     expected.HolidayPayFactor = 2;
     expected.SerStatus = "N";
     EXPECT_EQ(saved, expected);
+}
+
+TEST_F(CompanyDetailsScreen, Page1RefusesNumbersItsDisplayCannotShow) {
+    const std::string rateMessage = "Must be a number with 3 decimal places (if any)";
+    const std::string amountMessage = "Must be a number with 2 decimal places (if any)";
+    const struct {
+        const char* field;
+        const char* typed;
+        int row;
+        const char* shown;  // the 5 characters from column 33 once accepted; nothing when refused
+        const std::string* message;
+    } cases[] = {
+        {"2", "10", 13, nullptr, &rateMessage},   {"2", "12345", 13, nullptr, &rateMessage},
+        {"2", "9.999", 13, "9.999", nullptr},     {"7", "10", 18, nullptr, &amountMessage},
+        {"7", "12", 18, nullptr, &amountMessage}, {"7", "-0.5", 18, nullptr, &amountMessage},
+        {"7", "-1", 18, nullptr, &amountMessage}, {"7", "9.99", 18, "9.99 ", nullptr},
+        {"8", "25", 19, nullptr, &amountMessage}, {"8", "-0.5", 19, nullptr, &amountMessage},
+        {"8", "1.23", 19, "1.23 ", nullptr},      {"8", "0", 19, "0.00 ", nullptr},
+    };
+    std::vector<std::string> steps{"7{Enter}"};
+    bool inField = false;  // a refused entry, or the second overtime rate, is still being asked
+    for (const auto& c : cases) {
+        steps.push_back(std::string(inField ? "{Esc}" : "") + c.field + "{Enter}" + c.typed + "{Enter}");
+        inField = c.shown == nullptr || std::string(c.field) == "2";
+    }
+    steps.push_back(std::string(inField ? "{Esc}" : "") + "E{Enter}");
+    const SteppedRun r = RunSteps(payroll, steps);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const Snapshot& s = r.After(i + 1);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(MessageIs(s, *c.message)) << c.field << " " << c.typed << ": " << s.Row(25);
+            EXPECT_GE(s.beeps, 1) << c.field << " " << c.typed;
+        } else {
+            EXPECT_EQ(s.Text(c.row, 33, 5), c.shown) << c.field << " " << c.typed;
+        }
+    }
+    const CompanyDetails saved = Saved(payroll);
+    EXPECT_FLOAT_EQ(static_cast<float>(saved.OvertimeRate[0]), 9.999f);
+    EXPECT_FLOAT_EQ(static_cast<float>(saved.RoundingIndicator), 9.99f);
+    EXPECT_DOUBLE_EQ(saved.HolidayPayFactor, 0);
 }
 
 TEST_F(CompanyDetailsScreen, SavingPutsTheCompanyNameIntoTheSharedState) {
@@ -149,7 +191,8 @@ TEST_F(CompanyDetailsScreen, AccountAndPasswordNeverShowingIt) {
             "{Enter}",                                                                  // 1
             "E{Enter}",
         });
-    EXPECT_EQ(r.After(0).Text(22, 32, 7), "****** ");
+    // The quote is refused as it is typed.
+    EXPECT_EQ(r.After(0).Text(22, 32, 7), "*****  ");
     EXPECT_EQ(r.After(1).Text(22, 32, 8), "*****   ");
     EXPECT_FALSE(r.EverShows("pass"));
     EXPECT_FALSE(r.EverShows("PASSW"));

@@ -1,5 +1,7 @@
 #include "modules/tables/tables_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -111,14 +113,29 @@ SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {
+    return KeptPrintouts(home_.Path());
+}
+
+std::vector<std::filesystem::path> KeptPrintouts(const std::filesystem::path& home) {
     std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = home_.Path() / "PRINT";
+    const std::filesystem::path folder = home / "PRINT";
     if (!std::filesystem::exists(folder)) return files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files.push_back(entry.path());
     // Named by date and time first.
     std::sort(files.begin(), files.end());
     return files;
+}
+
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
+    const std::vector<std::string> printed = PrintedLines(printout);
+    const std::vector<std::string> expected = GoldenLines(golden);
+    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i) {
+        std::string line = printed[i];
+        line.erase(line.find_last_not_of(' ') + 1);
+        EXPECT_EQ(line, expected[i]) << golden << " line " << i + 1;
+    }
+    EXPECT_EQ(printed.size(), expected.size()) << golden;
 }
 
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,

@@ -50,6 +50,11 @@ class FreshPayroll {
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
                     std::vector<std::string> arguments = {});
 
+// The printouts kept in the PRINT folder of the program directory `home`, oldest first.
+std::vector<std::filesystem::path> KeptPrintouts(const std::filesystem::path& home);
+// A kept printout line by line against a golden file of tests/data; trailing blanks do not print.
+void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden);
+
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
 // The lines of a golden file of tests/data, split at LF.

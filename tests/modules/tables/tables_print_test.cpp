@@ -18,15 +18,6 @@ std::string TrimRight(std::string line) {
     return line;
 }
 
-// The printout line by line against the golden file; trailing blanks do not print.
-void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
-    const std::vector<std::string> printed = PrintedLines(printout);
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i)
-        EXPECT_EQ(TrimRight(printed[i]), expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(printed.size(), expected.size()) << golden;
-}
-
 TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     FreshPayroll payroll;
     const SuiteRun run = payroll.Run("10{Enter}{Enter}", kPrinterCodes);

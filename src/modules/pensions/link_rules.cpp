@@ -1,0 +1,79 @@
+// Field 6: linking a scheme to a master, making a master, clearing a link.
+#include <string>
+
+#include "modules/pensions/field_entry.h"
+#include "modules/pensions/rule_support.h"
+
+namespace wh {
+namespace {
+
+bool HasLinkedSchemes(const PensionPollTaxRecord& record, int scheme) {
+    for (int k = scheme + 1; k <= kSchemeSlots; ++k)
+        if (Slot(record, k).LinkedTo == std::to_string(scheme)) return true;
+    return false;
+}
+
+bool IsAdditionalContribution(const SchemeSlot& slot) {
+    return IsType(slot, "AVC ") || IsType(slot, "FAVC") || IsType(slot, "PAVC");
+}
+
+void ClearLink(AmendScreen& a, int scheme) {
+    SchemeSlot& slot = a.SlotOf(scheme);
+    if (slot.LinkedTo == " ") return;
+    if (slot.LinkedTo == "M" && HasLinkedSchemes(a.record, scheme)) {
+        WaitForKey(a, "Cannot change until links have been cleared - press any key");
+        return;
+    }
+    if (!Confirm(a, "Are you sure you want to clear the link ?", 'N')) return;
+    const std::string master = slot.LinkedTo;
+    slot.LinkedTo = " ";
+    if (master == "M") return;
+    // A band of a group holds nothing of its own once it leaves the group.
+    ClearSchemeSlot(a.record, scheme);
+    DisplayScheme(a, scheme);
+    DisplayScheme(a, std::stoi(master));
+}
+
+}  // namespace
+
+void RunLinkRule(AmendScreen& a, int scheme) {
+    SchemeSlot& slot = a.SlotOf(scheme);
+    FieldEntry entry(a, FieldOf(6).row, ColumnsOf(scheme).value, 1, AfterRefusal::Beep);
+    while (const std::optional<std::string> typed = entry.Take()) {
+        if (*typed == " ") {
+            ClearLink(a, scheme);
+            break;
+        }
+        if (*typed == "M") {
+            slot.LinkedTo = "M";
+            break;
+        }
+        if (typed->size() != 1 || (*typed)[0] < '1' || (*typed)[0] > '6') {
+            entry.Refuse("Enter 1 to 6 [or M if Master scheme with other schemes attached]");
+            continue;
+        }
+        const int master = (*typed)[0] - '0';
+        const SchemeSlot& target = a.SlotOf(master);
+        if (master >= scheme) {
+            entry.Refuse("Scheme must be linked to a previous number");
+            continue;
+        }
+        if (IsAdditionalContribution(target)) {
+            entry.Refuse("Cannot link to " + target.TypeCode + " scheme");
+            continue;
+        }
+        if (target.LinkedTo != "M") {
+            entry.Refuse("Scheme " + *typed + " is not a Master");
+            continue;
+        }
+        if (!Confirm(a, "Are you sure you want to link to scheme " + *typed + " ?", 'Y')) break;
+        slot.LinkedTo = *typed;
+        CopyMasterToLinked(a.record, master);
+        DisplayScheme(a, scheme);
+        DisplayScheme(a, master);
+        break;
+    }
+    ShowFieldValue(a, scheme, 6);
+}
+
+}  // namespace wh

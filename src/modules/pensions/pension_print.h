@@ -1,0 +1,13 @@
+// Menu options 2 and 3 of WHPENS: the pension schemes or the poll tax orders of the employees of one pay
+// cycle, printed.
+#pragma once
+
+#include "modules/pensions/pensions_module.h"
+
+namespace wh {
+
+enum class PrintKind { Pension, PollTax };
+
+void PrintSchemes(PensionsModule& module, PrintKind kind);
+
+}  // namespace wh

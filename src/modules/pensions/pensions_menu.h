@@ -1,0 +1,10 @@
+// WHPENS: the pension and poll tax details of the employees, amended and printed.
+#pragma once
+
+#include "framework/module.h"
+
+namespace wh {
+
+NextModule PensionsMenu(ModuleContext& context);
+
+}  // namespace wh
