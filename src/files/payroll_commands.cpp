@@ -88,60 +88,71 @@ class ProgressLine {
 
 }  // namespace
 
-int BackupCommand(const PayrollCommand& command, const std::filesystem::path& destination, bool progress,
-                  std::ostream& out, std::ostream& err) {
+namespace {
+
+// How a backup or a restore words what it did not do.
+struct Refusals {
+    const char* notDone;        // after a failure or a session in the way
+    const char* damagedBefore;  // around the fault of a backup that is not good
+    const char* damagedAfter;
+};
+
+// Runs `work` with the progress line (when shown) and gives the exit status, reporting what stopped it.
+template <class Work>
+int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work work) {
     try {
-        BackupResult result;
         {
             ProgressLine line(progress, err);
-            result = BackupPayroll(command.home, command.assignments, destination, line.Report());
+            work(line.Report());
         }
-        out << Files(result.copied.size()) << " backed up and verified in " << result.folder.string() << "\n";
-        if (!result.missing.empty()) out << "not found in the payroll: " << Joined(result.missing) << "\n";
         return kDone;
     } catch (const NoPayroll& error) {
         err << "wageharbour: " << error.what() << "\n";
         return kCannotStart;
     } catch (const SessionInUse& inUse) {
-        err << "wageharbour: " << inUse.what() << "; no backup was made\n";
+        err << "wageharbour: " << inUse.what() << "; " << refusals.notDone << "\n";
         return kCannotStart;
     } catch (const DamagedBackup& damaged) {
-        err << "wageharbour: the backup is not good and was removed: " << damaged.what() << "\n";
+        err << "wageharbour: " << refusals.damagedBefore << damaged.what() << refusals.damagedAfter << "\n";
         return kFailed;
     } catch (const GeneralError& error) {
-        err << GeneralErrorReport(error) << "\nwageharbour: no backup was made\n";
+        err << GeneralErrorReport(error) << "\nwageharbour: " << refusals.notDone << "\n";
         return kFailed;
     }
 }
 
+}  // namespace
+
+int BackupCommand(const PayrollCommand& command, const std::filesystem::path& destination, bool progress,
+                  std::ostream& out, std::ostream& err) {
+    BackupResult result;
+    const int status =
+        Reported(progress, err, {"no backup was made", "the backup is not good and was removed: ", ""},
+                 [&](const CopyProgress& report) {
+                     result = BackupPayroll(command.home, command.assignments, destination, report);
+                 });
+    if (status != kDone) return status;
+    out << Files(result.copied.size()) << " backed up and verified in " << result.folder.string() << "\n";
+    if (!result.missing.empty()) out << "not found in the payroll: " << Joined(result.missing) << "\n";
+    return kDone;
+}
+
 int RestoreCommand(const PayrollCommand& command, const std::filesystem::path& source, bool progress,
                    std::ostream& out, std::ostream& err) {
-    try {
-        RestoreResult result;
-        {
-            ProgressLine line(progress, err);
-            result = RestorePayroll(command.home, command.assignments, source, line.Report());
-        }
-        out << Files(result.restored.size()) << " and " << kStatusFileName << " restored from "
-            << source.string() << "\n";
-        std::vector<std::string> kept;
-        for (const std::filesystem::path& folder : result.keptFolders)
-            kept.push_back(folder.string());
-        if (!kept.empty()) out << "the files replaced are kept in " << Joined(kept) << "\n";
-        return kDone;
-    } catch (const NoPayroll& error) {
-        err << "wageharbour: " << error.what() << "\n";
-        return kCannotStart;
-    } catch (const SessionInUse& inUse) {
-        err << "wageharbour: " << inUse.what() << "; nothing was restored\n";
-        return kCannotStart;
-    } catch (const DamagedBackup& damaged) {
-        err << "wageharbour: the backup is refused: " << damaged.what() << "; nothing was changed\n";
-        return kFailed;
-    } catch (const GeneralError& error) {
-        err << GeneralErrorReport(error) << "\nwageharbour: the payroll was not restored\n";
-        return kFailed;
-    }
+    RestoreResult result;
+    const int status =
+        Reported(progress, err, {"nothing was restored", "the backup is refused: ", "; nothing was changed"},
+                 [&](const CopyProgress& report) {
+                     result = RestorePayroll(command.home, command.assignments, source, report);
+                 });
+    if (status != kDone) return status;
+    out << Files(result.restored.size()) << " and " << kStatusFileName << " restored from " << source.string()
+        << "\n";
+    std::vector<std::string> kept;
+    for (const std::filesystem::path& folder : result.keptFolders)
+        kept.push_back(folder.string());
+    if (!kept.empty()) out << "the files replaced are kept in " << Joined(kept) << "\n";
+    return kDone;
 }
 
 }  // namespace wh

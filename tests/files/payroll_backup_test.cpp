@@ -280,7 +280,7 @@ TEST_F(Backup, ARestoreThatFailsBeforeTheSwapLeavesTheOldPayroll) {
     std::string errors;
     EXPECT_EQ(Restore(folder, &errors), 1);
     EXPECT_NE(errors.find("C:PMF5.001"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("not restored"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("nothing was restored"), std::string::npos) << errors;
     // Nothing renamed, no temporary and no empty folder left behind.
     EXPECT_EQ(Differences(FilesUnder(home_), before), Names{});
     for (const fs::path& directory : {home_, home_ / "C"})
