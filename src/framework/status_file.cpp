@@ -11,6 +11,7 @@ namespace wh {
 namespace {
 
 constexpr std::size_t kFlagCount = 5;
+constexpr char kEndOfFileMark = '\x1A';
 
 // The five flags: a shorter text padded with blanks, anything past the fifth left out.
 std::string FiveFlags(std::string flags) {
@@ -32,9 +33,14 @@ std::optional<std::string> ReadStatusFile(const std::filesystem::path& programDi
 }
 
 void WriteStatusFile(const std::filesystem::path& programDirectory, const std::string& flags) {
+    // A damaged file can give a flag that the quoted item cannot hold (a double quote, a line end, the end
+    // of file mark): it is written as a blank, a flag not set.
+    std::string written = FiveFlags(flags);
+    for (char& flag : written)
+        if (flag == '"' || flag == '\r' || flag == '\n' || flag == kEndOfFileMark) flag = ' ';
     SequentialWriter writer(ResolveInDirectory(programDirectory, kStatusFileName), kStatusFileName,
                             OpenMode::Create);
-    writer.WriteLine({FiveFlags(flags)});
+    writer.WriteLine({written});
     writer.Commit();
 }
 

@@ -29,6 +29,17 @@ TEST(StatusFile, ShortItemIsPaddedAndAnyLetterCaseIsFound) {
     EXPECT_FALSE(std::filesystem::exists(dir / "STATUS.PAY"));
 }
 
+TEST(StatusFile, FlagsOfADamagedFileThatTheItemCannotHoldAreWrittenAsBlanks) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "STATUS.PAY", "YC\"\r\n");
+    const std::optional<std::string> read = ReadStatusFile(dir.Path());
+    ASSERT_EQ(read, "YC\"  ");
+    WriteStatusFile(dir.Path(), *read);
+    EXPECT_EQ(FileBytes(dir / "STATUS.PAY"), "\"YC   \"\r\n");
+    WriteStatusFile(dir.Path(), std::string("\r\n\x1A" "1Y", 5));
+    EXPECT_EQ(ReadStatusFile(dir.Path()), "   1Y");
+}
+
 TEST(StatusFile, EmptyFileIsInputPastEnd) {
     ScratchDirectory dir;
     PutFileBytes(dir / "STATUS.PAY", "");

@@ -326,6 +326,21 @@ TEST_F(FromSuite, ADirectoryInTheWayFailsTheCreationAndKeepsTheOldPayroll) {
     EXPECT_EQ(folders, 1u) << "only the directory in the way";
 }
 
+TEST_F(FromSuite, WhatAnInterruptedCreationLeftIsRemovedAtTheNextStart) {
+    const auto before = SuiteFiles(home);
+    PutFileBytes(home / "C/.PMF1.001.Ab12Cd", "half a file");
+    PutFileBytes(home / "D/.codets.001.x9Y8z7", "half a file");
+    std::filesystem::create_directory(home / "C/replaced-19910518-120000");
+    PutFileBytes(home / "C/.notes.txt.Ab12Cd", "the operator's own");
+    const SuiteRun run = Run("{Esc}");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "C/.PMF1.001.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(home / "D/.codets.001.x9Y8z7"));
+    EXPECT_FALSE(std::filesystem::exists(home / "C/replaced-19910518-120000")) << "empty, so nothing kept";
+    EXPECT_TRUE(std::filesystem::remove(home / "C/.notes.txt.Ab12Cd")) << "not a temporary of the suite";
+    EXPECT_EQ(SuiteFiles(home), before);
+}
+
 TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
     ::setenv("WH_JOURNAL_SIGTERM_BEFORE_STEP", "5", 1);
     const SuiteRun ended = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
