@@ -393,8 +393,10 @@ void CommitJournaled(const std::filesystem::path& programDirectory, std::span<co
 bool RecoverWriteJournal(const std::filesystem::path& programDirectory) {
     const JournalFaults faults = TakeFaults();
     const TerminationDeferred deferred;
+    // Looked for first: removing a missing file fails on a read-only mount.
     const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) RaiseLastSystemError(kJournalFileName);
+    if (Exists(temporary, kJournalFileName) && ::unlink(temporary.c_str()) != 0)
+        RaiseLastSystemError(kJournalFileName);
     const std::filesystem::path journal = programDirectory / kJournalFileName;
     if (!Exists(journal, kJournalFileName)) return false;
     const std::optional<std::vector<JournalStep>> steps =

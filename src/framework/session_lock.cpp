@@ -123,8 +123,18 @@ void LockProgramDirectory(const std::filesystem::path& programDirectory) {
     do {
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        RecordHolder(Lock(fd, "the program directory", programDirectory, kLockFileName, true));
+        return;
+    }
+    if (errno != EACCES && errno != EROFS) RaiseLastSystemError(kLockFileName);
+    // A program directory that may not be written (an archive, a read-only mount) is locked itself, and
+    // its process id is found from the operating system's list of locks.
+    do {
+        fd = ::open(programDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) RaiseLastSystemError(kLockFileName);
-    RecordHolder(Lock(fd, "the program directory", programDirectory, kLockFileName, true));
+    Lock(fd, "the program directory", programDirectory, kLockFileName, false);
 }
 
 void LockDriveFolder(const std::filesystem::path& folder, const std::string& displayName) {

@@ -22,7 +22,7 @@ class SessionInUse : public std::runtime_error {
 };
 
 // Locks the program directory for this process (a second call is no harm) and records the process id in
-// its lock file. Throws SessionInUse, or GeneralError for a failure of the operating system.
+// its lock file; a program directory that may not be written is locked itself. Throws SessionInUse, or GeneralError for a failure of the operating system.
 void LockProgramDirectory(const std::filesystem::path& programDirectory);
 
 // Locks a data drive folder for this process (a second call is no harm). Throws SessionInUse, or

@@ -54,6 +54,24 @@ bool TakeOutPoint(std::string& digits, std::size_t fromRight) {
 
 }  // namespace
 
+double NumericValue(std::string_view code) {
+    std::string text;
+    for (char c : code)
+        if (c != ' ') text.push_back(c);
+    std::size_t i = 0;
+    double sign = 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
+    double value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+            value += (text[i] - '0') * scale;
+    }
+    return sign * value;
+}
+
 bool CheckDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {

@@ -53,6 +53,11 @@ std::string TrimRight(std::string_view text);
 // Title, initials and surname without their trailing blanks, one blank between each.
 std::string JoinName(std::string_view title, std::string_view initials, std::string_view surname);
 
+// The value of a text as the suite reads a number from text: blanks ignored, an optional sign, digits,
+// an optional point and digits; whatever else follows ends the number, and a text without one is 0
+// ("5 " and " 5" are 5, "AB" is 0).
+double NumericValue(std::string_view text);
+
 // The numeric print form of the suite: a leading blank when not negative, "-" when negative, whole
 // numbers without a point, no trailing zeros, no "0" before the point of a fraction (" .5"). A single
 // shows at most 7 significant digits, a double at most 16.

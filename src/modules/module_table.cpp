@@ -6,6 +6,7 @@
 #include "modules/pensions/pensions_menu.h"
 #include "modules/ssp/ssp_smp_details.h"
 #include "modules/tables/tables_menu.h"
+#include "modules/taxchange/bulk_tax_change.h"
 
 namespace wh {
 namespace {
@@ -28,7 +29,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, EmployeePrintouts},
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, SspSmpDetails},
     {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, PensionsMenu},
-    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, nullptr},
+    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, BulkTaxCodeChange},
     {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, DataFileCreation},
 };
 

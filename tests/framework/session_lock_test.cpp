@@ -17,6 +17,7 @@
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
 #include "support/suite_run.h"
+#include "support/unprivileged.h"
 
 namespace wh {
 namespace {
@@ -188,6 +189,22 @@ TEST(SessionLock, LocksOfThisProcessAreTakenOnceAndGivenUp) {
     ReleaseSessionLocks();
     HoldingSession after([&] { LockDriveFolder(home.Path(), "C:"); });
     EXPECT_TRUE(after.Locked());
+}
+
+TEST(SessionLock, AProgramDirectoryThatMayNotBeWrittenIsLockedItself) {
+    ScratchDirectory scratch;
+    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
+    const std::filesystem::path home = scratch / "archive";
+    std::filesystem::create_directories(home / "C");
+    test::MakeReadOnlyForAll(home);
+    const int result = test::RunUnprivileged([&] {
+        LockProgramDirectory(home);
+        if (RecoverWriteJournal(home)) return 1;
+        HoldingSession second([&] { LockProgramDirectory(home); });
+        return second.Locked() ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(home / kLockFileName));
 }
 
 TEST(SessionLock, AMissingFolderIsTheGeneralErrorNamingTheDrive) {

@@ -2,6 +2,7 @@
 
 #include "files/company_files.h"
 #include "framework/random_file.h"
+#include "framework/values.h"
 
 namespace wh {
 
@@ -17,21 +18,7 @@ DepartmentNames LoadDepartmentNames(const SharedState& state, const DriveMap& dr
 }
 
 double DepartmentValue(std::string_view code) {
-    std::string text;
-    for (char c : code)
-        if (c != ' ') text.push_back(c);
-    std::size_t i = 0;
-    double sign = 1;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
-    double value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
-            value += (text[i] - '0') * scale;
-    }
-    return sign * value;
+    return NumericValue(code);
 }
 
 const std::string& DepartmentNameOf(const DepartmentNames& names, std::string_view code) {

@@ -24,27 +24,4 @@ std::string RateRight(double multiplier, std::size_t count) {
     return text.substr(text.size() - std::min(count, text.size()));
 }
 
-std::string Fitted(std::string_view text, std::size_t width) {
-    std::string fitted(text.substr(0, std::min(text.size(), width)));
-    fitted.resize(width, ' ');
-    return fitted;
-}
-
-std::string RightJustified(int number, std::size_t width) {
-    const std::string text = std::to_string(number);
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,
-                    bool shadow) {
-    SetColours(screen, Colours(state, ColourRole::ValueText, ColourRole::ValueBack));
-    DrawBox(screen, state, Box{top, left, bottom, right, true, shadow, false});
-}
-
-PrintLineText& PrintLineText::At(std::size_t column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size() && column - 1 + i < text_.size(); ++i)
-        text_[column - 1 + i] = text[i];
-    return *this;
-}
-
 }  // namespace wh

@@ -8,10 +8,6 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
-                                                "--set", "printer.enlarged_on=[W]",
-                                                "--set", "printer.enlarged_off=[w]"};
-
 EprintPayroll::EprintPayroll(int maxEmployees) {
     base_.FillCompanyDetails();
     CompanyDetails details = LoadCompanyDetails(base_.State(), base_.Drives());

@@ -11,9 +11,6 @@
 
 namespace wh::test {
 
-// Visible printer controls, so that the golden files show where each is sent.
-extern const std::vector<std::string> kPrinterCodes;
-
 class EprintPayroll {
   public:
     // A fresh payroll (pay elements 11 BONUS, 12 TRAVEL, 21 PENSION, 25 UNION SUBS, 30 LOAN and 40 CAR;

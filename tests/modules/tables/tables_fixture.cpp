@@ -93,17 +93,23 @@ std::filesystem::path FreshPayroll::DataFile(const std::string& name) const {
     return home_.Path() / "C" / (name + ".001");
 }
 
-std::vector<std::string> FreshPayroll::Arguments(std::vector<std::string> arguments) const {
+std::vector<std::string> FreshPayroll::Arguments(std::vector<std::string> arguments,
+                                                 const std::string& module) const {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    all.push_back("WHTABLES");
+    all.push_back(module);
     return all;
 }
 
 SuiteRun FreshPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
                            bool withColours) const {
-    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments)), withColours);
+    return RunModule("WHTABLES", keys, std::move(arguments), withColours);
+}
+
+SuiteRun FreshPayroll::RunModule(const std::string& module, const std::string& keys,
+                                 std::vector<std::string> arguments, bool withColours) const {
+    return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments), module), withColours);
 }
 
 SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
@@ -139,8 +145,9 @@ void ExpectPrintout(const std::filesystem::path& printout, const std::string& go
 }
 
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
-                    std::vector<std::string> arguments) {
-    return RunSteps(steps, [&](const std::string& keys) { return payroll.Run(keys, arguments); });
+                    std::vector<std::string> arguments, const std::string& module) {
+    return RunSteps(steps,
+                    [&](const std::string& keys) { return payroll.RunModule(module, keys, arguments); });
 }
 
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
@@ -150,5 +157,9 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
 std::vector<std::string> GoldenLines(const std::string& name) {
     return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
 }
+
+const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
+                                                "--set", "printer.enlarged_on=[W]",
+                                                "--set", "printer.enlarged_off=[w]"};
 
 }  // namespace wh::test

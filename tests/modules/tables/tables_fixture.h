@@ -32,6 +32,9 @@ class FreshPayroll {
     // WHTABLES started on its own with `keys`; the current date and the company name are fixed.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
                  bool withColours = false) const;
+    // The same for `module`.
+    SuiteRun RunModule(const std::string& module, const std::string& keys,
+                       std::vector<std::string> arguments = {}, bool withColours = false) const;
     // The same without root's privileges, on a payroll made read-only for everyone (the program
     // directory stays open, for the printouts and the screens file).
     SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
@@ -39,7 +42,8 @@ class FreshPayroll {
     std::vector<std::filesystem::path> Printouts() const;
 
   private:
-    std::vector<std::string> Arguments(std::vector<std::string> arguments) const;
+    std::vector<std::string> Arguments(std::vector<std::string> arguments,
+                                       const std::string& module = "WHTABLES") const;
 
     ScratchDirectory home_;
     SharedState state_;
@@ -48,7 +52,7 @@ class FreshPayroll {
 
 // WHTABLES run with its keys given in steps.
 SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>& steps,
-                    std::vector<std::string> arguments = {});
+                    std::vector<std::string> arguments = {}, const std::string& module = "WHTABLES");
 
 // The printouts kept in the PRINT folder of the program directory `home`, oldest first.
 std::vector<std::filesystem::path> KeptPrintouts(const std::filesystem::path& home);
@@ -59,5 +63,8 @@ void ExpectPrintout(const std::filesystem::path& printout, const std::string& go
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
 // The lines of a golden file of tests/data, split at LF.
 std::vector<std::string> GoldenLines(const std::string& name);
+
+// Visible printer controls, so that the golden files show where each is sent.
+extern const std::vector<std::string> kPrinterCodes;
 
 }  // namespace wh::test

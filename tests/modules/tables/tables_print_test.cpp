@@ -3,20 +3,11 @@
 
 #include <fstream>
 
+#include "framework/values.h"
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
 namespace {
-
-// Visible printer controls, so that the golden files show where each is sent.
-const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
-                                                "--set", "printer.enlarged_on=[W]",
-                                                "--set", "printer.enlarged_off=[w]"};
-
-std::string TrimRight(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
 
 TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     FreshPayroll payroll;

@@ -1,0 +1,152 @@
+// WHTAXCHG end to end through the real binary: PMF1 after a run byte for byte, the three reports
+// against golden printouts, and every way of leaving that must change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "files/employee_files.h"
+#include "files/key_index.h"
+#include "files/write_journal.h"
+#include "framework/random_file.h"
+#include "modules/tables/tables_fixture.h"
+#include "modules/taxchange/tax_change_run.h"
+#include "support/staff_payroll.h"
+
+namespace wh::test {
+namespace {
+
+// Departments 2 (SALES), 5 (WAREHOUSE) and 7 (no name); one employee of department 5 has its code
+// stored as " 5"; record 12 is free.
+const StaffMember kStaff[] = {
+    {2, "ADAMS", "J", "MR", "5 ", "358L"},
+    {3, "BAKER", "AB", "MRS", "5 ", "1100H"},
+    {4, "CLARK", "C", "MS", "7 ", "12V"},
+    {5, "DAVIES", "D", "MR", "2 ", "BR"},
+    {6, "EVANS", "E", "MISS", "2 ", "NT"},
+    {7, "FOSTER", "F", "MR", "7 ", "D0"},
+    {8, "GREEN", "G", "MR", " 5", "EMG"},
+    {9, "HUGHES", "H", "MR", "5 ", "358L", "0", "8"},
+    {10, "IRWIN", "I", "MRS", "2 ", "400P", "0", "9"},
+    {11, "JONES", "K", "MRS", "2 ", "1250P", "1"},
+    {13, "KING", "L", "MR", "7 ", "100P"},
+    {14, "LEWIS", "M", "DR", "7 ", "01200H"},
+    {15, "MORRIS", "N", "MR", "7 ", "9998L"},
+};
+
+// H 10 subtracted, L 5 added, P 300 subtracted, V 12 subtracted; then confirmed, the printer box
+// passed and the run agreed to.
+const std::string kEntries =
+    "h{Enter}10{Enter}s{Enter}l{Enter}5{Enter}a{Enter}p{Enter}300{Enter}S{Enter}V{Enter}12{Enter}s{Enter}";
+const std::string kConfirmed = "e{Enter}y y";
+
+class TaxChangePayroll : public FreshPayroll {
+  public:
+    explicit TaxChangePayroll(bool keyIndex = true) {
+        FillCompanyDetails();
+        WriteStaff(State(), Drives(), kStaff, 20, keyIndex);
+        before_ = FileBytes(DataFile("PMF1"));
+    }
+    SuiteRun Change(const std::string& keys) const { return RunModule("WHTAXCHG", keys, kPrinterCodes); }
+    const std::string& Before() const { return before_; }
+    // PMF1 as it was, with the codes given put into the records' TaxCode bytes (offset 31, 6 bytes).
+    std::string WithCodes(const std::vector<std::pair<long, std::string>>& codes) const {
+        std::string expected = before_;
+        for (const auto& [number, code] : codes)
+            expected.replace(static_cast<std::size_t>(number - 1) * 128 + 31, 6, code);
+        return expected;
+    }
+
+  private:
+    std::string before_;
+};
+
+const std::vector<std::pair<long, std::string>> kNewCodes = {
+    {2, "363L  "}, {3, "1090H "}, {4, "0V    "}, {11, "950P  "}, {14, "1190H "},
+};
+
+TEST(BulkTaxChange, RunChangesTheCodesAndPrintsTheThreeReports) {
+    TaxChangePayroll payroll;
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+}
+
+TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
+    TaxChangePayroll payroll;
+    const SuiteRun run = payroll.Change(kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    // Only the code that filled its field is written in the form of a new code.
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{14, "1200H "}}));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/no_points.txt");
+}
+
+TEST(BulkTaxChange, WithoutAKeyIndexTheOrderOfARebuildIsUsedAndNothingIsWritten) {
+    TaxChangePayroll payroll(false);
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    EXPECT_FALSE(std::filesystem::exists(payroll.DataFile("PMFKEY")));
+}
+
+TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
+    TaxChangePayroll payroll;
+    // Record 18 holds an employee's details but lies past HighestInUse (15).
+    {
+        RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
+        EmployeeMainRecord stray = ReadMainRecord(pmf1, 2);
+        stray.Surname = "STRAY";
+        WriteMainRecord(pmf1, 18, stray);
+    }
+    PutFileBytes(payroll.DataFile("PMFKEY"), FileBytes(payroll.DataFile("PMFKEY")) + " 18 \r\n");
+    const std::string before = FileBytes(payroll.DataFile("PMF1"));
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")).substr(17 * 128, 128), before.substr(17 * 128, 128));
+}
+
+// The run stopped as a power cut would stop it, before journal step k of the five changed records
+// (5: all written, the journal not yet removed). The next module to start carries the journal out:
+// every code is new, none changed twice, and nothing was printed by the stopped run.
+TEST(BulkTaxChange, ARunStoppedPartWayIsCompletedAtTheNextStart) {
+    for (const char* step : {"0", "2", "4", "5"}) {
+        TaxChangePayroll payroll;
+        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        const SuiteRun stopped = payroll.Change(kEntries + kConfirmed);
+        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        ASSERT_EQ(stopped.exitStatus, kSimulatedCrashStatus) << step << stopped.errors;
+        EXPECT_TRUE(payroll.Printouts().empty()) << step;
+
+        const SuiteRun next = payroll.Change("{Esc}y");
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes)) << step;
+        EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName)) << step;
+    }
+}
+
+// A crash while the journal itself is written leaves no journal to carry out: every code is old.
+TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
+    TaxChangePayroll payroll;
+    SuffixChanges changes{};
+    changes[1] = {5, "A"};
+    std::vector<PlannedEmployee> plan;
+    {
+        const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
+        plan = PlanTaxCodeChange(pmf1, EmployeeKeyOrder(payroll.State(), payroll.Drives(), pmf1), changes);
+        for (std::size_t written : {0u, 10u, 200u}) {
+            ArmJournalFaults({.crashInJournalAfter = written});
+            EXPECT_THROW(CommitTaxCodes(payroll.Home().Path(), pmf1, plan), SimulatedCrash) << written;
+            RecoverWriteJournal(payroll.Home().Path());
+            EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before()) << written;
+        }
+    }
+    // Carried out at last, the same plan changes the L codes once.
+    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
+    CommitTaxCodes(payroll.Home().Path(), pmf1, plan);
+    // (H, P and V codes are rewritten as they stand: the one that filled its field takes the new form.)
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{2, "363L  "}, {14, "1200H "}}));
+}
+
+}  // namespace
+}  // namespace wh::test
