@@ -27,6 +27,7 @@
 #include "framework/module_runner.h"
 #include "framework/outside_program.h"
 #include "framework/program_file_check.h"
+#include "framework/prompts.h"
 #include "framework/session_lock.h"
 #include "framework/settings.h"
 #include "framework/state_file.h"
@@ -196,8 +197,9 @@ int RunSuiteCommand(const SuiteOptions& options) {
         case wh::SuiteEnd::Kind::Ended:
             return end.exitStatus;
         case wh::SuiteEnd::Kind::NotBuilt:
-            std::cerr << "wageharbour: the module " << end.module
-                      << " is not part of this build yet; the system ends here.\n";
+            // Two lines, so that an 80-column terminal breaks it at no word.
+            std::cerr << "wageharbour: the module " << end.module << " is not part of this build yet;\n"
+                      << "the system ends here.\n";
             return kNotBuilt;
         case wh::SuiteEnd::Kind::Outside:
             wh::StartOutsideProgram(wh::ProgramFilePath(home, end.module), state, home);
@@ -222,7 +224,7 @@ std::string ModuleNames() {
 
 int main(int argc, char** argv) {
     CLI::App app{"WageHarbour: payroll master data on an 80x25 text screen.", "wageharbour"};
-    app.set_version_flag("--version", "wageharbour " WH_VERSION);
+    app.set_version_flag("--version", "wageharbour " + std::string(wh::kVersionText));
     SuiteOptions options;
     app.add_option("--home", options.home,
                    "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
@@ -252,8 +254,7 @@ int main(int argc, char** argv) {
         ->transform([](std::string name) {
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (!IsModuleName(name))
-                throw CLI::ValidationError("MODULE", name + " is not one of " + ModuleNames());
+            if (!IsModuleName(name)) throw CLI::ValidationError(name + " is not one of " + ModuleNames());
             return name;
         });
 

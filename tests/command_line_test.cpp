@@ -20,9 +20,20 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 TEST(CommandLine, VersionAndHelp) {
+    // --version gives the version text that the screens show ("V" at the main menu).
+    ScratchDirectory home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    const test::SuiteRun menu = test::RunSuiteBinary(home.Path(), "V{Enter}", {"WHMAIN"});
+    ASSERT_FALSE(menu.screens.empty()) << menu.errors;
+    const std::string notice = menu.screens.back().Row(25);
+    const std::string lead = "You are using WAGEHARBOUR version ";
+    const std::size_t at = notice.find(lead);
+    ASSERT_NE(at, std::string::npos) << notice;
+    const std::string shown =
+        notice.substr(at + lead.size(), notice.find(' ', at + lead.size()) - at - lead.size());
     std::string output;
     EXPECT_EQ(RunBinary({"--version"}, nullptr, &output), 0);
-    EXPECT_EQ(output, "wageharbour " WH_VERSION "\n");
+    EXPECT_EQ(output, "wageharbour v" + shown + "\n");
     EXPECT_EQ(RunBinary({"--help"}, nullptr, &output), 0);
     for (const char* option :
          {"--home", "--set", "--keys", "--screens", "--screen-colours", "--state", "MODULE"})
@@ -41,12 +52,13 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
     } cases[] = {
         {{"--bogus"}, "Usage: wageharbour"},
         {{"--home", h, "--screens", h + "/s"}, "--screens requires --keys"},
-        {{"--home", h, "NOPE"}, "NOPE is not one of WHMAIN, WHTABLES"},
+        {{"--home", h, "NOPE"}, "wageharbour: MODULE: NOPE is not one of WHMAIN, WHTABLES"},
         {{"--home", h, "--set", "suite.colour=1", "--keys", "-"},
          "--set suite.colour=1: unknown key suite.colour"},
         {{"--home", h, "--set", "a=1", "b=2"}, "B=2 is not one of"},
         {{"--home", h + "/none", "--keys", "-"}, "the program directory " + h + "/none does not exist"},
-        {{"--home", h, "--keys", h + "/bad.keys"}, "key script " + h + "/bad.keys: "},
+        {{"--home", h, "--keys", h + "/bad.keys"},
+         "wageharbour: key script " + h + "/bad.keys: unknown key name {Bogus}"},
         {{"--home", h, "--keys", h + "/missing.keys"}, "key script " + h + "/missing.keys: cannot be read"},
         {{"--home", h, "--keys", h}, "key script " + h + ": cannot be read"},
         {{"--home", h, "--keys", "-", "--state", h + "/bad.state"},

@@ -147,8 +147,9 @@ void DumpRandom(const std::string& contents, const DataFileInfo& info, const std
         out << RecordJsonLine(info.file, number, ConstByteSpan(data + at, length)) << '\n';
     }
     if (const std::size_t rest = contents.size() % length; rest != 0) {
-        err << name << ": " << rest << " bytes after the last whole record of " << length
-            << " bytes are not shown\n";
+        const bool one = rest == 1;
+        err << name << ": " << rest << (one ? " byte" : " bytes") << " after the last whole record of "
+            << length << (one ? " bytes is" : " bytes are") << " not shown\n";
     }
 }
 

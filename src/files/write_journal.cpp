@@ -1,7 +1,6 @@
 #include "files/write_journal.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -305,18 +304,6 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path, const std:
 }
 
 }  // namespace
-
-TerminationDeferred::TerminationDeferred() {
-    sigset_t deferred;
-    sigemptyset(&deferred);
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
-        sigaddset(&deferred, signal);
-    ::pthread_sigmask(SIG_BLOCK, &deferred, &previous_);
-}
-
-TerminationDeferred::~TerminationDeferred() {
-    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-}
 
 JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan record) {
     if (record.size() != file.RecordLength())

@@ -5,8 +5,6 @@
 // damaged was never in place when a step was made, and is discarded.
 #pragma once
 
-#include <signal.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "framework/general_error.h"
 #include "framework/random_file.h"
 #include "framework/records.h"
+#include "framework/termination_deferred.h"
 
 namespace wh {
 
@@ -63,19 +62,6 @@ class JournalStepFailed : public GeneralError {
 
   private:
     std::size_t stepsDone_;
-};
-
-// While one lives, a request to end the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT) waits, and takes effect
-// as the last one goes: a change under way is finished, not left to the next start.
-class TerminationDeferred {
-  public:
-    TerminationDeferred();
-    TerminationDeferred(const TerminationDeferred&) = delete;
-    TerminationDeferred& operator=(const TerminationDeferred&) = delete;
-    ~TerminationDeferred();
-
-  private:
-    sigset_t previous_;
 };
 
 // The bytes of record `number` of a random file, as a journal step.

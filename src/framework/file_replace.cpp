@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "framework/general_error.h"
+#include "framework/termination_deferred.h"
 
 namespace wh {
 
@@ -72,6 +73,8 @@ void CheckWritable(const std::filesystem::path& path, const std::string& display
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    // A request to end the program waits until the file is replaced.
+    const TerminationDeferred deferred;
     std::string temporary = TemporaryPattern(path);
     // mkostemp creates the temporary with owner read/write only.
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

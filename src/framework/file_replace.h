@@ -25,7 +25,7 @@ std::string TemporaryPattern(const std::filesystem::path& target);
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
 
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
-// and GeneralError names `displayName`.
+// and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName);
 

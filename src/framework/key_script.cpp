@@ -45,7 +45,7 @@ int NamedKey(std::string_view name) {
             if (number >= 1 && number <= 12) return key::kF1 + number - 1;
         }
     }
-    throw std::invalid_argument("key script: unknown key name {" + std::string(name) + "}");
+    throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
 }
 
 }  // namespace
@@ -64,8 +64,7 @@ std::vector<int> ParseKeyScript(std::string_view text) {
             }
             const std::size_t close = text.find('}', position);
             if (close == std::string_view::npos)
-                throw std::invalid_argument(
-                    "key script: \"{\" without \"}\" (write \"{{\" for the character {)");
+                throw std::invalid_argument("\"{\" without \"}\" (write \"{{\" for the character {)");
             keys.push_back(NamedKey(text.substr(position + 1, close - position - 1)));
             position = close + 1;
         } else if (static_cast<unsigned char>(c) < 0x80) {
@@ -76,8 +75,7 @@ std::vector<int> ParseKeyScript(std::string_view text) {
             const std::optional<char32_t> character = DecodeUtf8(text, position);
             const std::optional<std::uint8_t> code = character ? UnicodeToCp437(*character) : std::nullopt;
             if (!code)
-                throw std::invalid_argument("key script: \"" +
-                                            std::string(text.substr(start, position - start)) +
+                throw std::invalid_argument("\"" + std::string(text.substr(start, position - start)) +
                                             "\" is not a character of the PC character set");
             keys.push_back(*code);
         }

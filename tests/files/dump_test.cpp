@@ -38,7 +38,11 @@ TEST(Dump, RandomFileRecordByRecordWithTextsAsCodePage437) {
         d.out,
         "{\"record\":1,\"DepartmentNumber\":1,\"DepartmentName\":\"SALES\u00a3\\u0001                  \"}\n"
         "{\"record\":2,\"DepartmentNumber\":-1,\"DepartmentName\":\"A\\\"B\\\\                     \"}\n");
-    EXPECT_NE(d.err.find("3 bytes after the last whole record"), std::string::npos) << d.err;
+    EXPECT_NE(d.err.find("3 bytes after the last whole record of 64 bytes are not shown"), std::string::npos)
+        << d.err;
+    PutFileBytes(dir / "dtab.xyz", Bytes(first.Bytes()) + "a");
+    EXPECT_NE(Dump(dir / "dtab.xyz").err.find("1 byte after the last whole record of 64 bytes is not shown"),
+              std::string::npos);
 }
 
 TEST(Dump, FirstRecordOfPiwsegIsTheHeaderAndSinglesShowShortest) {

@@ -226,6 +226,23 @@ TEST_F(RecordCards, AReadOnlyPayrollPrintsAsAnyOther) {
     ExpectPrintout(printouts[0], "eprint/cards_weekly.txt");
 }
 
+TEST(RecordCardAmounts, AnAmountTooLargeForItsColumnShowsSizeErrorWithTheBeep) {
+    EprintPayroll payroll(4);
+    EmployeeRecordSet set = PlainEmployee("HUGE", "A", "MR", "1 ", "W");
+    set.YearToDate.YtdTotalPay = 1e10;  // a hundred million pounds
+    set.YearToDate.YtdTax = -2e10;
+    payroll.Add(2, set);
+    const SuiteRun run = payroll.Run("1{Enter}1{Enter}1{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u) << run.errors;
+    const std::vector<std::string> lines = PrintedLines(printouts[0]);
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_EQ(lines[12].substr(69, 10), "SIZE ERROR");
+    EXPECT_EQ(lines[14].substr(69, 10), "SIZE ERROR");
+    // Both beeps sounded while the card was prepared.
+    EXPECT_EQ(run.screens.back().beeps, 2);
+}
+
 // Heading line 4 of each printed page.
 std::vector<std::string> DepartmentHeadings(const std::filesystem::path& printout) {
     std::vector<std::string> headings;

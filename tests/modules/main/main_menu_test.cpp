@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,10 @@ TEST_F(MainMenu, ModulesNotBuiltEndTheSystemNamingThem) {
         EXPECT_NE(run.errors.find("module " + std::string(module) + " is not part of this build"),
                   std::string::npos)
             << run.errors;
+        // Every line fits an 80-column terminal, which would break a longer one inside a word.
+        std::istringstream lines(run.errors);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line;
     }
 }
 
