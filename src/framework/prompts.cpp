@@ -78,6 +78,11 @@ char OkToContinuePrompt(Console& console, const SharedState& state, char default
                       AnswerColours(state), false);
 }
 
+bool OkToContinue(Console& console, const SharedState& state) {
+    const char answer = OkToContinuePrompt(console, state);
+    return answer == 'Y' || answer == 'y';
+}
+
 void VersionNotice(Console& console, const SharedState& state) {
     Screen& screen = console.GetScreen();
     InfoMessage(screen, state,

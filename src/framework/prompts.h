@@ -22,6 +22,8 @@ char PromptLine(Console& console, const SharedState& state, std::string_view que
 char AbandonChangesPrompt(Console& console, const SharedState& state, std::string_view question = {});
 // "Is it OK to continue ?": one of Y, y, N, n, C, c ([Esc] answers C).
 char OkToContinuePrompt(Console& console, const SharedState& state, char defaultAnswer = 'Y');
+// True when "Is it OK to continue ?" (default "Y") is answered Y or y.
+bool OkToContinue(Console& console, const SharedState& state);
 void VersionNotice(Console& console, const SharedState& state);
 // Shows `message` on the message line (with the beep when asked) and waits for any key.
 void PressAnyKey(Console& console, const SharedState& state, std::string_view message, bool beep = false);

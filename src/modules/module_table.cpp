@@ -7,6 +7,7 @@
 #include "modules/ssp/ssp_smp_details.h"
 #include "modules/tables/tables_menu.h"
 #include "modules/taxchange/bulk_tax_change.h"
+#include "modules/utilities/utilities_menu.h"
 
 namespace wh {
 namespace {
@@ -25,7 +26,7 @@ constexpr ModuleEntry kModules[] = {
     {"WHPROC", "", "WHMAIN option 3", kProgramDisk2, true, nullptr},
     {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},
     {"WHYREND", "", "WHMAIN option 5", kProgramDisk2, true, nullptr},
-    {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, nullptr},
+    {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, UtilitiesMenu},
     {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, EmployeePrintouts},
     {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, SspSmpDetails},
     {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, PensionsMenu},

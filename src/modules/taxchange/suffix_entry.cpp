@@ -178,8 +178,7 @@ class SuffixEntry {
         ShowLowerBox(screen_, state_, lines, Colours(state_, ColourRole::BoxText, ColourRole::BoxBack));
         screen_.ShowCursor(false);
         console_.ReadKey();
-        const char answer = OkToContinuePrompt(console_, state_);
-        if (answer == 'Y' || answer == 'y') return true;
+        if (OkToContinue(console_, state_)) return true;
         ShowExplanation(screen_, state_);
         return false;
     }

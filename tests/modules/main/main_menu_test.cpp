@@ -236,7 +236,7 @@ TEST_F(MainMenu, EndOfTheSystemLeavesWhiteOnBlack) {
 }
 
 TEST_F(MainMenu, ModulesNotBuiltEndTheSystemNamingThem) {
-    for (const auto& [choice, module] : {std::pair{"2", "WHEMPL"}, {"6", "WHUTIL"}}) {
+    for (const auto& [choice, module] : {std::pair{"2", "WHEMPL"}}) {
         const SuiteRun run = Run(std::string(choice) + "{Enter}");
         EXPECT_EQ(run.exitStatus, 3) << module;
         EXPECT_NE(run.errors.find("module " + std::string(module) + " is not part of this build"),

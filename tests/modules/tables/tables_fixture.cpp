@@ -112,10 +112,11 @@ SuiteRun FreshPayroll::RunModule(const std::string& module, const std::string& k
     return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments), module), withColours);
 }
 
-SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+SuiteRun FreshPayroll::RunOnReadOnlyPayroll(const std::string& keys, const std::string& module,
+                                            std::vector<std::string> arguments) const {
     MakeReadOnlyForAll(home_.Path());
     std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
-    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}));
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments(std::move(arguments), module));
 }
 
 std::vector<std::filesystem::path> FreshPayroll::Printouts() const {

@@ -37,7 +37,8 @@ class FreshPayroll {
                        std::vector<std::string> arguments = {}, bool withColours = false) const;
     // The same without root's privileges, on a payroll made read-only for everyone (the program
     // directory stays open, for the printouts and the screens file).
-    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys, const std::string& module = "WHTABLES",
+                                  std::vector<std::string> arguments = {}) const;
     // The printouts kept in the program directory's PRINT folder, oldest first.
     std::vector<std::filesystem::path> Printouts() const;
 

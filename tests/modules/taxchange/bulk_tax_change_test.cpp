@@ -94,7 +94,8 @@ TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
     TaxChangePayroll payroll;
     // Record 18 holds an employee's details but lies past HighestInUse (15).
     {
-        RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
+        RandomFile pmf1 =
+            OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
         EmployeeMainRecord stray = ReadMainRecord(pmf1, 2);
         stray.Surname = "STRAY";
         WriteMainRecord(pmf1, 18, stray);
@@ -105,6 +106,21 @@ TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
     ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")).substr(17 * 128, 128), before.substr(17 * 128, 128));
+}
+
+TEST(BulkTaxChange, OnAReadOnlyPayrollTheRunFailsBeforeAnyCodeIsChanged) {
+    // Looking and leaving need no write.
+    TaxChangePayroll browsed;
+    const SuiteRun left = browsed.RunOnReadOnlyPayroll("l{Enter}5{Enter}a{Enter}{Esc}y", "WHTAXCHG");
+    EXPECT_NE(left.screens.back().Row(3).find("UTILITIES"), std::string::npos) << left.errors;
+
+    TaxChangePayroll payroll;
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll(kEntries + kConfirmed, "WHTAXCHG", kPrinterCodes);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("Error 70: Permission denied - C:PMF1.001"), std::string::npos) << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
+    EXPECT_TRUE(payroll.Printouts().empty());
+    EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName));
 }
 
 // The run stopped as a power cut would stop it, before journal step k of the five changed records
@@ -132,7 +148,8 @@ TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
     changes[1] = {5, "A"};
     std::vector<PlannedEmployee> plan;
     {
-        const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
+        const RandomFile pmf1 =
+            OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
         plan = PlanTaxCodeChange(pmf1, EmployeeKeyOrder(payroll.State(), payroll.Drives(), pmf1), changes);
         for (std::size_t written : {0u, 10u, 200u}) {
             ArmJournalFaults({.crashInJournalAfter = written});
@@ -142,7 +159,8 @@ TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
         }
     }
     // Carried out at last, the same plan changes the L codes once.
-    const RandomFile pmf1 = OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
+    const RandomFile pmf1 =
+        OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
     CommitTaxCodes(payroll.Home().Path(), pmf1, plan);
     // (H, P and V codes are rewritten as they stand: the one that filled its field takes the new form.)
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes({{2, "363L  "}, {14, "1200H "}}));

@@ -35,9 +35,9 @@ std::string ParameterLine(const FreshPayroll& payroll, char suffix) {
     return "";
 }
 
-// WHTAXCHG handed back to the utilities module, which is not part of this build yet.
+// WHTAXCHG handed back to the utilities menu.
 bool BackAtUtilities(const SuiteRun& run) {
-    return run.exitStatus == 3 && run.errors.find("module WHUTIL") != std::string::npos;
+    return run.exitStatus == 0 && run.screens.back().Row(3).find("UTILITIES") != std::string::npos;
 }
 
 std::string Trimmed(std::string text) {

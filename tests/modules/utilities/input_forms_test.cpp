@@ -1,0 +1,131 @@
+// The input forms through the real binary: the menu, the starter forms and the pay variation forms
+// against golden printouts.
+#include <gtest/gtest.h>
+
+#include "modules/tables/tables_fixture.h"
+#include "support/staff_payroll.h"
+
+namespace wh::test {
+namespace {
+
+// Department 3 of twenty employees (more than one page), department 1 of leavers only (no page) and
+// department 12 with a status "9" leaver (printed) and a status "8" one (not).
+const StaffMember kStaff[] = {
+    {2, "ALDER", "AA", "", "3 ", "BR"},          {3, "DAMSON", "AD", "", "3 ", "BR"},
+    {4, "GORSE", "AG", "", "3 ", "BR"},          {5, "JUNIPER", "AJ", "", "3 ", "BR"},
+    {6, "MAPLE", "AM", "", "3 ", "BR"},          {7, "PINE", "AP", "", "3 ", "BR"},
+    {8, "SPRUCE", "AS", "", "3 ", "BR"},         {9, "BIRCH", "AB", "", "3 ", "BR"},
+    {10, "ELDER", "AE", "", "3 ", "BR"},         {11, "HAZEL", "AH", "", "3 ", "BR"},
+    {12, "KALE", "AK", "", "3 ", "BR"},          {13, "NETTLE", "AN", "", "3 ", "BR"},
+    {14, "QUINCE", "AQ", "", "3 ", "BR"},        {15, "TEAK", "AT", "", "3 ", "BR"},
+    {16, "CEDAR", "AC", "", "3 ", "BR"},         {17, "FIR", "AF", "", "3 ", "BR"},
+    {18, "IVY", "AI", "", "3 ", "BR"},           {19, "LARCH", "AL", "", "3 ", "BR"},
+    {20, "OAK", "AO", "", "3 ", "BR"},           {21, "ROWAN", "AR", "", "3 ", "BR"},
+    {22, "LEFT", "B", "", "1 ", "BR", "0", "8"}, {23, "GONE", "C", "", "1 ", "BR", "0", "8"},
+    {24, "ZED", "Z", "", "12", "BR", "0", "9"},  {25, "YOUNG", "Y", "", "12", "BR"},
+    {26, "WEST", "W", "", "12", "BR", "0", "8"},
+};
+
+SteppedRun Forms(const FreshPayroll& payroll, const std::vector<std::string>& steps) {
+    return RunSteps(payroll, steps, kPrinterCodes, "WHUTIL");
+}
+
+TEST(InputForms, TheMenuAndItsRefusals) {
+    FreshPayroll payroll;
+    const SteppedRun run = Forms(payroll, {"1{Enter}", "3{Enter}", "v{Enter}", " ", "{Esc}"});
+    const Snapshot& s = run.After(0);
+    EXPECT_NE(s.Row(3).find("PRODUCE INPUT FORMS"), std::string::npos);
+    EXPECT_EQ(s.Text(10, 26, 27), "1:  New Starter Input Forms");
+    EXPECT_EQ(s.Text(11, 26, 28), "2:  Pay Variation Data Forms");
+    EXPECT_EQ(s.Text(15, 33, 14), "Your Choice : ");
+    EXPECT_TRUE(MessageIs(run.After(1), "Enter an option number or [Esc] to leave this menu"));
+    EXPECT_EQ(run.After(1).beeps, 1);
+    EXPECT_NE(run.After(2).Row(25).find("You are using WAGEHARBOUR version 1.00"), std::string::npos);
+    EXPECT_EQ(run.After(3).Text(15, 33, 14), "Your Choice : ");
+    EXPECT_NE(run.After(4).Row(3).find("UTILITIES"), std::string::npos);
+}
+
+TEST(InputForms, ThreeStarterForms) {
+    FreshPayroll payroll;
+    const SteppedRun run = Forms(payroll, {"1{Enter}1{Enter}", "3{Enter}y"});
+    EXPECT_TRUE(MessageIs(run.After(0), "Enter the number of forms that you require"));
+    EXPECT_EQ(run.After(0).Text(17, 32, 15), "No of copies : ");
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
+    ExpectPrintout(payroll.Printouts()[0], "utilities/starter_forms_3.txt");
+    // Back at the choice, the rows below it cleared.
+    EXPECT_EQ(run.After(1).Text(15, 33, 14), "Your Choice : ");
+    EXPECT_EQ(run.After(1).Row(17), std::string(80, ' '));
+}
+
+TEST(InputForms, CopiesOutsideOneTo999AreRefused) {
+    for (const char* typed : {"0", "ABC", "-5", " "}) {
+        FreshPayroll payroll;
+        const SteppedRun stepped = Forms(payroll, {std::string("1{Enter}1{Enter}") + typed + "{Enter}"});
+        const Snapshot& s = stepped.After(0);
+        EXPECT_TRUE(MessageIs(s, "Must be a number from 1 to 999")) << typed;
+        EXPECT_EQ(s.beeps, 1) << typed;
+        EXPECT_EQ(s.cursorRow, 17) << typed;
+        EXPECT_TRUE(payroll.Printouts().empty()) << typed;
+    }
+}
+
+TEST(InputForms, TheCopiesEntryHoldsThreeCharacters) {
+    FreshPayroll payroll;
+    const SteppedRun run = Forms(payroll, {"1{Enter}1{Enter}1000"});
+    EXPECT_EQ(run.After(0).Text(17, 47, 4), "100 ");
+    EXPECT_EQ(run.After(0).beeps, 1);
+}
+
+TEST(InputForms, LeavingTheCopiesOrDecliningPrintsNothing) {
+    for (const char* keys : {"{Esc}", "e{Enter}", "2{Enter}n", "2{Enter}{Esc}"}) {
+        FreshPayroll payroll;
+        const SteppedRun stepped = Forms(payroll, {std::string("1{Enter}1{Enter}") + keys});
+        const Snapshot& s = stepped.After(0);
+        EXPECT_EQ(s.Text(15, 33, 14), "Your Choice : ") << keys;
+        EXPECT_EQ(s.cursorRow, 15) << keys;
+        EXPECT_TRUE(payroll.Printouts().empty()) << keys;
+    }
+}
+
+TEST(InputForms, PayVariationForms) {
+    for (const bool keyIndex : {true, false}) {
+        FreshPayroll payroll;
+        WriteStaff(payroll.State(), payroll.Drives(), kStaff, 30, keyIndex);
+        const SteppedRun run = Forms(payroll, {"1{Enter}2{Enter}y"});
+        ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
+        ExpectPrintout(payroll.Printouts()[0], "utilities/pay_variation_forms.txt");
+        EXPECT_EQ(run.After(0).Text(15, 33, 14), "Your Choice : ") << keyIndex;
+        // Nothing is written: PMFKEY stays missing when it was.
+        EXPECT_EQ(std::filesystem::exists(payroll.DataFile("PMFKEY")), keyIndex);
+    }
+}
+
+TEST(InputForms, AReadOnlyPayrollPrintsItsForms) {
+    FreshPayroll payroll;
+    WriteStaff(payroll.State(), payroll.Drives(), kStaff, 30, true);
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll("1{Enter}2{Enter}y", "WHUTIL", kPrinterCodes);
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
+    ExpectPrintout(payroll.Printouts()[0], "utilities/pay_variation_forms.txt");
+}
+
+TEST(InputForms, NoEmployeesNoForms) {
+    FreshPayroll payroll;
+    WriteStaff(payroll.State(), payroll.Drives(), {}, 5, false);
+    const SteppedRun run = Forms(payroll, {"1{Enter}2{Enter}y", " "});
+    EXPECT_TRUE(MessageIs(run.After(0), "There are no employee records present - press any key"));
+    EXPECT_EQ(run.After(0).beeps, 1);
+    EXPECT_EQ(run.After(1).Text(15, 33, 14), "Your Choice : ");
+    EXPECT_TRUE(payroll.Printouts().empty());
+}
+
+TEST(InputForms, DecliningThePayVariationFormsPrintsNothing) {
+    FreshPayroll payroll;
+    WriteStaff(payroll.State(), payroll.Drives(), kStaff, 30, true);
+    const SteppedRun stepped = Forms(payroll, {"1{Enter}2{Enter}n"});
+    const Snapshot& s = stepped.After(0);
+    EXPECT_EQ(s.Text(15, 33, 14), "Your Choice : ");
+    EXPECT_TRUE(payroll.Printouts().empty());
+}
+
+}  // namespace
+}  // namespace wh::test
