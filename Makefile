@@ -5,9 +5,10 @@ DEMO_DIR ?= $(CURDIR)/demo
 TEST_BUILD := build/test
 RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
+BENCH_BUILD := build/bench
 FUZZ_TIME ?= 300
 
-.PHONY: run demo test deps build-test build-release build-fuzz fuzz fuzz-smoke clean
+.PHONY: run demo test deps build-test build-release build-fuzz fuzz fuzz-smoke bench clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +32,12 @@ fuzz-smoke: build-fuzz
 
 fuzz: build-fuzz
 	FUZZ_TIME=$(FUZZ_TIME) scripts/run-fuzz long
+
+# The benchmarks of bench/, optimised, each also given as a ratio of a baseline of the same run.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF -DWH_BENCH=ON
+	cmake --build $(BENCH_BUILD) --target wageharbour_bench -j $(JOBS)
+	$(BENCH_BUILD)/bench/wageharbour_bench
 
 build-release: deps
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF

@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "files/employee_files.h"
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
+#include "modules/create/new_payroll.h"
 
 namespace wh {
 namespace {
@@ -182,6 +184,56 @@ TEST(Terminal, SigtermDuringCreationFinishesTheNewFilesAndRestoresTheTerminal) {
         ++files;
     }
     EXPECT_EQ(files, 17u);
+}
+
+// Employee maintenance from the main menu on a real terminal: 2 and 1 reach create mode, and an employee
+// typed in there is saved and indexed when the operator leaves.
+TEST(Terminal, AnEmployeeCreatedFromTheMainMenu) {
+    if (!HasTmux()) GTEST_SKIP() << "tmux is not installed";
+    ScratchDirectory home;
+    WriteStatusFile(home.Path(), " C 1 ");
+    std::filesystem::create_directory(home / "C");
+    SharedState state;
+    state.DataDrive = {"C", "C", "C", "C", "C"};
+    state.DataExtension = ".001";
+    DriveMap drives;
+    drives.programDirectory = home.Path();
+    NoProgress quiet;
+    CreatePayroll(state, drives, {"SMOKE LTD", 5, "SECRET", std::nullopt}, quiet);
+    Tmux tmux(home);
+    tmux.Start(Quoted(WH_BINARY) + " --home " + Quoted(home.Path().string()) +
+               " --set suite.current_date=31.12.91");
+    const auto keys = [&](const std::string& names) { tmux.Run("send-keys -t wh " + names); };
+
+    ASSERT_TRUE(tmux.WaitFor("Your Choice :")) << tmux.Pane();
+    keys("2 Enter");
+    ASSERT_TRUE(tmux.WaitFor("EMPLOYEE FILE MAINTENANCE")) << tmux.Pane();
+    keys("1 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Input number, or ENTER for next")) << tmux.Pane();
+    keys("Enter SMITH Enter J Enter Mr Enter");
+    // NI number to withhold pay keep their defaults; cash, weekly, hourly.
+    keys("Enter Enter Enter Enter Enter Enter Enter Enter Enter C Enter W Enter H Enter");
+    keys("4.125 Enter 39.50 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Are the details correct")) << tmux.Pane();
+    keys("E Enter");
+    ASSERT_TRUE(tmux.WaitFor("The new employee has been added to the file")) << tmux.Pane();
+    keys("x");
+    ASSERT_TRUE(tmux.WaitFor("Input number, or ENTER for next")) << tmux.Pane();
+    keys("Escape");
+    ASSERT_TRUE(tmux.WaitFor("Reindexing is complete")) << tmux.Pane();
+    keys("x");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENU")) << tmux.Pane();
+    keys("Escape");
+    ASSERT_TRUE(tmux.WaitFor("Have you finished using Payroll ?")) << tmux.Pane();
+    keys("y");
+    ASSERT_TRUE(tmux.WaitFor("EXIT STATUS 0")) << tmux.Pane();
+
+    const EmployeeFiles files = OpenEmployeeFiles(state, drives, OpenMode::ReadOnly);
+    EXPECT_EQ(files.Header.HighestInUse, 2);
+    const EmployeeMainRecord main = ReadMainRecord(files.Pmf1, 2);
+    EXPECT_EQ(main.Surname, "SMITH          ");
+    EXPECT_EQ(main.RateOfPay, 4125);
+    EXPECT_EQ(FileBytes(home / "C" / "PMFKEY.001"), " 2 \r\n");
 }
 
 }  // namespace

@@ -74,21 +74,26 @@ EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number)
     return set;
 }
 
-void WriteEmployeeRecordSet(EmployeeFiles& files, long number, EmployeeRecordSet& set) {
+std::vector<EncodedRecord> EncodeEmployeeRecordSet(EmployeeFiles& files, long number,
+                                                   EmployeeRecordSet& set) {
     if (number < kFirstEmployee) throw std::out_of_range("PMF1 record 1 is the header");
     CompactInclusions(set.Inclusions);
-    std::vector<std::pair<RandomFile*, RecordBytes>> writes;
-    writes.emplace_back(&files.Pmf1, EncodeRecord(set.Main, files.Pmf1.DisplayName()));
-    writes.emplace_back(&files.Pmf2, EncodeRecord(set.Rates, files.Pmf2.DisplayName()));
-    writes.emplace_back(&files.Pmf3, EncodeRecord(set.YearToDate, files.Pmf3.DisplayName()));
-    writes.emplace_back(&files.Pmf4, EncodeRecord(set.Inclusions, files.Pmf4.DisplayName()));
-    writes.emplace_back(&files.Pmf6, EncodeRecord(set.Address, files.Pmf6.DisplayName()));
+    std::vector<EncodedRecord> records;
+    records.push_back({&files.Pmf1, EncodeRecord(set.Main, files.Pmf1.DisplayName())});
+    records.push_back({&files.Pmf2, EncodeRecord(set.Rates, files.Pmf2.DisplayName())});
+    records.push_back({&files.Pmf3, EncodeRecord(set.YearToDate, files.Pmf3.DisplayName())});
+    records.push_back({&files.Pmf4, EncodeRecord(set.Inclusions, files.Pmf4.DisplayName())});
+    records.push_back({&files.Pmf6, EncodeRecord(set.Address, files.Pmf6.DisplayName())});
     if (files.Pmf5 && set.SspSmp)
-        writes.emplace_back(&*files.Pmf5, EncodeRecord(*set.SspSmp, files.Pmf5->DisplayName()));
+        records.push_back({&*files.Pmf5, EncodeRecord(*set.SspSmp, files.Pmf5->DisplayName())});
     if (files.Pmf7 && set.Pension)
-        writes.emplace_back(&*files.Pmf7, EncodeRecord(*set.Pension, files.Pmf7->DisplayName()));
-    for (const auto& [file, bytes] : writes)
-        file->Write(number, bytes);
+        records.push_back({&*files.Pmf7, EncodeRecord(*set.Pension, files.Pmf7->DisplayName())});
+    return records;
+}
+
+void WriteEmployeeRecordSet(EmployeeFiles& files, long number, EmployeeRecordSet& set) {
+    for (const EncodedRecord& record : EncodeEmployeeRecordSet(files, number, set))
+        record.file->Write(number, record.bytes);
 }
 
 bool NoteEmployeeCreated(EmployeeFileHeader& header, long number, const std::string& currentDate) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/employee_records.h"
 #include "files/pension_file.h"
@@ -66,9 +67,16 @@ struct EmployeeRecordSet {
 EmployeeRecordSet FreeEmployeeRecordSet();
 
 EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number);
-// Compacts the inclusions, then writes PMF1, PMF2, PMF3, PMF4, PMF6 (and PMF5, PMF7 when present and
-// open). Every record is encoded before the first is written, so an overflow leaves all files as they
-// were.
+// One record's bytes and the file they go to.
+struct EncodedRecord {
+    RandomFile* file;
+    RecordBytes bytes;
+};
+// Compacts the inclusions, then encodes the records in the order they are written: PMF1, PMF2, PMF3,
+// PMF4, PMF6 (and PMF5, PMF7 when present and open). An overflow throws before anything is written.
+std::vector<EncodedRecord> EncodeEmployeeRecordSet(EmployeeFiles& files, long number, EmployeeRecordSet& set);
+// Writes what EncodeEmployeeRecordSet gives, record by record (see employee_save.h for a save that a
+// crash cannot tear).
 void WriteEmployeeRecordSet(EmployeeFiles& files, long number, EmployeeRecordSet& set);
 
 // A newly created employee above HighestInUse raises it and dates the header (DD.MM.YY); true when the

@@ -1,6 +1,7 @@
 #include "modules/module_table.h"
 
 #include "modules/create/data_file_creation.h"
+#include "modules/employees/employee_maintenance.h"
 #include "modules/eprint/eprint_menu.h"
 #include "modules/main/main_menu.h"
 #include "modules/pensions/pensions_menu.h"
@@ -22,7 +23,8 @@ constexpr ModuleEntry kModules[] = {
     // name, parent, started from, disk of the checked program file, outside, routine
     {"WHMAIN", "", "every parent chain ends here", "", false, MainMenu},
     {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, TablesMenu},
-    {"WHEMPL", "WHMAIN", "WHMAIN option 2; WHEPRINT, WHPENS, WHSSP when they finish", "", false, nullptr},
+    {"WHEMPL", "WHMAIN", "WHMAIN option 2; WHEPRINT, WHPENS, WHSSP when they finish", "", false,
+     EmployeeMaintenance},
     {"WHPROC", "", "WHMAIN option 3", kProgramDisk2, true, nullptr},
     {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},
     {"WHYREND", "", "WHMAIN option 5", kProgramDisk2, true, nullptr},

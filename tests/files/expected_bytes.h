@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "framework/random_file.h"
 
@@ -12,6 +13,8 @@ namespace wh {
 class ExpectedBytes {
   public:
     explicit ExpectedBytes(std::size_t length) : bytes_(length, Byte{' '}) {}
+    // Changes laid over the bytes a record held before.
+    explicit ExpectedBytes(RecordBytes before) : bytes_(std::move(before)) {}
 
     ExpectedBytes& Text(std::size_t at, std::string_view text) {
         for (char c : text)

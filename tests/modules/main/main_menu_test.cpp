@@ -12,6 +12,7 @@
 #include "framework/scratch_directory.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
+#include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
 #include "support/suite_run.h"
 
@@ -235,18 +236,19 @@ TEST_F(MainMenu, EndOfTheSystemLeavesWhiteOnBlack) {
     EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
-TEST_F(MainMenu, ModulesNotBuiltEndTheSystemNamingThem) {
-    for (const auto& [choice, module] : {std::pair{"2", "WHEMPL"}}) {
-        const SuiteRun run = Run(std::string(choice) + "{Enter}");
-        EXPECT_EQ(run.exitStatus, 3) << module;
-        EXPECT_NE(run.errors.find("module " + std::string(module) + " is not part of this build"),
-                  std::string::npos)
-            << run.errors;
-        // Every line fits an 80-column terminal, which would break a longer one inside a word.
-        std::istringstream lines(run.errors);
-        for (std::string line; std::getline(lines, line);)
-            EXPECT_LE(line.size(), 80u) << line;
-    }
+TEST_F(MainMenu, OptionTwoStartsEmployeeMaintenance) {
+    std::filesystem::create_directory(home / "C");
+    SharedState state;
+    state.DataDrive = {"C", "C", "C", "C", "C"};
+    state.DataExtension = ".001";
+    NoProgress quiet;
+    CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
+    const SuiteRun run = Run("2{Enter}");
+    ASSERT_FALSE(run.screens.empty()) << run.errors;
+    const Snapshot& s = run.screens.back();
+    EXPECT_NE(s.Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos);
+    EXPECT_EQ(s.Text(8, 20, 2), "1:");
+    EXPECT_EQ(s.Text(22, 33, 14), "Your Choice : ");
 }
 
 const std::string kDiskPrompt = Centred(" Insert Progam Disk 2 then press any key to continue ", 14);

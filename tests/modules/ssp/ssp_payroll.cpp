@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "files/company_files.h"
+#include "files/payroll_fixture.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
 #include "support/unprivileged.h"
@@ -23,6 +25,13 @@ SspPayroll::SspPayroll(int maxEmployees) {
         WriteMainRecord(pmf1, n, RecordFormat<EmployeeMainRecord>::Form());
         WriteRecord(pmf5, n, RecordFormat<SspSmpRecord>::Form());
     }
+    // What employee maintenance opens when WHSSP hands back to it.
+    CreateEmptyDataFiles(
+        state_, drives_,
+        {DataFile::PMF2, DataFile::PMF3, DataFile::PMF4, DataFile::PMF6, DataFile::TAXRATES});
+    const std::string codets = DataFileName(state_, DataFile::CODETS);
+    WriteCompanyDetails(ResolveDosName(drives_, codets), codets,
+                        InitialCompanyDetails("SSP TEST", "SECRET", nullptr), OpenMode::Create);
 }
 
 void SspPayroll::AddEmployee(const SspEmployee& employee, const SspSmpRecord& record) const {

@@ -1,0 +1,283 @@
+// The values of the detail fields as the screens show them, one entry of a field, refusals and helps.
+#include "modules/employees/detail_parts.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "framework/field_editor.h"
+#include "framework/frame.h"
+#include "framework/screen_save.h"
+#include "framework/values.h"
+#include "modules/employees/detail_fields.h"
+#include "modules/employees/detail_formats.h"
+#include "modules/employees/employee_session.h"
+
+namespace wh {
+namespace {
+
+std::string DirectorShown(const EmployeeRecordSet& set) {
+    std::string text = set.Main.DirectorFlag;
+    if (set.Main.DirectorFlag == "Y" && set.YearToDate.DirectorPeriod != 0)
+        text += std::to_string(set.YearToDate.DirectorPeriod);
+    return text;
+}
+
+std::string MoneyField(const EmployeeRecordSet& set, int field) {
+    switch (field) {
+        case 23:
+            return MoneyShown(set.YearToDate.YtdTotalPay, 9);
+        case 24:
+            return MoneyShown(set.YearToDate.YtdTaxablePay, 9);
+        case 25:
+            return MoneyShown(set.YearToDate.YtdTax, 9);
+        case 26:
+            return MoneyShown(set.Rates.PreviousPayCopy, 9);
+        case 27:
+            return MoneyShown(set.Rates.PreviousPay, 9);
+        default:
+            return MoneyShown(set.Rates.PreviousTax, 9);
+    }
+}
+
+void ShowNiRow(EmployeeSession& session, const EmployeeRecordSet& set, int row) {
+    const int screenRow = 17 + row;
+    const NiRow values = ReadNiRow(set, row);
+    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    for (std::size_t i = 0; i < kNiAmountColumns.size(); ++i)
+        PutValue(session, screenRow, kNiAmountColumns[i],
+                 row == 1 ? MoneyShown(values.amounts[i], 8) : MoneyOrBlank(values.amounts[i], 8));
+}
+
+void ShowOvertimeRate(EmployeeSession& session, int field, double rate, const std::string& standard) {
+    const DetailField& place = DetailFieldAt(field);
+    PutValue(session, place.row, place.column, standard == "S" ? " STD  " : RateText(rate).substr(4));
+}
+
+void ShowStandardPay(EmployeeSession& session, int field, double value, const std::string& unit,
+                     bool justEntered) {
+    const DetailField& place = DetailFieldAt(field);
+    const std::string flag = justEntered ? (unit == "H" ? "H" : " ") : Padded(unit, 1);
+    PutValue(session, place.row, place.column, HundredthsShown(value, 7) + flag);
+}
+
+void ShowInclusion(EmployeeSession& session, const EmployeeRecordSet& set, int field) {
+    const DetailField& place = DetailFieldAt(field);
+    const InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - 47)];
+    const bool empty = IsEmptyCode(entry.InclusionCode);
+    PutValue(session, place.row, place.column, empty ? "  " : Padded(entry.InclusionCode, 2));
+    PutValue(session, place.row, place.column + 4,
+             empty ? std::string(9, ' ')
+                   : Padded(DescribeInclusionCode(entry.InclusionCode, session.payElements), 9));
+    PutValue(session, place.row, place.column + 16,
+             empty ? std::string(8, ' ') : MoneyOrBlank(entry.InclusionStandard, 8));
+    PutValue(session, place.row, place.column + 26,
+             empty ? std::string(8, ' ') : MoneyOrBlank(entry.InclusionTemporary, 8));
+}
+
+std::string TextField(const EmployeeRecordSet& set, int field) {
+    const EmployeeMainRecord& main = set.Main;
+    switch (field) {
+        case 2:
+            return main.Surname;
+        case 3:
+            return main.Initials;
+        case 4:
+            return Padded(main.Title, 4) + "    " + Padded(main.Sex, 1);
+        case 5:
+            return set.Rates.NiNumber;
+        case 6:
+            return main.TaxCode;
+        case 7:
+            return main.TaxBasis;
+        case 8:
+            return main.DeptCode;
+        case 9:
+            return DateShown(main.BirthDate);
+        case 10:
+            return DateShown(main.JoinDate);
+        case 11:
+            return DateShown(main.LeaveDate) + (main.LeaverStatus == "8" ? "*" : " ");
+        case 12:
+            return DirectorShown(set);
+        case 13:
+            return set.YearToDate.WithholdPay;
+        case 14:
+            return main.PaymentMethod;
+        case 15:
+            return main.SortCode;
+        case 16:
+            return main.BankName;
+        case 17:
+            return main.BankBranch;
+        case 18:
+            return main.AccountNo;
+        case 19:
+            return main.PayFrequency;
+        case 20:
+            return main.RateIndicator;
+        case 21:
+            return RateOfPayShown(main.RateOfPay);
+        case 22:
+            return HundredthsShown(main.HoursWorked, 8);
+        case 29:
+            return set.Rates.ContractedOutRef;
+        case 61:
+            return set.Address.PostCode;
+        case 62:
+            return set.Address.Telephone;
+        default:
+            return set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine;
+    }
+}
+
+}  // namespace
+
+NiRow ReadNiRow(const EmployeeRecordSet& set, int row) {
+    if (row == 1)
+        return {set.YearToDate.NiLetter,
+                {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
+                 set.Rates.NiEarnings1a, set.Rates.NiEarnings1d}};
+    const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
+    return {prev.PrevNiLetter,
+            {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d}};
+}
+
+void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values) {
+    if (row == 1) {
+        set.YearToDate.NiLetter = values.letter;
+        set.YearToDate.NiEmployeeYtd = values.amounts[0];
+        set.YearToDate.NiEmployerYtd = values.amounts[1];
+        set.Rates.NiContractedOut1e = values.amounts[2];
+        set.Rates.NiEarnings1a = values.amounts[3];
+        set.Rates.NiEarnings1d = values.amounts[4];
+        return;
+    }
+    PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
+    prev.PrevNiLetter = values.letter;
+    prev.PrevNiEmployee = values.amounts[0];
+    prev.PrevNiEmployer = values.amounts[1];
+    prev.PrevNi1e = values.amounts[2];
+    prev.PrevNi1a = values.amounts[3];
+    prev.PrevNi1d = values.amounts[4];
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text.substr(0, std::min(text.size(), width)));
+    padded.resize(width, ' ');
+    return padded;
+}
+
+bool FitsSingle(double units) {
+    return static_cast<double>(static_cast<float>(units)) == units;
+}
+
+void PutValue(EmployeeSession& session, int row, int column, std::string_view text) {
+    Screen& screen = session.GetConsole().GetScreen();
+    SetColours(screen, Colours(session.State(), ColourRole::ValueText, ColourRole::ValueBack));
+    PrintAt(screen, row, column, text);
+}
+
+void Refuse(EmployeeSession& session, std::string_view message) {
+    MessageLine(session.GetConsole().GetScreen(), session.State(), message);
+}
+
+TypedEntry EnterAt(EmployeeSession& session, int row, int column, int length) {
+    for (;;) {
+        session.GetConsole().GetScreen().Locate(row, column);
+        FieldEditorInput input{
+            .length = length,
+            .entryColours = Colours(session.State(), ColourRole::EntryText, ColourRole::EntryBack),
+            .keepDefault = true,
+            .cancelAllowed = true};
+        const FieldEditorResult entry = FieldEditor(session.GetConsole(), session.State(), input);
+        // Only [Esc] cancels: a single c typed is the letter C (cash, say), which the result gives in
+        // capitals.
+        if (entry.raw != "\x1b") return {false, entry.result};
+        // The editor leaves keep-default set when [Esc] was the first key. In amend mode [Esc] after
+        // typing takes back what was typed and the field starts again with its value on offer.
+        if (session.menuMode != EmployeeMode::Amend || input.keepDefault) return {true, {}};
+        PutValue(session, row, column, entry.shown);
+    }
+}
+
+void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered) {
+    if (field < 2 || field == 30 || (field >= 35 && field <= 38)) return;
+    const DetailField& place = DetailFieldAt(field);
+    const EmployeeRatesRecord& rates = set.Rates;
+    if (field >= 23 && field <= 28) {
+        if (field != 26 || justEntered) PutValue(session, place.row, place.column, MoneyField(set, field));
+    } else if (field >= 31 && field <= 34) {
+        ShowNiRow(session, set, field - 30);
+    } else if (field == 39) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate1, rates.OvertimeRate1Std);
+    } else if (field == 40) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate2, rates.OvertimeRate2Std);
+    } else if (field == 41) {
+        ShowOvertimeRate(session, field, rates.OvertimeRate3, rates.OvertimeRate3Std);
+    } else if (field == 42) {
+        ShowStandardPay(session, field, rates.OvertimePay1, rates.OvertimePay1Unit, justEntered);
+    } else if (field == 43) {
+        ShowStandardPay(session, field, rates.OvertimePay2, rates.OvertimePay2Unit, justEntered);
+    } else if (field == 44) {
+        ShowStandardPay(session, field, rates.OvertimePay3, rates.OvertimePay3Unit, justEntered);
+    } else if (field == 45) {
+        ShowStandardPay(session, field, rates.BonusPay, rates.BonusPayUnit, justEntered);
+    } else if (field == 46) {
+        ShowStandardPay(session, field, rates.CommissionPay, rates.CommissionPayUnit, justEntered);
+    } else if (field >= 47 && field <= 56) {
+        ShowInclusion(session, set, field);
+    } else {
+        // The title is followed by the sex and the leave date by the leaver mark, beyond the typed length.
+        const std::string text = TextField(set, field);
+        PutValue(session, place.row, place.column,
+                 Padded(text, std::max(text.size(), static_cast<std::size_t>(place.length))));
+        if (field == 18) PutValue(session, 22, 23, Padded(set.Address.BankRef, 5));
+    }
+}
+
+void ShowFieldValue(EmployeeSession& session, int field) {
+    ShowField(session, session.current, field);
+}
+
+void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field, HelpReason reason) {
+    const std::string_view help = HelpText(DetailFieldAt(field).helpLine);
+    Screen& screen = session.GetConsole().GetScreen();
+    const SharedState& state = session.State();
+    if (help == "SPECIAL:NI") {
+        const std::string sex = Padded(set.Main.Sex, 1);
+        const std::array<std::string, 7> lines{
+            "Enter the N.I.Number.  If it isn't yet known, then enter :-          ",
+            "[TN] followed by [birthdate] followed by [" + sex + "]",
+            "e.g. if this employee born on 25th May 1971, enter TN250571" + sex + std::string(9, ' '),
+            " ",
+            "If the date of birth isn't known, enter zeros instead i.e.  TN000000" + sex,
+            " ",
+            "Press any key to continue"};
+        ScreenSave save;
+        const Box box =
+            ShadowTextBox(screen, state, lines, 12, 10,
+                          Colours(state, ColourRole::BoxText, ColourRole::BoxBack), Box{}, save, true);
+        screen.Beep();
+        session.GetConsole().ReadKey();
+        save.Restore(screen, box);
+    } else if (help == "SPECIAL:RATE") {
+        const std::string& indicator = set.Main.RateIndicator;
+        const std::string what = indicator == "H"   ? "HOURLY rate of pay"
+                                 : indicator == "W" ? "WEEKLY rate of pay"
+                                                    : "ANNUAL pay";
+        Refuse(session, "Enter the " + what + " with 3 decimal places (if any)");
+    } else if (help == "SPECIAL:HOURS") {
+        Refuse(session, set.Main.RateIndicator == "A"
+                            ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
+                            : "Enter the number of basic rate hours normally worked in the pay period");
+    } else if (help.empty()) {
+        return;
+    } else if (reason == HelpReason::Refused) {
+        Refuse(session, help);
+    } else {
+        InfoMessage(screen, state, help);
+    }
+}
+
+}  // namespace wh
