@@ -336,11 +336,8 @@ TEST(EprintMenu, LeavingHandsBackToEmployeeMaintenance) {
     EprintPayroll payroll(4);
     for (const std::string leave : {"{Enter}", "e{Enter}", "E{Enter}", "c{Enter}", "{Esc}"}) {
         const SuiteRun run = payroll.Run(leave);
-        // WHEMPL starts (or, while it is not built, the system says so and ends).
-        const bool started =
-            run.exitStatus == 0 && run.screens.back().Row(3).find("PRINT EMPLOYEE") == std::string::npos;
-        const bool notBuilt = run.errors.find("WHEMPL") != std::string::npos;
-        EXPECT_TRUE(started || notBuilt) << leave << run.errors;
+        EXPECT_EQ(run.exitStatus, 0) << leave << run.errors;
+        EXPECT_NE(run.screens.back().Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos) << leave;
     }
 }
 
