@@ -104,10 +104,11 @@ class SuffixEntry {
         return UpperCase(FieldEditor(console_, state_, input).result);
     }
 
-    void Blank(std::size_t index, bool points, bool action) {
+    // The points and the action of the suffix's row blanked on the screen.
+    void BlankRow(std::size_t index) {
         const int row = SuffixRow(index);
-        if (points) PutAt(screen_, row, kPointsColumn, std::string(kPointsLength, ' '), ValueColours(state_));
-        if (action) PutAt(screen_, row, kActionColumn, " ", ValueColours(state_));
+        PutAt(screen_, row, kPointsColumn, std::string(kPointsLength, ' '), ValueColours(state_));
+        PutAt(screen_, row, kActionColumn, " ", ValueColours(state_));
     }
 
     // True when points were entered, so that the action follows.
@@ -121,7 +122,7 @@ class SuffixEntry {
                 VersionNotice(console_, state_);
             } else if (points == "C") {
                 // The action is kept: only the points are taken back.
-                Blank(index, true, true);
+                BlankRow(index);
                 change.ChangePoints = 0;
                 return false;
             } else if (!CheckDigits(points)) {
@@ -140,7 +141,7 @@ class SuffixEntry {
                 EditOffered(console_, state_, SuffixRow(index), kActionColumn, 1, change.ChangeAction)
                     .result);
             if (action == "C") {
-                Blank(index, true, true);
+                BlankRow(index);
                 change.ChangePoints = 0;
                 change.ChangeAction = " ";
                 return;

@@ -74,8 +74,6 @@ constexpr std::string_view kOrderForm[] = {
     "$END",
 };
 
-}  // namespace
-
 PrintDocument OrderForm(const SharedState& state) {
     PrintDocument document("ORDER FORM");
     document.Send(state.NewPageCode);
@@ -91,6 +89,8 @@ PrintDocument OrderForm(const SharedState& state) {
     }
     return document;
 }
+
+}  // namespace
 
 void PrintOrderForm(ModuleContext& context) {
     DeliverPrintout(context.console, context.state, context.settings, context.drives,

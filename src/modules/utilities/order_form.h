@@ -2,12 +2,10 @@
 #pragma once
 
 #include "framework/module.h"
-#include "framework/printer_output.h"
 
 namespace wh {
 
-// The document the printer is sent: a new page, then every line of every section.
-PrintDocument OrderForm(const SharedState& state);
+// Sends the printer a new page, then every line of every section.
 void PrintOrderForm(ModuleContext& context);
 
 }  // namespace wh

@@ -1,5 +1,7 @@
 #include "modules/utilities/starter_form.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "framework/print_job.h"
@@ -7,6 +9,9 @@
 
 namespace wh {
 namespace {
+
+constexpr std::size_t kStarterFormLines = 46;
+using StarterFormLines = std::array<std::string, kStarterFormLines>;
 
 struct FormLabel {
     std::size_t line;
@@ -81,12 +86,13 @@ StarterFormLines BuildStarterForm() {
     return form;
 }
 
-}  // namespace
-
+// The 46 lines of 80 characters, built the first time the form is printed in a run of the module.
 const StarterFormLines& StarterForm() {
     static const StarterFormLines form = BuildStarterForm();
     return form;
 }
+
+}  // namespace
 
 PrintDocument PrintStarterForms(const SharedState& state, int copies) {
     PrintDocument document("STARTER INPUT FORM");

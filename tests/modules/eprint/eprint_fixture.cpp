@@ -54,24 +54,25 @@ void EprintPayroll::SetCycleValues(int weekly, int fortnightly, int fourWeekly, 
 
 namespace {
 
-std::vector<std::string> EprintArguments(std::vector<std::string> arguments) {
+std::vector<std::string> EprintArguments(std::vector<std::string> arguments, const std::string& module) {
     std::vector<std::string> all{"--set", "suite.current_date=31.12.91", "--set",
                                  std::string("suite.company_name=") + kTestCompany};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    all.push_back("WHEPRINT");
+    all.push_back(module);
     return all;
 }
 
 }  // namespace
 
-SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments) const {
-    return RunSuiteBinary(base_.Home().Path(), keys, EprintArguments(std::move(arguments)));
+SuiteRun EprintPayroll::Run(const std::string& keys, std::vector<std::string> arguments,
+                            const std::string& module) const {
+    return RunSuiteBinary(base_.Home().Path(), keys, EprintArguments(std::move(arguments), module));
 }
 
 SuiteRun EprintPayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
     MakeReadOnlyForAll(base_.Home().Path());
     std::filesystem::permissions(base_.Home().Path(), std::filesystem::perms::all);
-    return RunSuiteBinaryUnprivileged(base_.Home().Path(), keys, EprintArguments(kPrinterCodes));
+    return RunSuiteBinaryUnprivileged(base_.Home().Path(), keys, EprintArguments(kPrinterCodes, "WHEPRINT"));
 }
 
 std::vector<std::filesystem::path> EprintPayroll::Printouts() const {

@@ -22,8 +22,10 @@ class EprintPayroll {
     void Add(long number, const EmployeeRecordSet& set) const;
     void SetCycleValues(int weekly, int fortnightly, int fourWeekly, int monthly) const;
 
-    // WHEPRINT started on its own with `keys`; the current date and the company name are fixed.
-    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = kPrinterCodes) const;
+    // WHEPRINT (or `module`) started on its own with `keys`; the current date and the company name are
+    // fixed.
+    SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = kPrinterCodes,
+                 const std::string& module = "WHEPRINT") const;
     // The kept printouts in the order they were written.
     std::vector<std::filesystem::path> Printouts() const;
     // The same run as the user nobody on a payroll that nobody may write (the program directory stays

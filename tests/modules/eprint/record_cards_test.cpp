@@ -341,6 +341,15 @@ TEST(EprintMenu, LeavingHandsBackToEmployeeMaintenance) {
     }
 }
 
+TEST(EprintMenu, EmployeeMaintenanceOptionFourStartsIt) {
+    EprintPayroll payroll(4);
+    const SuiteRun run = payroll.Run("4{Enter}", kPrinterCodes, "WHEMPL");
+    ASSERT_FALSE(run.screens.empty()) << run.errors;
+    const Snapshot& menu = run.screens.back();
+    EXPECT_NE(menu.Row(3).find("PRINT EMPLOYEE DETAILS"), std::string::npos) << run.errors;
+    EXPECT_EQ(menu.Text(10, 32, 17), "1:  Record Cards ");
+}
+
 TEST(EprintMenu, ThePeriodOfTheChosenCycleShows) {
     EprintPayroll payroll(4);
     payroll.SetCycleValues(37, 0, 9, 8);

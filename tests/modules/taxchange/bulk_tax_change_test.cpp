@@ -70,6 +70,8 @@ TEST(BulkTaxChange, RunChangesTheCodesAndPrintsTheThreeReports) {
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
     EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
     ExpectPrintout(payroll.Printouts()[0], "taxchange/tax_code_changes.txt");
+    // Then back at the utilities menu.
+    EXPECT_NE(run.screens.back().Row(3).find("UTILITIES"), std::string::npos);
 }
 
 TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
@@ -90,9 +92,9 @@ TEST(BulkTaxChange, WithoutAKeyIndexTheOrderOfARebuildIsUsedAndNothingIsWritten)
     EXPECT_FALSE(std::filesystem::exists(payroll.DataFile("PMFKEY")));
 }
 
-TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
+TEST(BulkTaxChange, KeyIndexLinesOfAFreeRecordOrPastTheHighestEmployeeArePassedOver) {
     TaxChangePayroll payroll;
-    // Record 18 holds an employee's details but lies past HighestInUse (15).
+    // Record 12 is free; record 18 holds an employee's details but lies past HighestInUse (15).
     {
         RandomFile pmf1 =
             OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadWrite);
@@ -100,7 +102,7 @@ TEST(BulkTaxChange, AKeyIndexLinePastTheHighestEmployeeIsPassedOver) {
         stray.Surname = "STRAY";
         WriteMainRecord(pmf1, 18, stray);
     }
-    PutFileBytes(payroll.DataFile("PMFKEY"), FileBytes(payroll.DataFile("PMFKEY")) + " 18 \r\n");
+    PutFileBytes(payroll.DataFile("PMFKEY"), FileBytes(payroll.DataFile("PMFKEY")) + " 12 \r\n 18 \r\n");
     const std::string before = FileBytes(payroll.DataFile("PMF1"));
     const SuiteRun run = payroll.Change(kEntries + kConfirmed);
     ASSERT_EQ(payroll.Printouts().size(), 1u) << run.errors;
