@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <vector>
 
 #include "bench_support.h"
 #include "files/key_index.h"
@@ -48,6 +49,17 @@ void KeyIndexOrderOf999(benchmark::State& run) {
 }
 BENCHMARK(KeyIndexOrderOf999)->Unit(benchmark::kMicrosecond);
 const bool kOrder = CompareWith("KeyIndexOrderOf999", "RawReadOfPmf1");
+
+// PMFKEY alone replaced by the 999 lines: a temporary written, flushed to disk and renamed into place.
+void ReplaceKeyIndexOf999(benchmark::State& run) {
+    const BenchPayroll& payroll = MakePayroll("full", kLargestPayroll, Everyone);
+    const RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::ReadOnly);
+    const std::vector<long> order = KeyIndexOrder(pmf1);
+    for (auto _ : run)
+        WriteKeyIndex(payroll.state, payroll.drives, order);
+}
+BENCHMARK(ReplaceKeyIndexOf999)->Unit(benchmark::kMicrosecond);
+const bool kReplace = CompareWith("ReplaceKeyIndexOf999", "RawReadOfPmf1");
 
 // The whole rebuild: PMF1 opened and read, PMFKEY replaced through a temporary that is flushed to
 // disk and renamed into place (the flush is most of the time on a busy disk).

@@ -8,7 +8,7 @@
 #include "files/company_files.h"
 #include "files/employee_files.h"
 #include "files/rate_tables.h"
-#include "framework/field_editor.h"
+#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 6> kOptionTexts{
 constexpr std::array<std::string_view, 3> kHandOvers{"WHEPRINT", "WHSSP", "WHPENS"};
 
 constexpr int kChoiceRow = 22;
-constexpr int kChoiceColumn = 47;
+constexpr int kChoiceColumn = 33;
 
 void DrawTitle(Screen& screen, const SharedState& state) {
     TitleBar(screen, state, ScreenTitle(state, "EMPLOYEE FILE MAINTENANCE", "Employee File Maintenance"));
@@ -51,23 +51,15 @@ void DrawMenu(Screen& screen, const SharedState& state) {
 
 // The option chosen (1 to 6), or 0 when the operator leaves the menu.
 int ChooseOption(Console& console, const SharedState& state) {
-    Screen& screen = console.GetScreen();
     for (;;) {
-        SetColours(screen, Colours(state, ColourRole::Question, ColourRole::Background));
-        PrintAt(screen, kChoiceRow, 33, "Your Choice : ");
-        screen.Locate(kChoiceRow, kChoiceColumn);
-        FieldEditorInput input{.length = 1,
-                               .entryColours = Colours(state, ColourRole::Answer, ColourRole::Background),
-                               .keepDefault = false,
-                               .cancelAllowed = true};
-        const std::string choice = FieldEditor(console, state, input).result;
+        const std::string choice = MenuChoice(console, state, kChoiceRow, kChoiceColumn);
         if (choice == "E" || choice == "C") return 0;
         if (choice == "V" || choice == "v") {
             VersionNotice(console, state);
         } else if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '6') {
             return choice[0] - '0';
         } else {
-            MessageLine(screen, state, "Enter an option number or [Esc] to leave this menu");
+            MessageLine(console.GetScreen(), state, "Enter an option number or [Esc] to leave this menu");
         }
     }
 }

@@ -26,8 +26,6 @@ struct EmployeeSession {
     EmployeeMode fieldMode = EmployeeMode::Create;
     // The record number being worked on; also where the searches start.
     long currentNumber = 0;
-    // The PMF1 record last read is free ("NOT USED").
-    bool free = false;
     // Set once the surname (field 2) or the department (field 8) has been accepted during an amendment,
     // whether or not the value changed: the key index is then out of date after the save.
     bool nameOrDepartmentEntered = false;

@@ -112,7 +112,6 @@ bool Accept(EmployeeSession& session, long number) {
     }
     const EmployeeFiles& files = session.files;
     EmployeeMainRecord main = ReadMainRecord(files.Pmf1, number);
-    session.free = main.Free;
     if (create != main.Free) {
         MessageLine(screen, state, create ? "Record already in use" : "Record not on file");
         return false;
