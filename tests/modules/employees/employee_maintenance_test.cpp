@@ -162,6 +162,21 @@ TEST(EmployeeMenu, OptionsFourToSixHandOver) {
     }
 }
 
+// Each of them comes back to the menu when left at once; the key index is not touched on the way.
+TEST(EmployeeMenu, OptionsFourToSixComeBackToTheMenu) {
+    EmployeePayroll payroll(5);
+    payroll.PutEmployee(3, "ADAMS", "2 ");
+    // A new payroll has no pension funds: WHPENS starts with its notice of what to set up first.
+    for (const auto& [key, shown] :
+         {std::pair{"4", "PRINT EMPLOYEE DETAILS"}, std::pair{"5", "AMEND SSP/SMP DETAILS"},
+          std::pair{"6", "Before attempting to create employee pension or poll tax"}}) {
+        const SteppedRun r = payroll.Steps({std::string(key) + "{Enter}", "{Esc}"});
+        EXPECT_TRUE(Shows(r.After(0), shown)) << key;
+        EXPECT_TRUE(AtEmployeeMenu(r.After(1))) << key;
+    }
+    EXPECT_FALSE(std::filesystem::exists(payroll.DataFile("PMFKEY")));
+}
+
 // Smith in department 5 (record 7) before Adams in 12 (record 3); Jones and Joneson share a key, the
 // higher record first; Lee before Lees; a department of 0 and a blank one sort first; a free record is
 // left out, a leaver kept.
