@@ -188,4 +188,11 @@ bool MessageIs(const Snapshot& s, const std::string& text) {
     return start != std::string::npos && row.substr(start, row.find_last_not_of(' ') + 1 - start) == text;
 }
 
+bool AtEmployeeMaintenanceMenu(const SuiteRun& run) {
+    if (run.exitStatus != 0 || !run.errors.empty() || run.screens.empty()) return false;
+    const Snapshot& s = run.screens.back();
+    return s.Row(3).find("EMPLOYEE FILE MAINTENANCE") != std::string::npos &&
+           s.Text(22, 33, 14) == "Your Choice : " && s.cursorRow == 22;
+}
+
 }  // namespace wh::test

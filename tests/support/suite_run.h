@@ -61,4 +61,8 @@ SteppedRun RunSteps(const std::vector<std::string>& steps,
 // `text` on the message line (row 25).
 bool MessageIs(const Snapshot& s, const std::string& text);
 
+// The run ended with the employee file maintenance menu waiting at its choice: where the printouts, the
+// SSP/SMP details and the pension details hand back to.
+bool AtEmployeeMaintenanceMenu(const SuiteRun& run);
+
 }  // namespace wh::test

@@ -336,8 +336,7 @@ TEST(EprintMenu, LeavingHandsBackToEmployeeMaintenance) {
     EprintPayroll payroll(4);
     for (const std::string leave : {"{Enter}", "e{Enter}", "E{Enter}", "c{Enter}", "{Esc}"}) {
         const SuiteRun run = payroll.Run(leave);
-        EXPECT_EQ(run.exitStatus, 0) << leave << run.errors;
-        EXPECT_NE(run.screens.back().Row(3).find("EMPLOYEE FILE MAINTENANCE"), std::string::npos) << leave;
+        EXPECT_TRUE(AtEmployeeMaintenanceMenu(run)) << leave << run.errors;
     }
 }
 

@@ -28,7 +28,7 @@ TEST(PensionsStart, WithoutGroupFundsTheNoticeComesFirstAndEscLeaves) {
     EXPECT_EQ(notice.Text(2, 6, 1), "┌");
     EXPECT_EQ(notice.Text(22, 73, 1), "┘");
     EXPECT_TRUE(MessageIs(notice, "Press ESC to return to the menu or any other key to continue"));
-    EXPECT_TRUE(HandedToEmployeeMaintenance(run));
+    EXPECT_TRUE(AtEmployeeMaintenanceMenu(run));
 }
 
 TEST(PensionsStart, AnyOtherKeyAtTheNoticeGoesOnToTheMenu) {
@@ -50,7 +50,7 @@ TEST(PensionsStart, WithGroupFundsTheMenuComesAtOnceAndAnswersItsChoices) {
         MessageIs(run.After(1), "You are using WAGEHARBOUR version 1.00   -   press any key to continue"));
     EXPECT_TRUE(MessageIs(run.After(3), "Enter an option number or [Esc] to leave this menu"));
     EXPECT_EQ(run.After(3).beeps, 1);
-    EXPECT_TRUE(HandedToEmployeeMaintenance(run.run));
+    EXPECT_TRUE(AtEmployeeMaintenanceMenu(run.run));
 }
 
 TEST(PensionsAmend, TheScreenShowsTheEmployeeAndBothSchemesOfAPage) {

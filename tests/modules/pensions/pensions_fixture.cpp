@@ -178,12 +178,6 @@ SteppedRun RunSteps(const PensionPayroll& payroll, const std::vector<std::string
     return RunSteps(steps, [&](const std::string& keys) { return payroll.Run(keys); });
 }
 
-bool HandedToEmployeeMaintenance(const SuiteRun& run) {
-    // Until that module is part of the build, the runner ends the system naming it.
-    return run.errors.find("WHEMPL") != std::string::npos ||
-           (!run.screens.empty() && run.screens.back().Row(3).find("EMPLOYEE") != std::string::npos);
-}
-
 const Snapshot* FirstWithMessage(const SuiteRun& run, const std::string& text) {
     for (const Snapshot& s : run.screens)
         if (MessageIs(s, text)) return &s;

@@ -90,9 +90,6 @@ constexpr std::size_t Active = 0, TypeCode = 1, MinimumOnly = 5, SchemeJoinDate 
 // WHPENS run with the keys of `steps` one after the other (see SteppedRun).
 SteppedRun RunSteps(const PensionPayroll& payroll, const std::vector<std::string>& steps);
 
-// True when the run left WHPENS for the employee file maintenance module.
-bool HandedToEmployeeMaintenance(const SuiteRun& run);
-
 // The first screen of the run whose message line reads `text`; nullptr when none.
 const Snapshot* FirstWithMessage(const SuiteRun& run, const std::string& text);
 

@@ -159,11 +159,8 @@ TEST_F(SspSmpScreenTest, ChoosingEmployees) {
     EXPECT_EQ(r.After(3).Text(5, 3, 28), "Employee No : 9    MR G GRAY");
     EXPECT_EQ(r.After(4).Row(18), std::string(80, ' '));
     EXPECT_TRUE(MessageIs(r.After(5), "Record not on file"));
-    // The employee file maintenance module comes next (until it is built, the run ends naming it).
-    const bool handedOver =
-        r.run.errors.find("WHEMPL") != std::string::npos ||
-        r.run.screens.back().Row(3).find("EMPLOYEE FILE MAINTENANCE") != std::string::npos;
-    EXPECT_TRUE(handedOver) << r.run.errors;
+    // The employee file maintenance module comes next, at its menu.
+    EXPECT_TRUE(AtEmployeeMaintenanceMenu(r.run)) << r.run.errors;
     EXPECT_EQ(payroll.FileBytes("PMF1"), pmf1);
     EXPECT_EQ(payroll.FileBytes("PMF5"), pmf5);
 }
