@@ -6,10 +6,10 @@
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/pensions/rule_support.h"
 #include "modules/pensions/scheme_screen.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {
@@ -45,8 +45,7 @@ void PickField(AmendScreen& a, int number, const std::string& typed) {
     ShowPage(a, PageOf(number));
     ShowRowLabels(a);
     ShowHeadings(a, scheme);
-    const bool linked = slot.LinkedTo.size() == 1 && slot.LinkedTo[0] >= '1' && slot.LinkedTo[0] <= '6';
-    if (linked && f != 6 && f != 10 && f != 11 && f != 12) {
+    if (IsLinkedSlot(slot) && f != 6 && f != 10 && f != 11 && f != 12) {
         WaitForKey(a, "Cannot access this field when the scheme is linked - press any key");
         return;
     }

@@ -26,20 +26,22 @@ void CycleAmountRule(AmendScreen& a, int scheme) {
     const bool pension = !IsPollTaxSlot(slot);
     if (!IsType(slot, "PT  ") && !(pension && slot.EmployeeContributes == "N")) {
         FieldEntry entry = ColumnEntry(a, scheme, 10, true);
-        if (const std::optional<EnteredAmount> amount = EnterAmount(entry, true)) {
+        const std::optional<EnteredAmount> amount = EnterAmount(entry, true);
+        if (amount) {
             slot.EeAmount = amount->stored;
             slot.EePercent = amount->flag;
             if (amount->flag == " " && pension) ClearBand(a, scheme, true, slot.EePayMin, slot.EePayMax);
         }
-        ShowAmountCell(a, scheme, 10, true);
+        ShowAmountCell(a, scheme, 10, true, amount.has_value());
     }
     FieldEntry entry = ColumnEntry(a, scheme, 10, false);
-    if (const std::optional<EnteredAmount> amount = EnterAmount(entry, pension)) {
+    const std::optional<EnteredAmount> amount = EnterAmount(entry, pension);
+    if (amount) {
         slot.ErAmount = amount->stored;
         slot.ErPercent = amount->flag;
         if (amount->flag == " " && pension) ClearBand(a, scheme, false, slot.ErPayMin, slot.ErPayMax);
     }
-    ShowAmountCell(a, scheme, 10, false);
+    ShowAmountCell(a, scheme, 10, false, amount.has_value());
 }
 
 void BandLimit(AmendScreen& a, int scheme, int f, bool employee, bool codes) {
@@ -52,8 +54,9 @@ void BandLimit(AmendScreen& a, int scheme, int f, bool employee, bool codes) {
     FieldEntry entry = ColumnEntry(a, scheme, f, employee);
     const BandLimitEntry band{minimum ? BandEnd::Minimum : BandEnd::Maximum, employee, codes, other,
                               a.limits};
-    if (const std::optional<double> value = EnterBandLimit(a, entry, band)) limit = *value;
-    ShowAmountCell(a, scheme, f, employee);
+    const std::optional<double> value = EnterBandLimit(a, entry, band);
+    if (value) limit = *value;
+    ShowAmountCell(a, scheme, f, employee, value.has_value());
 }
 
 void BandRule(AmendScreen& a, int scheme, int f) {
@@ -74,15 +77,15 @@ void TotalRule(AmendScreen& a, int scheme, int f, double SchemeSlot::*employee,
     SchemeSlot& slot = a.SlotOf(scheme);
     if (slot.EmployeeContributes != "N") {
         FieldEntry entry = ColumnEntry(a, scheme, f, true);
-        if (const std::optional<EnteredAmount> amount = EnterAmount(entry, false))
-            slot.*employee = amount->stored;
-        ShowAmountCell(a, scheme, f, true);
+        const std::optional<EnteredAmount> amount = EnterAmount(entry, false);
+        if (amount) slot.*employee = amount->stored;
+        ShowAmountCell(a, scheme, f, true, amount.has_value());
     }
     if (IsPollTaxSlot(slot)) return;
     FieldEntry entry = ColumnEntry(a, scheme, f, false);
-    if (const std::optional<EnteredAmount> amount = EnterAmount(entry, false))
-        slot.*employer = amount->stored;
-    ShowAmountCell(a, scheme, f, false);
+    const std::optional<EnteredAmount> amount = EnterAmount(entry, false);
+    if (amount) slot.*employer = amount->stored;
+    ShowAmountCell(a, scheme, f, false, amount.has_value());
 }
 
 }  // namespace

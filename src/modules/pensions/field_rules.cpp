@@ -5,10 +5,10 @@
 
 #include "framework/frame.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/pensions/field_entry.h"
 #include "modules/pensions/rule_support.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {

@@ -25,13 +25,17 @@ void ClearLink(AmendScreen& a, int scheme) {
         return;
     }
     if (!Confirm(a, "Are you sure you want to clear the link ?", 'N')) return;
-    const std::string master = slot.LinkedTo;
+    // A master, or a mark that names no scheme, only loses its mark.
+    if (!IsLinkedSlot(slot)) {
+        slot.LinkedTo = " ";
+        return;
+    }
+    const int master = slot.LinkedTo[0] - '0';
     slot.LinkedTo = " ";
-    if (master == "M") return;
     // A band of a group holds nothing of its own once it leaves the group.
     ClearSchemeSlot(a.record, scheme);
     DisplayScheme(a, scheme);
-    DisplayScheme(a, std::stoi(master));
+    DisplayScheme(a, master);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "framework/print_job.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {
@@ -61,7 +61,7 @@ void SchemeLines(std::vector<std::string>& lines, const SchemeSlot& slot, int n,
     PrintLineText scheme;
     scheme.At(1, std::to_string(n)).At(6, slot.Active).At(12, slot.TypeCode);
     if (pension) scheme.At(19, slot.MinimumOnly);
-    if (!TrimRight(slot.SchemeJoinDate).empty()) scheme.At(23, DottedDate(slot.SchemeJoinDate));
+    if (!TrimRight(slot.SchemeJoinDate).empty()) scheme.At(23, ShownDate(slot.SchemeJoinDate));
     if (pension) scheme.At(34, slot.EmployeeContributes).At(39, slot.LinkedTo);
     const int fund = ShownFund(groups, slot);
     if (fund != 0) scheme.At(44, RightJustified(fund, 2));
@@ -84,8 +84,7 @@ void SchemeLines(std::vector<std::string>& lines, const SchemeSlot& slot, int n,
     if (pension) maximum.At(71, Limit(slot.ErPayMax));
     lines.push_back(Line(maximum));
 
-    const bool linked = slot.LinkedTo.size() == 1 && slot.LinkedTo[0] >= '1' && slot.LinkedTo[0] <= '6';
-    if (!linked) {
+    if (!IsLinkedSlot(slot)) {
         lines.push_back(Line(PrintLineText()
                                  .At(43, pension ? "Year to Date" : "Paid to Date")
                                  .At(59, Total(slot.EeYearToDate + slot.EeThisPeriod))

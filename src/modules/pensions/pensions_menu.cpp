@@ -10,7 +10,6 @@
 #include "modules/pensions/amend_screen.h"
 #include "modules/pensions/pension_print.h"
 #include "modules/pensions/pensions_module.h"
-#include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {

@@ -3,7 +3,6 @@
 #include "files/rate_tables.h"
 #include "framework/general_error.h"
 #include "framework/module_start.h"
-#include "framework/values.h"
 
 namespace wh {
 
@@ -18,6 +17,10 @@ bool IsType(const SchemeSlot& slot, std::string_view type) {
 
 bool IsGroupScheme(const SchemeSlot& slot) {
     return IsType(slot, "COSR") || IsType(slot, "COMP") || IsType(slot, "CISR");
+}
+
+bool IsLinkedSlot(const SchemeSlot& slot) {
+    return slot.LinkedTo.size() == 1 && slot.LinkedTo[0] >= '1' && slot.LinkedTo[0] <= '6';
 }
 
 int GroupFund(const GroupSchemes& groups, const SchemeSlot& slot) {
@@ -63,13 +66,6 @@ FundRecord ReadFund(const RandomFile& pfco, int number) {
     if (number < 1 || number > pfco.RecordCount())
         throw GeneralError(error_code::kInputPastEnd, pfco.DisplayName(), "record " + std::to_string(number));
     return ReadRecord<FundRecord>(pfco, number);
-}
-
-std::string DottedDate(std::string_view ddmmyy) {
-    const std::string date = TrimRight(ddmmyy);
-    if (date.empty()) return std::string(8, ' ');
-    const std::string digits = (date + std::string(6, ' ')).substr(0, 6);
-    return digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 2);
 }
 
 std::string_view PensionsTitle(const SharedState& state) {

@@ -31,6 +31,8 @@ GroupSchemes GroupSchemesOf(const CompanyDetails& details);
 bool IsType(const SchemeSlot& slot, std::string_view type);
 // COSR, COMP or CISR: the schemes that need a company group scheme reference.
 bool IsGroupScheme(const SchemeSlot& slot);
+// A band linked to a master: LinkedTo "1" to "6".
+bool IsLinkedSlot(const SchemeSlot& slot);
 // The company's group fund for the slot's type (COSR, COMP, CISR, PPP); 0 for every other type.
 int GroupFund(const GroupSchemes& groups, const SchemeSlot& slot);
 // The fund that screens and printouts show: always the group fund for COSR and COMP, the PPP group fund
@@ -70,9 +72,6 @@ void SaveSchemes(const PensionsModule& module, long number, const PensionPollTax
 // PFCO record `number`. A number that no record of the file holds is a damaged file or a damaged
 // reference to it: GeneralError 62 (Input past end of file) naming PFCO.
 FundRecord ReadFund(const RandomFile& pfco, int number);
-
-// A DDMMYY date of the pension file as DD.MM.YY; eight blanks when there is none.
-std::string DottedDate(std::string_view ddmmyy);
 
 // The screen title of WHPENS.
 std::string_view PensionsTitle(const SharedState& state);

@@ -34,9 +34,10 @@ ColourPair ValueColours(const SharedState& state) {
     return Colours(state, ColourRole::ValueText, ColourRole::ValueBack);
 }
 
-// A money value of rows 18 to 22 right-aligned in 8 characters; LEL and UEL for the band limit codes.
-std::string CellText(AmendScreen& a, double value, std::string_view flag, bool limit) {
-    if (value == 0) return std::string(kCellWidth, ' ');
+// A money value of rows 18 to 22 right-aligned in 8 characters; LEL and UEL for the band limit codes. A
+// value of 0 stands blank unless it was just entered.
+std::string CellText(AmendScreen& a, double value, std::string_view flag, bool limit, bool entered) {
+    if (value == 0 && !entered) return std::string(kCellWidth, ' ');
     std::string text;
     if (limit && value == -1) {
         text = "     LEL";
@@ -58,7 +59,7 @@ std::string FieldValueText(AmendScreen& a, int scheme, int f) {
         case 3:
             return slot.MinimumOnly;
         case 4:
-            return DottedDate(slot.SchemeJoinDate);
+            return ShownDate(slot.SchemeJoinDate);
         case 5:
             return slot.EmployeeContributes;
         case 6:
@@ -158,7 +159,7 @@ void ShowPage(AmendScreen& a, int page) {
     DisplayScheme(a, 2 * page);
 }
 
-void ShowAmountCell(AmendScreen& a, int scheme, int f, bool employee) {
+void ShowAmountCell(AmendScreen& a, int scheme, int f, bool employee, bool entered) {
     const SchemeSlot& slot = a.SlotOf(scheme);
     const SchemeColumns c = ColumnsOf(scheme);
     const int row = FieldOf(f).row;
@@ -169,23 +170,24 @@ void ShowAmountCell(AmendScreen& a, int scheme, int f, bool employee) {
             if (employee && IsType(slot, "PT  ")) {
                 text = "   TABLE ";
             } else {
-                text = employee ? CellText(a, slot.EeAmount, slot.EePercent, false)
-                                : CellText(a, slot.ErAmount, slot.ErPercent, false);
+                text = employee ? CellText(a, slot.EeAmount, slot.EePercent, false, entered)
+                                : CellText(a, slot.ErAmount, slot.ErPercent, false, entered);
             }
             break;
         case 11:
-            text = CellText(a, employee ? slot.EePayMin : slot.ErPayMin, "", true);
+            text = CellText(a, employee ? slot.EePayMin : slot.ErPayMin, "", true, entered);
             break;
         case 12:
-            text = CellText(a, employee ? slot.EePayMax : slot.ErPayMax, "", true);
+            text = CellText(a, employee ? slot.EePayMax : slot.ErPayMax, "", true, entered);
             break;
         case 13:
-            text = CellText(a, employee ? slot.EeYearToDate : slot.ErYearToDate, "", false);
+            text = CellText(a, employee ? slot.EeYearToDate : slot.ErYearToDate, "", false, entered);
             break;
         default:
-            text = employee || !IsPollTaxSlot(slot)
-                       ? CellText(a, employee ? slot.EeRemittanceDue : slot.ErRemittanceDue, "", false)
-                       : std::string(kCellWidth, ' ');
+            text =
+                employee || !IsPollTaxSlot(slot)
+                    ? CellText(a, employee ? slot.EeRemittanceDue : slot.ErRemittanceDue, "", false, entered)
+                    : std::string(kCellWidth, ' ');
             break;
     }
     ShowText(a, row, column, text);

@@ -75,8 +75,9 @@ void ShowRowLabels(AmendScreen& a);
 void ShowHeadings(AmendScreen& a, int scheme);
 // The stored value of field f (fields 10 to 14: both columns) at its place.
 void ShowFieldValue(AmendScreen& a, int scheme, int f);
-// One column of rows 18 to 22 (f 10 to 14).
-void ShowAmountCell(AmendScreen& a, int scheme, int f, bool employee);
+// One column of rows 18 to 22 (f 10 to 14). `entered`: the value was just taken at the entry, and a 0
+// shows as an amount, not blank.
+void ShowAmountCell(AmendScreen& a, int scheme, int f, bool employee, bool entered = false);
 // A text in the value colours at (row, column).
 void ShowText(AmendScreen& a, int row, int column, std::string_view text);
 // "  [Link from 2,3]" for a master with linked schemes; empty otherwise.

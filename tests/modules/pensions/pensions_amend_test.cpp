@@ -357,6 +357,26 @@ TEST(PensionsAmend, BandsAreLinkedToAMasterAndTheLinksClearedAgain) {
     EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Bytes());
 }
 
+TEST(PensionsAmend, ALinkMarkThatNamesNoSchemeIsClearedAlone) {
+    // Marks another program may have left: no slot number, so no band to wipe and no master to show.
+    for (const std::string mark : {"X", "0", "9"}) {
+        PensionPayroll payroll;
+        PensionPollTaxRecord record = payroll.Schemes(kAdams);
+        record.Slots[0] = EmptySlot();
+        record.Slots[0].Active = "N";
+        record.Slots[0].TypeCode = "AVC ";
+        record.Slots[0].PolicyRef = "KEPT";
+        record.Slots[0].LinkedTo = mark;
+        payroll.WriteSchemes(kAdams, record);
+        const SuiteRun run = payroll.Run("1{Enter}2{Enter}6{Enter} {Enter}YE{Enter}");
+        ASSERT_EQ(run.exitStatus, 0) << mark << ": " << run.errors;
+        EXPECT_EQ(run.screens.back().Text(5, 3, 14), "Employee No : ") << mark;
+        ExpectedPensionRecord expected;
+        expected.Text(1, at::Active, "N").Text(1, at::TypeCode, "AVC ").Text(1, at::PolicyRef, "KEPT");
+        EXPECT_EQ(payroll.Pmf7Record(kAdams), expected.Bytes()) << mark;
+    }
+}
+
 TEST(PensionsAmend, ZapClearsAScheme) {
     PensionPayroll payroll;
     PensionPollTaxRecord record = MasterWithTwoBands(payroll);

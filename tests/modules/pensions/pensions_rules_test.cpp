@@ -298,13 +298,40 @@ TEST(PensionsEntries, AmountsPercentagesAndBandLimits) {
             payroll.Run("1{Enter}" + std::to_string(c.employee) + "{Enter}" + c.keys + "E{Enter}");
         EXPECT_EQ(run.screens.back().Text(5, 3, 14), "Employee No : ") << c.name << " was not saved";
         if (!c.refusal.empty()) {
-            EXPECT_NE(FirstWithMessage(run, c.refusal), nullptr) << c.name;
+            const Snapshot* refused = FirstWithMessage(run, c.refusal);
+            ASSERT_NE(refused, nullptr) << c.name;
+            EXPECT_EQ(refused->beeps, 1) << c.name;
         }
         const SchemeSlot saved = payroll.Schemes(c.employee).Slots[0];
         EXPECT_EQ(saved.*c.value, c.stored) << c.name;
         if (!c.flag.empty()) {
             EXPECT_EQ(c.value == &S::EeAmount ? saved.EePercent : saved.ErPercent, c.flag) << c.name;
         }
+    }
+}
+
+TEST(PensionsEntries, AnAcceptedZeroShowsAsMoneyAndAKeptZeroStaysBlank) {
+    const struct {
+        const char* name;
+        std::string keys;  // from the field prompt until the field is done
+        int row;
+        int column;
+        std::string shown;
+    } cases[] = {
+        {"year to date of the employee", "13{Enter}0{Enter}{Enter}", 21, 27, "    0.00 "},
+        {"year to date of the employer", "13{Enter}{Enter}0.00{Enter}", 21, 40, "    0.00 "},
+        {"a percentage of nothing", "10{Enter}0%{Enter}{Enter}", 18, 27, "    0.00%"},
+        {"no band minimum", "11{Enter}0{Enter}{Enter}", 19, 27, "    0.00 "},
+        {"a remittance kept as it was", "14{Enter}{Enter}{Enter}", 22, 27, "         "},
+    };
+    for (const auto& c : cases) {
+        PensionPayroll payroll;
+        PensionPollTaxRecord record = payroll.Schemes(kAdams);
+        record.Slots[0] = CompletePension();
+        payroll.WriteSchemes(kAdams, record);
+        const SteppedRun run = RunSteps(payroll, {"1{Enter}2{Enter}", c.keys});
+        EXPECT_EQ(run.After(1).Text(c.row, c.column, 9), c.shown) << c.name;
+        EXPECT_EQ(run.After(1).cursorRow, 24) << c.name << ": back at the field prompt";
     }
 }
 
@@ -389,7 +416,9 @@ TEST(PensionsRules, FieldsOneToNineTakeOnlyValidValues) {
         const SteppedRun run =
             RunSteps(payroll, {"1{Enter}" + std::to_string(c.employee) + "{Enter}", c.keys, "E{Enter}"});
         if (!c.refusal.empty()) {
-            EXPECT_NE(FirstWithMessage(run.run, c.refusal), nullptr) << c.name;
+            const Snapshot* refused = FirstWithMessage(run.run, c.refusal);
+            ASSERT_NE(refused, nullptr) << c.name;
+            EXPECT_EQ(refused->beeps, 1) << c.name;
         }
         if (c.row != 0) {
             EXPECT_EQ(run.After(1).Text(c.row, c.column, static_cast<int>(c.text.size())), c.text) << c.name;
