@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "files/employee_files.h"
+#include "files/write_journal.h"
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
+#include "modules/employees/employees_fixture.h"
 
 namespace wh {
 namespace {
@@ -234,6 +236,43 @@ TEST(Terminal, AnEmployeeCreatedFromTheMainMenu) {
     EXPECT_EQ(main.Surname, "SMITH          ");
     EXPECT_EQ(main.RateOfPay, 4125);
     EXPECT_EQ(FileBytes(home / "C" / "PMFKEY.001"), " 2 \r\n");
+}
+
+TEST(Terminal, SigtermDuringAnEmployeeSaveFinishesTheSaveAndRestoresTheTerminal) {
+    if (!HasTmux()) GTEST_SKIP() << "tmux is not installed";
+    // The same new employee saved without interruption on a twin payroll: what the files must hold.
+    test::EmployeePayroll twin(5);
+    ASSERT_EQ(twin.Run("1{Enter}{Enter}JONES{Enter}K{Enter}Mr{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{"
+                       "Enter}{Enter}"
+                       "{Enter}{Enter}C{Enter}W{Enter}H{Enter}4.125{Enter}39.50{Enter}E{Enter}")
+                  .exitStatus,
+              0);
+    test::EmployeePayroll payroll(5);
+    Tmux tmux(payroll.Home());
+    // A test build sends itself SIGTERM between the writes of the save.
+    tmux.Start("before=$(stty -g); WH_JOURNAL_SIGTERM_BEFORE_STEP=2 " + std::string(WH_BINARY) + " --home " +
+               payroll.Home().Path().string() + " --set suite.current_date=" + test::kEmployeesDate +
+               " --set \"suite.company_name=" + test::kEmployeesCompany +
+               "\" WHEMPL; status=$?; [ \"$before\" = " +
+               "\"$(stty -g)\" ] && echo TERMINAL RESTORED; (exit $status)");
+    const auto keys = [&](const std::string& names) { tmux.Run("send-keys -t wh " + names); };
+    ASSERT_TRUE(tmux.WaitFor("Your Choice")) << tmux.Pane();
+    keys("1 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Input number, or ENTER for next")) << tmux.Pane();
+    keys("Enter JONES Enter K Enter Mr Enter");
+    keys("Enter Enter Enter Enter Enter Enter Enter Enter Enter C Enter W Enter H Enter");
+    keys("4.125 Enter 39.50 Enter");
+    ASSERT_TRUE(tmux.WaitFor("Are the details correct")) << tmux.Pane();
+    keys("E Enter");
+    ASSERT_TRUE(tmux.WaitFor("EXIT STATUS")) << tmux.Pane();
+    const std::string end = tmux.Pane();
+    EXPECT_NE(end.find("TERMINAL RESTORED"), std::string::npos) << end;
+    EXPECT_NE(end.find("EXIT STATUS 143"), std::string::npos) << end;
+    EXPECT_FALSE(std::filesystem::exists(payroll.Home() / kJournalFileName)) << "finished, not left";
+    for (const char* file : {"PMF1", "PMF2", "PMF3", "PMF4", "PMF5", "PMF6", "PMF7"})
+        EXPECT_TRUE(payroll.Bytes(file) == twin.Bytes(file))
+            << file << " differs from the save not interrupted";
+    EXPECT_NE(payroll.Bytes("PMF1").find("JONES"), std::string::npos);
 }
 
 }  // namespace
