@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <map>
 #include <set>
@@ -117,10 +118,14 @@ std::string JournalBody(std::span<const JournalStep> steps) {
 }
 
 #ifdef WH_FAULT_INJECTION
-JournalFaults armedFaults;
+// The faults of the next changes, the first for the next one.
+std::deque<JournalFaults> armedFaults;
 
 JournalFaults TakeFaults() {
-    return std::exchange(armedFaults, JournalFaults{});
+    if (armedFaults.empty()) return {};
+    const JournalFaults faults = armedFaults.front();
+    armedFaults.pop_front();
+    return faults;
 }
 
 void CrashPoint(const JournalFaults& faults, std::size_t step) {
@@ -395,7 +400,11 @@ bool RecoverWriteJournal(const std::filesystem::path& programDirectory) {
 
 #ifdef WH_FAULT_INJECTION
 void ArmJournalFaults(const JournalFaults& faults) {
-    armedFaults = faults;
+    armedFaults = {faults};
+}
+
+void ArmJournalFaults(std::initializer_list<JournalFaults> faults) {
+    armedFaults.assign(faults.begin(), faults.end());
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,6 +106,8 @@ struct JournalFaults {
 // environment variable WH_JOURNAL_CRASH_BEFORE_STEP=k makes a whole program stop (_exit) before step k;
 // WH_JOURNAL_SIGTERM_BEFORE_STEP=k sends the program SIGTERM before step k.
 void ArmJournalFaults(const JournalFaults& faults);
+// The faults of the next changes (or recoveries) in turn, one each.
+void ArmJournalFaults(std::initializer_list<JournalFaults> faults);
 // The exit status of a program stopped by WH_JOURNAL_CRASH_BEFORE_STEP.
 constexpr int kSimulatedCrashStatus = 86;
 #endif

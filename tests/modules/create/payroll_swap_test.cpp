@@ -145,6 +145,22 @@ TEST_F(PayrollSwap, CrashAtAnyRenameIsFinishedAtTheNextStart) {
     }
 }
 
+TEST_F(PayrollSwap, CrashWhileTheOldPayrollIsPutBackIsFinishedAtTheNextStart) {
+    // A rename among the old files, the key index, and among the new ones fails; the putting back is cut
+    // short before each of its renames.
+    for (const std::size_t failing : {std::size_t{3}, std::size_t{17}, std::size_t{25}}) {
+        for (std::size_t cut = 0; cut <= failing; ++cut) {
+            SCOPED_TRACE("rename " + std::to_string(failing) + " fails, crash before putting back " +
+                         std::to_string(cut));
+            PutOldPayroll();
+            ArmJournalFaults({{.failStep = failing, .failError = EIO}, {.crashBeforeStep = cut}});
+            EXPECT_THROW(Create(), SimulatedCrash);
+            NextStart();
+            EXPECT_EQ(Tree(drive), PayrollTree(oldPayroll));
+        }
+    }
+}
+
 TEST_F(PayrollSwap, CrashBeforeTheJournalIsInPlaceLeavesTheOldPayroll) {
     for (const std::size_t written : {std::size_t{0}, std::size_t{100}, std::size_t{2000}}) {
         SCOPED_TRACE(std::to_string(written) + " bytes of the journal written");

@@ -211,6 +211,18 @@ TEST(KeyIndexRebuild, AnIndexFlagOfYAtTheStartRebuildsInFrontOfTheOperatorThenTh
     EXPECT_TRUE(AtEmployeeMenu(r.After(2)));
 }
 
+// A rebuild that cannot write its new index (the drive may not be written) is the general error report and
+// leaves the old index as it was: it is replaced whole or not at all.
+TEST(KeyIndexRebuild, ARebuildThatFailsLeavesTheOldIndex) {
+    EmployeePayroll payroll(5);
+    payroll.PutEmployee(3, "ADAMS", "2 ");
+    PutFileBytes(payroll.DataFile("PMFKEY"), " 5 \r\n");
+    const SuiteRun run = payroll.RunOnReadOnlyPayroll("x", "Y");
+    EXPECT_NE(run.errors.find("PMFKEY"), std::string::npos) << run.errors;
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_EQ(payroll.Bytes("PMFKEY"), " 5 \r\n");
+}
+
 TEST(NewEmployee, ANewEmployeeSavedWithEOnScreen1ThenLeavingRebuildsTheIndex) {
     EmployeePayroll payroll(5);
     payroll.PutEmployee(3, "ADAMS", "2 ");

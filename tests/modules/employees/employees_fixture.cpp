@@ -70,18 +70,23 @@ SuiteRun EmployeePayroll::Run(const std::string& keys, std::vector<std::string> 
     return RunSuiteBinary(home_.Path(), keys, Arguments(std::move(arguments), module), withColours);
 }
 
-SuiteRun EmployeePayroll::RunOnReadOnlyPayroll(const std::string& keys) const {
+SuiteRun EmployeePayroll::RunOnReadOnlyPayroll(const std::string& keys, const std::string& indexFlag) const {
+    const std::filesystem::path file = HandedOverState(indexFlag);
     MakeReadOnlyForAll(home_.Path());
     std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
-    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({}, "WHEMPL"));
+    return RunSuiteBinaryUnprivileged(home_.Path(), keys, Arguments({"--state", file.string()}, "WHEMPL"));
 }
 
-SuiteRun EmployeePayroll::RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const {
+std::filesystem::path EmployeePayroll::HandedOverState(const std::string& indexFlag) const {
     SharedState state = state_;
     state.IndexFlag = indexFlag;
     const std::filesystem::path file = home_ / "handed-over.state";
     WriteStateFile(file, state);
-    return Run(keys, {"--state", file.string()});
+    return file;
+}
+
+SuiteRun EmployeePayroll::RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const {
+    return Run(keys, {"--state", HandedOverState(indexFlag).string()});
 }
 
 SteppedRun EmployeePayroll::Steps(const std::vector<std::string>& steps,

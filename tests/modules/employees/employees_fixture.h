@@ -45,13 +45,16 @@ class EmployeePayroll {
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
                  const std::string& module = "WHEMPL", bool withColours = false) const;
     // WHEMPL as the user nobody on this payroll made read-only for everyone (the program directory itself
-    // stays writable).
-    SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
+    // stays writable), started with the IndexFlag given.
+    SuiteRun RunOnReadOnlyPayroll(const std::string& keys, const std::string& indexFlag = "N") const;
     // The same with the IndexFlag of the shared state it starts with set to `indexFlag`.
     SuiteRun RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const;
     SteppedRun Steps(const std::vector<std::string>& steps, std::vector<std::string> arguments = {}) const;
 
   private:
+    // The shared state the suite is entered with and `indexFlag`, as a state file a module hands over with.
+    std::filesystem::path HandedOverState(const std::string& indexFlag) const;
+
     ScratchDirectory home_;
     SharedState state_;
     DriveMap drives_;
