@@ -19,13 +19,17 @@ bool HasBankDetails(const EmployeeSession& session) {
     return method == "T" || method == "A" || method == "B";
 }
 
-// Fields that are never entered give way to the next one; the bank fields are passed over for cash and
-// cheque payments.
-int FieldToEnter(const EmployeeSession& session, int field) {
-    if (field == 15 && !HasBankDetails(session)) return 19;
+// Fields that are never entered give way to the next one.
+int NumberedField(int field) {
     if (field == 26 || field == 30 || field == 47) return field + 1;
     if (field >= 35 && field <= 38) return 39;
     return field;
+}
+
+// The field to enter next; the bank fields are passed over for cash and cheque payments.
+int FieldToEnter(const EmployeeSession& session, int field) {
+    if (field == 15 && !HasBankDetails(session)) return 19;
+    return NumberedField(field);
 }
 
 void ShowFieldPrompt(EmployeeSession& session, int field) {
@@ -35,8 +39,8 @@ void ShowFieldPrompt(EmployeeSession& session, int field) {
                     : "Enter the appropriate information or  [?] Help, [Esc] Cancel");
 }
 
-// The field number question: E, C ([Esc]) or a field number from 2 to 62 (0 for the bell); an empty
-// entry gives `next`.
+// The field number question: E, C ([Esc]) or a field number from 2 to 62, asked until it gets one of
+// them; an empty entry chooses `next`, or the field that stands in for it.
 struct FieldChoice {
     char key = 0;  // 'E', 'C', or 0 with a field
     int field = 0;
@@ -46,24 +50,28 @@ FieldChoice AskFieldNumber(EmployeeSession& session, int next) {
     Screen& screen = session.GetConsole().GetScreen();
     const SharedState& state = session.State();
     InfoMessage(screen, state, "Enter the field number or [E] to end & save or [Esc] to abandon ALL changes");
-    ClearToEndOfRow(screen, state, 24, 1);
-    SetColours(screen, Colours(state, ColourRole::Question, ColourRole::Background));
-    PrintAt(screen, 24, 35, "Field No : ");
-    screen.Locate(24, 46);
     const ColourPair answer = Colours(state, ColourRole::Answer, ColourRole::Background);
-    FieldEditorInput input{.length = 2, .entryColours = answer, .keepDefault = false, .cancelAllowed = true};
-    const std::string entry = FieldEditor(session.GetConsole(), state, input).result;
-    if (entry == "E" || entry == "C") return {entry[0], 0};
-    int field = next;
-    if (!entry.empty()) field = CheckDigits(entry) ? std::stoi(entry) : 0;
-    if (field < 2 || field > kDetailFieldCount) {
-        screen.Beep();
-        return {};
+    for (;;) {
+        ClearToEndOfRow(screen, state, 24, 1);
+        SetColours(screen, Colours(state, ColourRole::Question, ColourRole::Background));
+        PrintAt(screen, 24, 35, "Field No : ");
+        screen.Locate(24, 46);
+        FieldEditorInput input{
+            .length = 2, .entryColours = answer, .keepDefault = false, .cancelAllowed = true};
+        const std::string entry = FieldEditor(session.GetConsole(), state, input).result;
+        if (entry == "E" || entry == "C") return {entry[0], 0};
+        int field = next;
+        if (!entry.empty()) field = CheckDigits(entry) ? std::stoi(entry) : 0;
+        if (field < 2 || field > kDetailFieldCount) {
+            screen.Beep();
+            continue;
+        }
+        // Only the field after the last one passes the bank fields over; a number typed is that field.
+        field = entry.empty() ? FieldToEnter(session, field) : NumberedField(field);
+        SetColours(screen, answer);
+        PrintAt(screen, 24, 46, Padded(std::to_string(field), 2));
+        return {0, field};
     }
-    field = FieldToEnter(session, field);
-    SetColours(screen, answer);
-    PrintAt(screen, 24, 46, Padded(std::to_string(field), 2));
-    return {0, field};
 }
 
 char AreTheDetailsCorrect(EmployeeSession& session) {
@@ -109,8 +117,7 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
         if (answer == 'C') return CreateScreenOutcome::Abandon;
         const FieldChoice choice = AskFieldNumber(session, next);
         if (choice.key != 0 || choice.field < first || choice.field > last || choice.field == 47) {
-            // A number that is no field at all has had its bell already.
-            if (choice.key != 0 || choice.field != 0) session.GetConsole().GetScreen().Beep();
+            session.GetConsole().GetScreen().Beep();
             continue;
         }
         session.fieldMode = EmployeeMode::Amend;
@@ -135,7 +142,6 @@ AmendOutcome RunAmendDialogue(EmployeeSession& session) {
                 return AmendOutcome::Abandon;
             continue;
         }
-        if (choice.field == 0) continue;
         if (ScreenOfField(choice.field) != shown) {
             // The other screen comes up first; an empty entry there chooses the field.
             shown = ScreenOfField(choice.field);

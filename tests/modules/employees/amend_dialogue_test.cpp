@@ -108,6 +108,11 @@ TEST_F(AmendDialogue, EnterAfterThePaymentMethodSkipsTheBankFieldsForCash) {
     EXPECT_EQ(cash.After(1).Text(24, 46, 2), "19");
     EXPECT_EQ(cash.After(1).cursorRow, 16);
     EXPECT_EQ(cash.After(1).cursorColumn, 67);
+    // Only Enter passes the bank fields over: the sort code chosen by number is entered for cash too.
+    const SteppedRun typed = payroll.Steps({"2{Enter}3{Enter}14{Enter}c{Enter}", "15{Enter}"});
+    EXPECT_EQ(typed.After(1).Text(24, 46, 2), "15");
+    EXPECT_EQ(typed.After(1).cursorRow, 18);
+    EXPECT_EQ(typed.After(1).cursorColumn, 23);
 }
 
 TEST_F(AmendDialogue, TheNextScreenEntriesBringUpTheNextScreen) {

@@ -333,5 +333,20 @@ TEST_F(CreateDialogue, EndOrEscapeAtTheFieldNumberQuestionAsksAgainWhetherTheDet
     ExpectNothingWritten();
 }
 
+TEST_F(CreateDialogue, AnEntryThatIsNoFieldNumberAsksForTheFieldNumberAgain) {
+    const std::string screen2 = ToScreen(2) + ScreenKeys(2, {}, false);
+    for (const char* typed : {"x{Enter}", "63{Enter}", "1{Enter}"}) {
+        const SteppedRun r = payroll.Steps({screen2 + "N{Enter}", typed, "25{Enter}"});
+        EXPECT_EQ(r.After(1).beeps, 1) << typed;
+        EXPECT_EQ(MessageOf(r.After(1)),
+                  "Enter the field number or [E] to end & save or [Esc] to abandon ALL changes")
+            << typed;
+        EXPECT_EQ(r.After(1).cursorRow, 24) << typed;
+        EXPECT_EQ(r.After(1).cursorColumn, 46) << typed;
+        EXPECT_EQ(r.After(2).cursorRow, 11) << typed;  // then the tax field
+        EXPECT_EQ(r.After(2).cursorColumn, 25) << typed;
+    }
+}
+
 }  // namespace
 }  // namespace wh::test

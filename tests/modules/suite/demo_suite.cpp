@@ -15,14 +15,18 @@ DemoSuite::DemoSuite() : home_(scratch_.Path() / "payroll") {
         throw std::runtime_error("the sample payroll was not built: " + built.errors);
 }
 
-SuiteRun DemoSuite::Run(const std::string& keys, bool withColours) const {
-    return RunSuiteBinary(scratch_.Path(), keys,
-                          {"--demo", home_.string(), "--set", std::string("suite.current_date=") + kDemoDate},
-                          withColours);
+SuiteRun DemoSuite::Run(const std::string& keys, bool withColours,
+                        const std::vector<std::string>& assignments) const {
+    std::vector<std::string> arguments = {"--demo", home_.string(), "--set",
+                                          std::string("suite.current_date=") + kDemoDate};
+    for (const std::string& assignment : assignments)
+        arguments.insert(arguments.end(), {"--set", assignment});
+    return RunSuiteBinary(scratch_.Path(), keys, arguments, withColours);
 }
 
-SteppedRun DemoSuite::Steps(const std::vector<std::string>& steps, bool withColours) const {
-    return RunSteps(steps, [&](const std::string& keys) { return Run(keys, withColours); });
+SteppedRun DemoSuite::Steps(const std::vector<std::string>& steps, bool withColours,
+                            const std::vector<std::string>& assignments) const {
+    return RunSteps(steps, [&](const std::string& keys) { return Run(keys, withColours, assignments); });
 }
 
 SteppedRun DemoSuite::StepsFrom(const std::string& module, const std::string& indexFlag,

@@ -21,9 +21,11 @@ class DemoSuite {
     const std::filesystem::path& Home() const { return home_; }
     std::filesystem::path DataFile(const std::string& name) const { return home_ / "C" / (name + ".001"); }
 
-    // The suite entered at the main menu with `keys`.
-    SuiteRun Run(const std::string& keys, bool withColours = false) const;
-    SteppedRun Steps(const std::vector<std::string>& steps, bool withColours = false) const;
+    // The suite entered at the main menu with `keys`, and the settings `assignments` (KEY=VALUE).
+    SuiteRun Run(const std::string& keys, bool withColours = false,
+                 const std::vector<std::string>& assignments = {}) const;
+    SteppedRun Steps(const std::vector<std::string>& steps, bool withColours = false,
+                     const std::vector<std::string>& assignments = {}) const;
     // `module` started with the shared state the main menu would hand over, its IndexFlag set to
     // `indexFlag` (as a program of the suite that ran apart hands it back).
     SteppedRun StepsFrom(const std::string& module, const std::string& indexFlag,
