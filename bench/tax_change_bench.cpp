@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "files/department_names.h"
 #include "files/employee_files.h"
 #include "files/key_index.h"
-#include "modules/eprint/departments.h"
 #include "modules/taxchange/tax_change_reports.h"
 #include "modules/taxchange/tax_change_run.h"
 

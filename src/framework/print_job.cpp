@@ -1,6 +1,7 @@
 #include "framework/print_job.h"
 
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 
 namespace wh {
@@ -8,12 +9,6 @@ namespace {
 
 constexpr std::size_t kPageWidth = 80;
 constexpr std::size_t kPageLabelColumn = 71;
-
-// Puts text into line from column (counting from 1), within the line's length.
-void Overwrite(std::string& line, std::size_t column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size() && column - 1 + i < line.size(); ++i)
-        line[column - 1 + i] = text[i];
-}
 
 }  // namespace
 
@@ -24,7 +19,7 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
             std::string& heading = job.headings[1];
             heading.resize(kPageWidth, ' ');
             ++job.pageCounter;
-            Overwrite(heading, kPageLabelColumn, "PAGE" + NumberText(job.pageCounter));
+            OverwriteAt(heading, kPageLabelColumn, "PAGE" + NumberText(job.pageCounter));
         }
         printer.Send(state.NewPageCode);
         for (int i = 0; i < job.headingCount; ++i)

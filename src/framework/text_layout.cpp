@@ -23,9 +23,13 @@ void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left,
     DrawBox(screen, state, Box{top, left, bottom, right, true, shadow, false});
 }
 
+void OverwriteAt(std::string& line, std::size_t column, std::string_view text) {
+    for (std::size_t i = 0; i < text.size() && column - 1 + i < line.size(); ++i)
+        line[column - 1 + i] = text[i];
+}
+
 PrintLineText& PrintLineText::At(std::size_t column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size() && column - 1 + i < text_.size(); ++i)
-        text_[column - 1 + i] = text[i];
+    OverwriteAt(text_, column, text);
     return *this;
 }
 

@@ -15,6 +15,8 @@ namespace wh {
 std::string Fitted(std::string_view text, std::size_t width);
 // A whole number right-justified in `width` characters.
 std::string RightJustified(long number, std::size_t width);
+// Puts `text` into `line` from `column` (counting from 1); what would run past the end of the line is cut.
+void OverwriteAt(std::string& line, std::size_t column, std::string_view text);
 
 // A blank panel in the value colours, with a shadow when asked: where screens show their values.
 void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,

@@ -1,8 +1,8 @@
 #include "modules/eprint/employee_list.h"
 
+#include "files/department_names.h"
 #include "framework/frame.h"
 #include "framework/values.h"
-#include "modules/eprint/departments.h"
 #include "modules/tables/table_texts.h"
 
 namespace wh {

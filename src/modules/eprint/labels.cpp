@@ -2,6 +2,7 @@
 
 #include "framework/field_editor.h"
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/tables/table_texts.h"
 
@@ -74,9 +75,7 @@ bool LabelRun::SetUp(Console& console) {
 }
 
 void LabelRun::Place(std::size_t line, std::size_t column, std::string_view text) {
-    std::string& target = row_[line - 1];
-    for (std::size_t i = 0; i < text.size() && column - 1 + i < target.size(); ++i)
-        target[column - 1 + i] = text[i];
+    OverwriteAt(row_[line - 1], column, text);
 }
 
 void LabelRun::PrintSampleRow() {

@@ -21,8 +21,8 @@ constexpr std::string_view kCardDepartmentHeading = "  DEPARTMENT     ";
 // The record cards of one run: a page per card, the department of each group in heading line 4.
 class CardRun {
   public:
-    CardRun(const SharedState& state, const PrintoutData& data, Screen& screen)
-        : state_(state), data_(data), screen_(screen), document_("EMPLOYEE RECORD CARDS") {
+    CardRun(const SharedState& state, const PrintoutData& data, Console& console)
+        : state_(state), data_(data), console_(console), document_("EMPLOYEE RECORD CARDS") {
         SetStandardHeadings(job_, state, "EMPLOYEE RECORD CARD");
         job_.headings[3] = DepartmentHeading();
         job_.headingCount = 4;
@@ -43,11 +43,12 @@ class CardRun {
 
     void Print(const WalkedEmployee& employee) {
         const EmployeeMainRecord& main = employee.records.Main;
-        InfoMessage(screen_, state_,
+        Screen& screen = console_.GetScreen();
+        InfoMessage(screen, state_,
                     "Preparing the card for employee " + NumberText(static_cast<double>(employee.number)) +
                         ":  " + main.Initials + " " + ShortSurname(main.Surname));
-        for (const std::string& line :
-             RecordCardLines(data_.cardTemplate, employee, data_.codeTable, screen_))
+        console_.Flush();
+        for (const std::string& line : RecordCardLines(data_.cardTemplate, employee, data_.codeTable, screen))
             PrintLine(job_, document_, state_, line);
         job_.linesLeft = 0;
     }
@@ -61,7 +62,7 @@ class CardRun {
 
     const SharedState& state_;
     const PrintoutData& data_;
-    Screen& screen_;
+    Console& console_;
     PrintJob job_;
     PrintDocument document_;
 };
@@ -94,7 +95,7 @@ std::optional<Run> SetUpRun(ModuleContext& context, const PrintoutData& data, co
                             const PayCycle& cycle, SequenceOrder order) {
     switch (choice.kind) {
         case PrintoutKind::RecordCards:
-            return Run(std::in_place_type<CardRun>, context.state, data, context.console.GetScreen());
+            return Run(std::in_place_type<CardRun>, context.state, data, context.console);
         case PrintoutKind::EmployeeList:
             return Run(std::in_place_type<EmployeeListRun>, context.console, context.state, cycle,
                        choice.toScreen, order == SequenceOrder::KeyIndex);
@@ -143,15 +144,15 @@ void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCyc
 }
 
 // Ends the run: a half-filled row of labels printed, the screen list's last question, the printout
-// handed to the printer.
+// handed to the printer while the message of the run still stands.
 void FinishRun(ModuleContext& context, Run& run) {
     if (LabelRun* labels = std::get_if<LabelRun>(&run)) labels->Finish();
     if (EmployeeListRun* list = std::get_if<EmployeeListRun>(&run)) list->Finish();
-    ClearToEndOfRow(context.console.GetScreen(), context.state, 25, 1);
     const PrintDocument& document =
         std::visit([](const auto& r) -> const PrintDocument& { return r.Document(); }, run);
     if (!document.Bytes().empty())
         DeliverPrintout(context.console, context.state, context.settings, context.drives, document);
+    ClearToEndOfRow(context.console.GetScreen(), context.state, 25, 1);
 }
 
 }  // namespace
@@ -167,8 +168,10 @@ bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutCh
     std::optional<Run> run = SetUpRun(context, data, choice, cycle, order);
     if (!run) return false;
     Screen& screen = context.console.GetScreen();
-    if (choice.kind != PrintoutKind::RecordCards && !choice.toScreen)
+    if (choice.kind != PrintoutKind::RecordCards && !choice.toScreen) {
         InfoMessage(screen, context.state, "Printing - please wait");
+        context.console.Flush();
+    }
     RunEmployees(context, data, cycle, order, single, *run);
     FinishRun(context, *run);
     if (choice.toScreen) TitleBar(screen, context.state, choice.title);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "files/company_files.h"
+#include "files/department_names.h"
 #include "files/employee_files.h"
 #include "framework/employee_selection.h"
 #include "framework/module.h"
-#include "modules/eprint/departments.h"
 
 namespace wh {
 

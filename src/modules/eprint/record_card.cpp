@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "files/employee_files.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/tables/table_texts.h"
 
@@ -79,9 +80,7 @@ class Card {
 
     // Puts `text` on line `line` from `column` (both counting from 1), cut at column 80.
     void At(std::size_t line, std::size_t column, std::string_view text) {
-        std::string& target = lines_[line - 1];
-        for (std::size_t i = 0; i < text.size() && column - 1 + i < target.size(); ++i)
-            target[column - 1 + i] = text[i];
+        OverwriteAt(lines_[line - 1], column, text);
     }
 
     // Pence as pounds with two decimals, right-aligned in 10 characters.

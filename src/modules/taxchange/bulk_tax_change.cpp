@@ -1,11 +1,11 @@
 #include "modules/taxchange/bulk_tax_change.h"
 
+#include "files/department_names.h"
 #include "files/employee_files.h"
 #include "files/key_index.h"
 #include "framework/frame.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
-#include "modules/eprint/departments.h"
 #include "modules/taxchange/suffix_entry.h"
 #include "modules/taxchange/tax_change_reports.h"
 #include "modules/taxchange/tax_change_run.h"

@@ -4,9 +4,9 @@
 
 #include <span>
 
+#include "files/department_names.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
-#include "modules/eprint/departments.h"
 #include "modules/taxchange/tax_change_run.h"
 
 namespace wh {

@@ -44,18 +44,24 @@ class EmployeeList : public ::testing::Test {
     EprintPayroll payroll{70};
 };
 
-TEST_F(EmployeeList, PrinterInEmployeeNumberOrder) {
-    const SuiteRun run = payroll.Run("2{Enter}{Enter}1{Enter}1{Enter}");
-    const auto printouts = payroll.Printouts();
-    ASSERT_EQ(printouts.size(), 1u) << run.errors;
-    ExpectPrintout(printouts[0], "eprint/list_by_number.txt");
-}
-
-TEST_F(EmployeeList, PrinterInSurnameDepartmentOrder) {
-    const SuiteRun run = payroll.Run("2{Enter}P1{Enter}2{Enter}");
-    const auto printouts = payroll.Printouts();
-    ASSERT_EQ(printouts.size(), 1u) << run.errors;
-    ExpectPrintout(printouts[0], "eprint/list_by_department.txt");
+TEST_F(EmployeeList, ToThePrinterInEitherOrder) {
+    const struct {
+        std::string keys;
+        std::string golden;
+    } runs[] = {
+        // Enter takes the printer, the default.
+        {"2{Enter}{Enter}1{Enter}1{Enter}", "eprint/list_by_number.txt"},
+        {"2{Enter}P1{Enter}2{Enter}", "eprint/list_by_department.txt"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.golden);
+        const std::size_t before = payroll.Printouts().size();
+        const SuiteRun run = payroll.Run(r.keys);
+        const auto printouts = payroll.Printouts();
+        ASSERT_EQ(printouts.size(), before + 1) << run.errors;
+        ExpectPrintout(printouts.back(), r.golden);
+        EXPECT_TRUE(EverSaid(run, "Printing - please wait"));
+    }
 }
 
 // `count` weekly employees from record 2.

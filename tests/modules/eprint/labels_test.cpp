@@ -43,6 +43,7 @@ TEST_F(Labels, WithTheAddressAfterOneSampleRow) {
     ASSERT_EQ(printouts.size(), 1u) << run.errors;
     ExpectPrintout(printouts[0], "eprint/labels_with_address.txt");
     EXPECT_TRUE(EverSaid(run, "Please load the label stationery into the printer"));
+    EXPECT_TRUE(EverSaid(run, "Printing - please wait"));
     // Back at the cycle choice afterwards.
     EXPECT_EQ(run.screens.back().Text(19, 34, 14), "Your Choice : ");
     EXPECT_NE(run.screens.back().Row(9).find("1:  Weekly"), std::string::npos);

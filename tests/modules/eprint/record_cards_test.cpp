@@ -171,10 +171,17 @@ EmployeeRecordSet Jones() {
 }
 
 // Fortnightly, paid by BOBS: no pay history, so the stored average shows; inclusions 1, 2, 6, 7 and 8
-// filled with entry 3 blank.
+// filled with entry 3 blank; overtime 3 in pay and commission in hours; the second and third previous NI
+// rows, each with figures of 0 among them.
 EmployeeRecordSet Brown() {
     EmployeeRecordSet set = PlainEmployee("BROWN", "CD", "DR", "5 ", "2");
     set.Main.PaymentMethod = "B";
+    set.Rates.OvertimePay3Unit = "P";
+    set.Rates.OvertimePay3 = 123456;
+    set.Rates.CommissionPayUnit = "H";
+    set.Rates.CommissionPay = 750;
+    set.Address.PrevNi[1] = {"B", 0, 5000, 0, 0, 0};
+    set.Address.PrevNi[2] = {"E", 123, 0, 0, 0, 250000};
     set.SspSmp->AveragePayGuide = 12345;
     SetInclusions(
         set, {{1, {"01", 30000}}, {2, {"12", 1000}}, {6, {"21", 500}}, {7, {"30", 2500}}, {8, {"40", 100}}});
@@ -217,6 +224,12 @@ TEST_F(RecordCards, EachCycleInEmployeeNumberOrder) {
     ExpectPrintout(printouts[1], "eprint/cards_monthly.txt");
     ExpectPrintout(printouts[2], "eprint/cards_fortnightly.txt");
     ExpectPrintout(printouts[3], "eprint/cards_four_weekly.txt");
+    // Each card is announced while it is prepared: the number with its leading blank, the initials and
+    // the surname up to its first double blank.
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  2:  JA  SMITH"));
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  7:  P   WHITE"));
+    EXPECT_TRUE(EverSaid(run, "Preparing the card for employee  6:  E   GREEN"));
+    EXPECT_FALSE(EverSaid(run, "Printing - please wait"));
 }
 
 TEST_F(RecordCards, AReadOnlyPayrollPrintsAsAnyOther) {

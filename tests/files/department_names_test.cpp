@@ -1,4 +1,4 @@
-#include "modules/eprint/departments.h"
+#include "files/department_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The department names of DTAB as the employee printouts use them, and the numeric value of a department
+// The department names of DTAB as the printouts use them, and the numeric value of a department
 // code by which employees are grouped.
 #pragma once
 
