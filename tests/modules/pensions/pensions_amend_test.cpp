@@ -2,6 +2,9 @@
 // bytes laid down from the record layout.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "framework/scratch_directory.h"
 #include "modules/pensions/pensions_fixture.h"
 
 namespace wh::test {
@@ -236,6 +239,9 @@ TEST(PensionsAmend, SchemesOfEveryTypeEnteredThroughTheFieldsAreSavedAsLaidOut) 
 
 TEST(PensionsAmend, PollTaxOrdersOfBothTypesAreSavedAsLaidOut) {
     PensionPayroll payroll;
+    std::map<std::string, std::string> before;
+    for (const std::string file : {"PMF1", "PMF2", "PMF3", "PMF7", "PFCO", "CODETS"})
+        before[file] = FileBytes(payroll.DataFile(file));
     const std::string keys =
         Keys({"1", "3",
               // a poll tax order taken from the table
@@ -263,6 +269,14 @@ TEST(PensionsAmend, PollTaxOrdersOfBothTypesAreSavedAsLaidOut) {
         .Single(2, at::ErAmount, 5)
         .Single(2, at::EePayMax, 36000);
     EXPECT_EQ(payroll.Pmf7Record(kBaker), expected.Bytes());
+    // Only the employee's record of PMF7 is written.
+    const std::string pmf7 = FileBytes(payroll.DataFile("PMF7"));
+    const std::size_t at = static_cast<std::size_t>(kBaker - 1) * kPensionRecordLength;
+    ASSERT_EQ(pmf7.size(), before["PMF7"].size());
+    EXPECT_EQ(pmf7.substr(0, at), before["PMF7"].substr(0, at));
+    EXPECT_EQ(pmf7.substr(at + kPensionRecordLength), before["PMF7"].substr(at + kPensionRecordLength));
+    for (const std::string file : {"PMF1", "PMF2", "PMF3", "PFCO", "CODETS"})
+        EXPECT_EQ(FileBytes(payroll.DataFile(file)), before[file]) << file;
 }
 
 // A COSR master at slot 1 with bands at slots 2 and 3, as the amend screen would have saved them.

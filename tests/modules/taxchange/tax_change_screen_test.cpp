@@ -110,6 +110,28 @@ TEST(TaxChangeScreen, EscapeAtThePointsZeroesThemAndKeepsTheAction) {
     EXPECT_EQ(Trimmed(ParameterLine(payroll, 'H')), "SUFFIX H             0               SUBTRACT");
 }
 
+TEST(TaxChangeScreen, TheParameterReportGivesEachSuffixItsPointsAndAction) {
+    ScreenPayroll payroll;
+    payroll.Steps(
+        {"h{Enter}9999{Enter}a{Enter}v{Enter}0012{Enter}s{Enter}p{Enter}7{Enter}a{Enter}"
+         "p{Enter}{Esc}e{Enter}y y"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    const struct {
+        char suffix;
+        const char* line;
+    } cases[] = {
+        {'H', "SUFFIX H          9999                 ADD"},
+        {'L', "SUFFIX L             0               SUBTRACT"},
+        {'P', "SUFFIX P             0                 ADD"},
+        {'V', "SUFFIX V            12               SUBTRACT"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = ParameterLine(payroll, c.suffix);
+        EXPECT_EQ(line.find_first_not_of(' '), 14u) << c.suffix;
+        EXPECT_EQ(Trimmed(line), c.line) << c.suffix;
+    }
+}
+
 TEST(TaxChangeScreen, EscapeBlanksThePositionsOnTheScreen) {
     ScreenPayroll payroll;
     const SteppedRun run = payroll.Steps({"l{Enter}5{Enter}a{Enter}", "l{Enter}{Esc}"});
