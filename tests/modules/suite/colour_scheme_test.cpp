@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "modules/suite/demo_suite.h"
 
@@ -21,36 +22,45 @@ std::pair<int, int> TitleColours(const Snapshot& s) {
 constexpr int kMonochromeBackground = 0;
 const std::pair<int, int> kMonochromeTitle{0, 7};
 
+struct Visit {
+    const char* keys;  // from the screen before
+    const char* title;
+};
+
+// After Monochrome is chosen, every module of the suite in turn.
+const Visit kVisits[] = {
+    {"6{Enter}4{Enter}5{Enter}{Esc}", "UTILITIES"},  // 0: chosen, the utilities menu again
+    {"{Esc}", "MAIN MENU"},
+    {"2{Enter}", "EMPLOYEE FILE MAINTENANCE"},
+    {"2{Enter}", "AMEND EMPLOYEE DETAILS"},  // 3: its employee number entry
+    {"{Esc}4{Enter}", "PRINT EMPLOYEE DETAILS"},
+    {"{Esc}5{Enter}", "AMEND SSP/SMP DETAILS"},
+    {"{Esc}6{Enter}", "PENSION/POLL TAX DETAILS"},
+    {"{Esc}{Esc}1{Enter}", "TABLES & COMPANY DETAILS"},
+    {"{Esc}6{Enter}2{Enter}", "BULK TAX CODE CHANGES"},
+    {"{Esc}Y3{Enter}Y", "DATA FILE CREATION"},
+};
+
 TEST(ColourSchemeAcrossModules, EveryModuleStartedAfterTheChoiceDrawsInIt) {
     DemoSuite suite;
-    const SteppedRun run = suite.Steps(
-        {
-            "",                               // 0: the sample's scheme 1
-            "6{Enter}4{Enter}5{Enter}{Esc}",  // 1: Monochrome chosen, the utilities again
-            "{Esc}",                          // 2: the main menu
-            "2{Enter}",                       // 3: employee maintenance
-            "2{Enter}",                       // 4: its employee number entry
-            "{Esc}4{Enter}",                  // 5: the printouts
-            "{Esc}{Esc}1{Enter}",             // 6: the tables
-        },
-        true);
+    std::vector<std::string> steps = {""};  // 0: the sample's scheme 1
+    for (const Visit& visit : kVisits)
+        steps.push_back(visit.keys);
+    const SteppedRun run = suite.Steps(steps, true);
     ASSERT_EQ(run.run.exitStatus, 0) << run.run.errors;
     EXPECT_EQ(run.After(0).Background(1, 1), 3);
     EXPECT_NE(TitleColours(run.After(0)), kMonochromeTitle);
-    const char* titles[] = {"",
-                            "UTILITIES",
-                            "MAIN MENU",
-                            "EMPLOYEE FILE MAINTENANCE",
-                            "AMEND EMPLOYEE DETAILS",
-                            "PRINT EMPLOYEE DETAILS",
-                            "TABLES & COMPANY DETAILS"};
-    for (std::size_t step = 1; step < std::size(titles); ++step) {
-        const Snapshot& s = run.After(step);
-        EXPECT_EQ(ScreenTitle(s), titles[step]) << step;
-        EXPECT_EQ(s.Background(1, 1), kMonochromeBackground) << titles[step];
-        EXPECT_EQ(TitleColours(s), kMonochromeTitle) << titles[step];
+    for (std::size_t visit = 0; visit < std::size(kVisits); ++visit) {
+        const Snapshot& s = run.After(visit + 1);
+        const char* title = kVisits[visit].title;
+        EXPECT_EQ(ScreenTitle(s), title) << visit;
+        EXPECT_EQ(s.Background(1, 1), kMonochromeBackground) << title;
+        EXPECT_EQ(TitleColours(s), kMonochromeTitle) << title;
     }
+    // The fill of the scheme in the employee number entries of employee maintenance and of the SSP/SMP
+    // details.
     EXPECT_EQ(run.After(4).Text(5, 3, 18), "Employee No : ____");
+    EXPECT_EQ(run.After(6).Text(5, 3, 18), "Employee No : ____");
 
     // The choice was kept: the next session starts in it.
     const SuiteRun next = suite.Run("", true);
