@@ -272,6 +272,23 @@ int main(int argc, char** argv) {
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
         ->type_name("FILE");
 
+    std::filesystem::path backupDestination;
+    CLI::App* backup = app.add_subcommand(
+        "backup",
+        "copy the payroll's data files and STATUS.PAY into a new dated folder under DEST, verified");
+    backup->fallthrough();  // --home and --set may follow the command
+    backup->add_option("DEST", backupDestination, "the folder that keeps the backups")
+        ->required()
+        ->type_name("DEST");
+
+    std::filesystem::path restoreSource;
+    CLI::App* restore = app.add_subcommand(
+        "restore", "replace the payroll by the backup in the folder SRC, once it is checked");
+    restore->fallthrough();
+    restore->add_option("SRC", restoreSource, "the folder of one backup (DEST/payroll-<date>-<time>)")
+        ->required()
+        ->type_name("SRC");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -284,6 +301,8 @@ int main(int argc, char** argv) {
                      "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
                   << "       wageharbour dump FILE\n"
                   << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
+                  << "       wageharbour backup [--home DIR] DEST\n"
+                  << "       wageharbour restore [--home DIR] SRC\n"
                   << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
@@ -292,6 +311,11 @@ int main(int argc, char** argv) {
     const wh::PayrollCommand payroll{options.home, options.assignments};
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
+    // The progress of a copy is shown only to someone watching a terminal.
+    const bool progress = ::isatty(STDERR_FILENO) != 0;
+    if (backup->parsed())
+        return wh::BackupCommand(payroll, backupDestination, progress, std::cout, std::cerr);
+    if (restore->parsed()) return wh::RestoreCommand(payroll, restoreSource, progress, std::cout, std::cerr);
     try {
         return RunSuiteCommand(options);
     } catch (const CannotStart& error) {

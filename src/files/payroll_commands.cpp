@@ -1,11 +1,15 @@
 #include "files/payroll_commands.h"
 
 #include <sstream>
+#include <vector>
 
 #include "files/csv_export.h"
+#include "files/payroll_backup.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/payroll_location.h"
+#include "framework/session_lock.h"
+#include "framework/status_file.h"
 
 namespace wh {
 
@@ -32,6 +36,123 @@ int ExportCommand(const PayrollCommand& command, const std::string& what,
         err << GeneralErrorReport(error) << "\n";
         return 1;
     }
+}
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;       // an OS failure, or a backup that is not good
+constexpr int kCannotStart = 2;  // no payroll, wrong settings, or a session holds the payroll
+
+// "18 files", "1 file".
+std::string Files(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// One line on the terminal, written over as the copy goes on and cleared at the end.
+class ProgressLine {
+  public:
+    ProgressLine(bool shown, std::ostream& err) : shown_(shown), err_(err) {}
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine() {
+        if (drawn_) err_ << "\r\x1b[K" << std::flush;
+    }
+    CopyProgress Report() {
+        if (!shown_) return {};
+        return [this](std::string_view phase, const std::string& file, std::uint64_t done,
+                      std::uint64_t total) {
+            const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+            std::string line = std::string(phase) + " " + std::filesystem::path(file).filename().string() +
+                               "  " + std::to_string(percent) + "%";
+            if (line == last_) return;
+            err_ << "\r" << line << "\x1b[K" << std::flush;
+            last_ = std::move(line);
+            drawn_ = true;
+        };
+    }
+
+  private:
+    bool shown_;
+    std::ostream& err_;
+    std::string last_;
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+namespace {
+
+// How a backup or a restore words what it did not do.
+struct Refusals {
+    const char* notDone;        // after a failure or a session in the way
+    const char* damagedBefore;  // around the fault of a backup that is not good
+    const char* damagedAfter;
+};
+
+// Runs `work` with the progress line (when shown) and gives the exit status, reporting what stopped it.
+template <class Work>
+int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work work) {
+    try {
+        {
+            ProgressLine line(progress, err);
+            work(line.Report());
+        }
+        return kDone;
+    } catch (const NoPayroll& error) {
+        err << "wageharbour: " << error.what() << "\n";
+        return kCannotStart;
+    } catch (const SessionInUse& inUse) {
+        err << "wageharbour: " << inUse.what() << "; " << refusals.notDone << "\n";
+        return kCannotStart;
+    } catch (const DamagedBackup& damaged) {
+        err << "wageharbour: " << refusals.damagedBefore << damaged.what() << refusals.damagedAfter << "\n";
+        return kFailed;
+    } catch (const GeneralError& error) {
+        err << GeneralErrorReport(error) << "\nwageharbour: " << refusals.notDone << "\n";
+        return kFailed;
+    }
+}
+
+}  // namespace
+
+int BackupCommand(const PayrollCommand& command, const std::filesystem::path& destination, bool progress,
+                  std::ostream& out, std::ostream& err) {
+    BackupResult result;
+    const int status =
+        Reported(progress, err, {"no backup was made", "the backup is not good and was removed: ", ""},
+                 [&](const CopyProgress& report) {
+                     result = BackupPayroll(command.home, command.assignments, destination, report);
+                 });
+    if (status != kDone) return status;
+    out << Files(result.copied.size()) << " backed up and verified in " << result.folder.string() << "\n";
+    if (!result.missing.empty()) out << "not found in the payroll: " << Joined(result.missing) << "\n";
+    return kDone;
+}
+
+int RestoreCommand(const PayrollCommand& command, const std::filesystem::path& source, bool progress,
+                   std::ostream& out, std::ostream& err) {
+    RestoreResult result;
+    const int status =
+        Reported(progress, err, {"nothing was restored", "the backup is refused: ", "; nothing was changed"},
+                 [&](const CopyProgress& report) {
+                     result = RestorePayroll(command.home, command.assignments, source, report);
+                 });
+    if (status != kDone) return status;
+    out << Files(result.restored.size()) << " and " << kStatusFileName << " restored from " << source.string()
+        << "\n";
+    std::vector<std::string> kept;
+    for (const std::filesystem::path& folder : result.keptFolders)
+        kept.push_back(folder.string());
+    if (!kept.empty()) out << "the files replaced are kept in " << Joined(kept) << "\n";
+    return kDone;
 }
 
 }  // namespace wh

@@ -19,4 +19,13 @@ struct PayrollCommand {
 int ExportCommand(const PayrollCommand& command, const std::string& what,
                   const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
 
+// `backup DEST`: the payroll's files copied into a new folder under DEST and verified. With `progress` a
+// progress line is kept on `err` while the files are copied and read back (for a terminal).
+int BackupCommand(const PayrollCommand& command, const std::filesystem::path& destination, bool progress,
+                  std::ostream& out, std::ostream& err);
+
+// `restore SRC`: the payroll replaced by the backup in the folder SRC, once the backup is checked whole.
+int RestoreCommand(const PayrollCommand& command, const std::filesystem::path& source, bool progress,
+                   std::ostream& out, std::ostream& err);
+
 }  // namespace wh

@@ -27,8 +27,11 @@ struct PayrollLocation {
 };
 
 // The payroll of `programDirectory` as STATUS.PAY and the settings (with `assignments` over them) name it.
-// Throws NoPayroll when the directory or its STATUS.PAY is missing or a setting is wrong.
+// STATUS.PAY is read from `statusDirectory` when one is given (the copy in a backup, for the payroll a
+// restore makes), else from the program directory. Throws NoPayroll when a directory or STATUS.PAY is
+// missing or a setting is wrong.
 PayrollLocation LocatePayroll(const std::filesystem::path& programDirectory,
-                              std::span<const std::string> assignments = {});
+                              std::span<const std::string> assignments = {},
+                              const std::filesystem::path& statusDirectory = {});
 
 }  // namespace wh

@@ -9,8 +9,8 @@
 #include "files/rate_tables.h"
 #include "files/record_image.h"
 #include "files/ssp_smp_file.h"
+#include "files/staged_payroll.h"
 #include "framework/sequential_file.h"
-#include "modules/create/staged_payroll.h"
 
 namespace wh {
 
@@ -68,7 +68,12 @@ class PayrollWriter {
              });
     }
 
-    void Commit() { stage_.Commit(); }
+    // The key index of the payroll replaced lists employees the new files do not have; the first rebuild
+    // writes the new one.
+    void Commit() {
+        stage_.Retire(DataFile::PMFKEY);
+        stage_.Commit();
+    }
 
   private:
     template <class R>

@@ -1,9 +1,9 @@
-// The files of a new payroll are written under temporary names beside the files they replace, and take
-// their names only when every one of them is complete: a failure part way (a full disk, a drive that is
-// not ready) removes the temporaries and leaves the payroll that was there as it was. The swap itself is
-// all or nothing: the old files are moved aside into a folder replaced-<date>-<time> of their drive, and
-// kept there, as the new ones take their names, all through the write journal, so that a failure puts the
-// old payroll back and a crash is finished at the next start.
+// The files of a new payroll (one created, or one restored from a backup) are written under temporary
+// names beside the files they replace, and take their names only when every one of them is complete: a
+// failure part way (a full disk, a drive that is not ready) removes the temporaries and leaves the payroll
+// that was there as it was. The swap itself is all or nothing: the old files are moved aside into a folder
+// replaced-<date>-<time> of their drive, and kept there, as the new ones take their names, all through the
+// write journal, so that a failure puts the old payroll back and a crash is finished at the next start.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +19,6 @@
 namespace wh {
 
 struct StagedFile {
-    DataFile file;
     std::string displayName;          // B:PMF1.001, as the general error report names it
     std::filesystem::path target;     // the file it replaces (or becomes)
     std::filesystem::path temporary;  // where it is written meanwhile
@@ -36,24 +35,27 @@ class StagedPayroll {
     // Creates an empty temporary (owner read/write only) for `file` on its drive. A drive that is not
     // ready and other OS failures throw GeneralError naming the file.
     StagedFile Stage(DataFile file);
+    // The same for a file of the payroll outside its drive (STATUS.PAY), at `target`.
+    StagedFile StageFile(const std::filesystem::path& target, const std::string& displayName);
+    // `file`, when it is there, leaves with the payroll replaced and nothing takes its name: the new payroll
+    // has no such file (the employee key index of a new payroll, which its first rebuild writes).
+    void Retire(DataFile file);
     // Puts every temporary in place of its file, in the order staged, and makes the renames durable. The
-    // files replaced go into the folder replaced-<date>-<time> of their drive; the employee key index of
-    // the payroll replaced, if any, goes there too: it lists employees the new files do not have, and the
-    // first rebuild writes the new one. Before the first rename every file to be replaced is checked (a
-    // directory in the way fails the creation); a failure of the swap puts the old files back and removes
-    // the new ones, then throws the GeneralError naming the file.
-    void Commit();
+    // files replaced and the files retired go into the folder replaced-<date>-<time> of their directory,
+    // whose paths it returns. Before the first rename every file to be replaced is checked (a directory in
+    // the way fails the change); a failure of the swap puts the old files back and removes the new ones,
+    // then throws the GeneralError naming the file.
+    std::vector<std::filesystem::path> Commit();
 
   private:
     std::vector<JournalStep> SwapSteps(const std::vector<StagedFile>& staged,
                                        std::vector<std::filesystem::path>& folders) const;
     static void RemoveTemporaries(const std::vector<StagedFile>& staged);
-    static std::filesystem::path MakeReplacedFolder(const std::filesystem::path& directory,
-                                                    const std::string& displayName);
 
     const SharedState& state_;
     const DriveMap& drives_;
     std::vector<StagedFile> staged_;
+    std::vector<DataFile> retired_;
 };
 
 // Writes the records of a staged random-access file in ascending order from record 1, gathering them so

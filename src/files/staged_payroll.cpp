@@ -1,4 +1,4 @@
-#include "modules/create/staged_payroll.h"
+#include "files/staged_payroll.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "files/write_journal.h"
+#include "framework/dated_folder.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
@@ -34,8 +34,12 @@ StagedPayroll::~StagedPayroll() {
 }
 
 StagedFile StagedPayroll::Stage(DataFile file) {
-    StagedFile staged{file, DataFileName(state_, file), {}, {}};
-    staged.target = ResolveDosName(drives_, staged.displayName);
+    const std::string displayName = DataFileName(state_, file);
+    return StageFile(ResolveDosName(drives_, displayName), displayName);
+}
+
+StagedFile StagedPayroll::StageFile(const std::filesystem::path& target, const std::string& displayName) {
+    StagedFile staged{displayName, target, {}};
     std::string temporary = TemporaryPattern(staged.target);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) RaiseLastSystemError(staged.displayName);
@@ -45,7 +49,11 @@ StagedFile StagedPayroll::Stage(DataFile file) {
     return staged_.back();
 }
 
-void StagedPayroll::Commit() {
+void StagedPayroll::Retire(DataFile file) {
+    retired_.push_back(file);
+}
+
+std::vector<std::filesystem::path> StagedPayroll::Commit() {
     // A request to end the program waits until the swap, or the putting back after a failure, is done.
     const TerminationDeferred deferred;
     // From here the temporaries belong to the swap: once its journal is in place, a crash leaves them to it.
@@ -80,10 +88,11 @@ void StagedPayroll::Commit() {
         abandon();
         throw;
     }
+    return folders;
 }
 
-// The renames of the swap: every file replaced (the targets that exist, and the key index) moves aside
-// into the replaced-<date>-<time> folder of its directory, made here; then the new files take their
+// The renames of the swap: every file replaced (the targets that exist, and the files retired) moves
+// aside into the replaced-<date>-<time> folder of its directory, made here; then the new files take their
 // names. Each file replaced must be a file (or a link) that can be moved: anything else in the way fails
 // the creation before any rename.
 std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>& staged,
@@ -104,14 +113,16 @@ std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>&
     };
     for (const StagedFile& file : staged)
         moveAside(file.target, file.displayName);
-    const std::string keyIndexName = DataFileName(state_, DataFile::PMFKEY);
-    moveAside(ResolveDosName(drives_, keyIndexName), keyIndexName);
+    for (const DataFile file : retired_) {
+        const std::string displayName = DataFileName(state_, file);
+        moveAside(ResolveDosName(drives_, displayName), displayName);
+    }
     for (JournalStep& step : steps) {
         auto& rename = std::get<JournalRename>(step);
         const std::filesystem::path directory = rename.from.parent_path();
         auto [found, isNew] = folderOf.try_emplace(directory);
         if (isNew) {
-            found->second = MakeReplacedFolder(directory, rename.displayName);
+            found->second = MakeDatedFolder(directory, kReplacedFolderPrefix, rename.displayName);
             folders.push_back(found->second);
         }
         rename.to = found->second / rename.to;
@@ -124,27 +135,6 @@ std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>&
 void StagedPayroll::RemoveTemporaries(const std::vector<StagedFile>& staged) {
     for (const StagedFile& file : staged)
         ::unlink(file.temporary.c_str());
-}
-
-// A new folder replaced-<date>-<time> (owner only) in `directory`; a second creation within the same
-// second gets a number after it.
-std::filesystem::path StagedPayroll::MakeReplacedFolder(const std::filesystem::path& directory,
-                                                        const std::string& displayName) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string(kReplacedFolderPrefix) + stamp;
-    for (int number = 1;; ++number) {
-        const std::filesystem::path folder =
-            directory / (number == 1 ? base : base + "-" + std::to_string(number));
-        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
-            SyncDirectory(directory, displayName);
-            return folder;
-        }
-        if (errno != EEXIST) RaiseLastSystemError(displayName);
-    }
 }
 
 RecordStream::RecordStream(const StagedFile& staged, std::size_t recordLength)

@@ -1,0 +1,405 @@
+#include "files/payroll_backup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "files/staged_payroll.h"
+#include "files/write_journal.h"
+#include "framework/data_file_set.h"
+#include "framework/dated_folder.h"
+#include "framework/file_replace.h"
+#include "framework/general_error.h"
+#include "framework/left_temporaries.h"
+#include "framework/payroll_location.h"
+#include "framework/session_lock.h"
+#include "framework/sha256.h"
+#include "framework/status_file.h"
+
+namespace wh {
+
+namespace {
+
+// Files are read and written in pieces of this size.
+constexpr std::size_t kPieceSize = 1 << 20;
+constexpr std::size_t kSumLength = 64;
+
+struct ManifestEntry {
+    std::string name;
+    std::string sum;
+
+    bool operator==(const ManifestEntry&) const = default;
+};
+using Manifest = std::vector<ManifestEntry>;
+
+// The bytes done of one phase of a copy, reported as they grow.
+class Tracker {
+  public:
+    Tracker(const CopyProgress& report, std::string_view phase, std::uint64_t total)
+        : report_(report), phase_(phase), total_(total) {}
+    void Advance(const std::string& file, std::uint64_t bytes) {
+        done_ += bytes;
+        if (report_) report_(phase_, file, done_, total_);
+    }
+
+  private:
+    const CopyProgress& report_;
+    std::string_view phase_;
+    std::uint64_t total_;
+    std::uint64_t done_ = 0;
+};
+
+class Descriptor {
+  public:
+    Descriptor(const std::filesystem::path& path, int flags, const std::string& displayName) {
+        do {
+            fd_ = ::open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) RaiseLastSystemError(displayName);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Fd() const { return fd_; }
+    // Flushes the file to disk and closes it.
+    void Finish(const std::string& displayName) {
+        if (::fsync(fd_) != 0) RaiseLastSystemError(displayName);
+        if (::close(std::exchange(fd_, -1)) != 0) RaiseLastSystemError(displayName);
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// Reads the whole of `fd`, giving each piece to `take`, and returns the SHA-256 sum of what was read.
+template <class Take>
+std::string ReadPieces(int fd, const std::string& displayName, Tracker& tracker, Take take) {
+    Sha256 sum;
+    std::string piece(kPieceSize, '\0');
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            RaiseLastSystemError(displayName);
+        }
+        if (got == 0) break;
+        const std::string_view bytes(piece.data(), static_cast<std::size_t>(got));
+        sum.Update(bytes);
+        take(bytes);
+        tracker.Advance(displayName, bytes.size());
+    }
+    return sum.HexDigest();
+}
+
+// Copies the file `from` into the open file `to`, flushed to disk; returns the sum of the bytes copied.
+std::string CopyInto(const std::filesystem::path& from, const std::string& fromName, Descriptor& to,
+                     const std::string& toName, Tracker& tracker) {
+    const Descriptor source(from, O_RDONLY, fromName);
+    const std::string sum = ReadPieces(source.Fd(), fromName, tracker, [&](std::string_view bytes) {
+        WriteAllBytes(to.Fd(), bytes, toName);
+    });
+    to.Finish(toName);
+    return sum;
+}
+
+// The sum of a file as the disk gives it back: what the cache holds of it is dropped first where the
+// system allows, so that a copy is read from where it was written.
+std::string SumReadBack(const std::filesystem::path& path, const std::string& displayName, Tracker& tracker) {
+    const Descriptor file(path, O_RDONLY, displayName);
+    ::posix_fadvise(file.Fd(), 0, 0, POSIX_FADV_DONTNEED);
+    return ReadPieces(file.Fd(), displayName, tracker, [](std::string_view) {});
+}
+
+std::optional<struct stat> StatusOf(const std::filesystem::path& path, const std::string& displayName) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) return status;
+    if (errno == ENOENT) return std::nullopt;
+    RaiseLastSystemError(displayName);
+}
+
+std::string ManifestText(const Manifest& manifest) {
+    std::string text;
+    for (const ManifestEntry& entry : manifest)
+        text += entry.sum + "  " + entry.name + "\n";
+    return text;
+}
+
+// A name that stays inside the backup folder.
+bool PlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+bool HexSum(std::string_view sum) {
+    return sum.size() == kSumLength && sum.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The lines "<sum>  <name>" (or "<sum> *<name>", as sha256sum writes for binary files) of a manifest.
+Manifest ParseManifest(const std::string& text, const std::filesystem::path& manifestPath) {
+    Manifest manifest;
+    std::set<std::string> names;
+    std::size_t start = 0;
+    for (int line = 1; start < text.size(); ++line) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            throw DamagedBackup(manifestPath.string() + " line " + std::to_string(line) + " does not end");
+        const std::string_view entry(text.data() + start, end - start);
+        start = end + 1;
+        const bool spaced = entry.size() > kSumLength + 2 && entry[kSumLength] == ' ' &&
+                            (entry[kSumLength + 1] == ' ' || entry[kSumLength + 1] == '*');
+        const std::string sum(entry.substr(0, kSumLength));
+        const std::string name(spaced ? entry.substr(kSumLength + 2) : std::string_view());
+        if (!spaced || !HexSum(sum) || !PlainName(name) || name == kManifestName)
+            throw DamagedBackup(manifestPath.string() + " line " + std::to_string(line) +
+                                " is not a SHA-256 sum and a file name");
+        if (!names.insert(name).second)
+            throw DamagedBackup(manifestPath.string() + " names " + name + " twice");
+        manifest.push_back({name, sum});
+    }
+    return manifest;
+}
+
+// The manifest of the backup in `folder`, once every file it lists is there, a plain file with the sum it
+// gives, and the folder holds nothing else.
+Manifest CheckBackup(const std::filesystem::path& folder, const CopyProgress& progress) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw DamagedBackup("the backup " + folder.string() + " is not a folder");
+    const std::filesystem::path manifestPath = folder / kManifestName;
+    if (!StatusOf(manifestPath, manifestPath.string())) {
+        // The folder that keeps the backups, given in place of one of them.
+        std::set<std::string> backups;
+        for (const auto& found : std::filesystem::directory_iterator(folder))
+            if (found.path().filename().string().starts_with(kBackupFolderPrefix))
+                backups.insert(found.path().string());
+        throw DamagedBackup(folder.string() + " is not a backup of a payroll: it has no " + kManifestName +
+                            (backups.empty() ? ""
+                                             : " (name one of the backups in it, such as the latest, " +
+                                                   *backups.rbegin() + ")"));
+    }
+    const Manifest manifest = ParseManifest(ReadWholeFile(manifestPath, manifestPath.string()), manifestPath);
+
+    std::set<std::string> listed{kManifestName};
+    for (const ManifestEntry& entry : manifest)
+        listed.insert(entry.name);
+    for (const auto& found : std::filesystem::directory_iterator(folder)) {
+        const std::string name = found.path().filename().string();
+        if (!listed.contains(name))
+            throw DamagedBackup(found.path().string() + " is in the backup but not in its " + kManifestName);
+    }
+    std::uint64_t total = 0;
+    for (const ManifestEntry& entry : manifest) {
+        const std::filesystem::path path = folder / entry.name;
+        const std::optional<struct stat> status = StatusOf(path, path.string());
+        if (!status) throw DamagedBackup(path.string() + " is missing from the backup");
+        if (!S_ISREG(status->st_mode))
+            throw DamagedBackup(path.string() + " in the backup is not a plain file");
+        total += static_cast<std::uint64_t>(status->st_size);
+    }
+    Tracker tracker(progress, "Checking", total);
+    for (const ManifestEntry& entry : manifest) {
+        const std::filesystem::path path = folder / entry.name;
+        if (SumReadBack(path, path.string(), tracker) != entry.sum)
+            throw DamagedBackup(path.string() + " is damaged: its SHA-256 sum is not the one " +
+                                kManifestName + " gives");
+    }
+    return manifest;
+}
+
+// The drive letters of the data files of a payroll.
+std::set<char> DriveLetters(const SharedState& state) {
+    std::set<char> letters;
+    for (const DataFileInfo& info : DataFileSet())
+        letters.insert(DataFileName(state, info.file).front());
+    return letters;
+}
+
+void LockDrives(const PayrollLocation& payroll) {
+    for (const char letter : DriveLetters(payroll.state))
+        if (payroll.drives.DriveReady(letter))
+            LockDriveFolder(payroll.drives.DriveDirectory(letter), std::string(1, letter) + ":");
+}
+
+// Takes the session lock of the payroll and finishes a change that a crash interrupted, as every start of
+// the suite does. The payroll is located again after that, as the change may have replaced STATUS.PAY.
+PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
+                            std::span<const std::string> assignments) {
+    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
+    LockProgramDirectory(payroll.programDirectory);
+    LockDrives(payroll);
+    if (RecoverWriteJournal(payroll.programDirectory)) {
+        payroll = LocatePayroll(programDirectory, assignments);
+        LockDrives(payroll);
+    }
+    RemoveLeftTemporaries(payroll.drives);
+    return payroll;
+}
+
+struct Original {
+    std::string displayName;  // C:PMF1.001, or STATUS.PAY
+    std::filesystem::path path;
+    std::string copyName;  // its name in the backup
+    std::uint64_t size = 0;
+};
+
+// The files to back up that are there: the data files, then STATUS.PAY. The others are `missing`.
+std::vector<Original> Originals(const PayrollLocation& payroll, std::vector<std::string>& missing) {
+    std::vector<Original> originals;
+    const auto add = [&](std::string displayName, std::filesystem::path path, std::string copyName) {
+        const std::optional<struct stat> status = StatusOf(path, displayName);
+        if (!status) {
+            missing.push_back(displayName);
+            return;
+        }
+        if (!S_ISREG(status->st_mode))
+            throw GeneralError(error_code::kPathFileAccessError, displayName, "not a file");
+        originals.push_back({std::move(displayName), std::move(path), std::move(copyName),
+                             static_cast<std::uint64_t>(status->st_size)});
+    };
+    for (const DataFileInfo& info : DataFileSet()) {
+        const std::string displayName = DataFileName(payroll.state, info.file);
+        add(displayName, ResolveDosName(payroll.drives, displayName), displayName.substr(2));
+    }
+    add(kStatusFileName, ResolveInDirectory(payroll.programDirectory, kStatusFileName), kStatusFileName);
+    return originals;
+}
+
+// The destination folder, made (owner only) when it is not there yet.
+void MakeDestination(const std::filesystem::path& destination) {
+    if (::mkdir(destination.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        RaiseLastSystemError(destination.string());
+    std::error_code error;
+    if (!std::filesystem::is_directory(destination, error))
+        RaiseSystemError(std::make_error_code(std::errc::not_a_directory), destination.string());
+}
+
+// Copies the originals into `folder` with the manifest, and returns the manifest.
+Manifest WriteBackup(const std::vector<Original>& originals, const std::filesystem::path& folder,
+                     const CopyProgress& progress) {
+    std::uint64_t total = 0;
+    for (const Original& original : originals)
+        total += original.size;
+    Tracker tracker(progress, "Copying", total);
+    Manifest manifest;
+    const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    for (const Original& original : originals) {
+        const std::filesystem::path copy = folder / original.copyName;
+        Descriptor to(copy, createFlags, copy.string());
+        manifest.push_back(
+            {original.copyName, CopyInto(original.path, original.displayName, to, copy.string(), tracker)});
+    }
+    const std::filesystem::path manifestPath = folder / kManifestName;
+    Descriptor file(manifestPath, createFlags, manifestPath.string());
+    WriteAllBytes(file.Fd(), ManifestText(manifest), manifestPath.string());
+    file.Finish(manifestPath.string());
+    SyncDirectory(folder, folder.string());
+    return manifest;
+}
+
+}  // namespace
+
+BackupResult BackupPayroll(const std::filesystem::path& programDirectory,
+                           std::span<const std::string> assignments, const std::filesystem::path& destination,
+                           const CopyProgress& progress) {
+    const PayrollLocation payroll = HoldPayroll(programDirectory, assignments);
+    BackupResult result;
+    const std::vector<Original> originals = Originals(payroll, result.missing);
+    MakeDestination(destination);
+    result.folder = MakeDatedFolder(destination, kBackupFolderPrefix, destination.string());
+    try {
+        const Manifest written = WriteBackup(originals, result.folder, progress);
+        // Every copy read back from the disk must give the sum of the payroll's file.
+        if (CheckBackup(result.folder, progress) != written)
+            throw DamagedBackup((result.folder / kManifestName).string() + " reads back differently");
+    } catch (...) {
+        // A backup that is not complete and verified is not left to be taken for one.
+        std::error_code ignored;
+        std::filesystem::remove_all(result.folder, ignored);
+        throw;
+    }
+    for (const Original& original : originals)
+        if (original.displayName != kStatusFileName) result.copied.push_back(original.displayName);
+    return result;
+}
+
+RestoreResult RestorePayroll(const std::filesystem::path& programDirectory,
+                             std::span<const std::string> assignments, const std::filesystem::path& source,
+                             const CopyProgress& progress) {
+    const Manifest manifest = CheckBackup(source, progress);
+    const auto isStatus = [](const ManifestEntry& entry) { return entry.name == kStatusFileName; };
+    if (std::find_if(manifest.begin(), manifest.end(), isStatus) == manifest.end())
+        throw DamagedBackup((source / kStatusFileName).string() + " is missing from the backup");
+
+    // The payroll replaced is held as well as the one restored, which may lie on another drive.
+    const PayrollLocation target = LocatePayroll(programDirectory, assignments, source);
+    LockProgramDirectory(target.programDirectory);
+    const auto holdCurrent = [&] {
+        if (ReadStatusFile(target.programDirectory)) LockDrives(LocatePayroll(programDirectory, assignments));
+        LockDrives(target);
+    };
+    holdCurrent();
+    if (RecoverWriteJournal(target.programDirectory)) holdCurrent();
+    RemoveLeftTemporaries(target.drives);
+
+    std::map<std::string, DataFile> dataFiles;
+    for (const DataFileInfo& info : DataFileSet())
+        dataFiles.emplace(DataFileName(target.state, info.file).substr(2), info.file);
+    for (const ManifestEntry& entry : manifest)
+        if (!isStatus(entry) && !dataFiles.contains(entry.name))
+            throw DamagedBackup((source / entry.name).string() +
+                                " is not a data file of this payroll (extension " +
+                                target.state.DataExtension + ")");
+
+    // A drive without a folder of its own in the settings gets one in the program directory, as at creation.
+    for (const char letter : DriveLetters(target.state))
+        if (!target.drives.DriveReady(letter) && !target.settings.drives.contains(letter)) {
+            const std::filesystem::path folder = target.drives.DriveDirectory(letter);
+            if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+                RaiseLastSystemError(std::string(1, letter) + ":");
+            SyncDirectory(target.programDirectory, std::string(1, letter) + ":");
+            LockDriveFolder(folder, std::string(1, letter) + ":");
+        }
+
+    std::uint64_t total = 0;
+    for (const ManifestEntry& entry : manifest)
+        total += 2 * static_cast<std::uint64_t>(std::filesystem::file_size(source / entry.name));
+    Tracker tracker(progress, "Restoring", total);
+    StagedPayroll staged(target.state, target.drives);
+    RestoreResult result;
+    std::set<DataFile> restored;
+    for (const ManifestEntry& entry : manifest) {
+        StagedFile file;
+        if (isStatus(entry)) {
+            file = staged.StageFile(ResolveInDirectory(target.programDirectory, kStatusFileName),
+                                    kStatusFileName);
+        } else {
+            const DataFile dataFile = dataFiles.at(entry.name);
+            file = staged.Stage(dataFile);
+            restored.insert(dataFile);
+            result.restored.push_back(file.displayName);
+        }
+        const std::filesystem::path from = source / entry.name;
+        Descriptor to(file.temporary, O_WRONLY | O_TRUNC, file.displayName);
+        CopyInto(from, from.string(), to, file.displayName, tracker);
+        if (SumReadBack(file.temporary, file.displayName, tracker) != entry.sum)
+            throw DamagedBackup(from.string() + " changed while it was restored; nothing was replaced");
+    }
+    for (const DataFileInfo& info : DataFileSet())
+        if (!restored.contains(info.file)) staged.Retire(info.file);
+    result.keptFolders = staged.Commit();
+    return result;
+}
+
+}  // namespace wh

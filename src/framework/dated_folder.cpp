@@ -1,0 +1,32 @@
+#include "framework/dated_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "framework/file_replace.h"
+#include "framework/general_error.h"
+
+namespace wh {
+
+std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, std::string_view prefix,
+                                      const std::string& displayName) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string(prefix) + stamp;
+    for (int number = 1;; ++number) {
+        const std::filesystem::path folder =
+            directory / (number == 1 ? base : base + "-" + std::to_string(number));
+        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+            SyncDirectory(directory, displayName);
+            return folder;
+        }
+        if (errno != EEXIST) RaiseLastSystemError(displayName);
+    }
+}
+
+}  // namespace wh
