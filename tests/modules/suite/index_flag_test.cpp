@@ -163,6 +163,18 @@ TEST(IndexFlagAcrossModules, AFreshPayrollTakenIntoUseGetsItsOwnKeyIndex) {
     EXPECT_EQ(FileBytes(suite.DataFile("PMFKEY")), sampleIndex);
 }
 
+// Declined, the new payroll is left aside: the next modules work on the sample again.
+TEST(IndexFlagAcrossModules, AFreshPayrollNotTakenIntoUseLeavesTheNextModulesOnTheOldOne) {
+    DemoSuite suite;
+    const SuiteRun run = suite.Run("6{Enter}3{Enter}YNEW CO{Enter}D{Enter}5{Enter}Y{Enter}N" +
+                                   kWeeklyListByKey[0] + kWeeklyListByKey[1]);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(suite.Home() / "D" / "PMF1.001"));
+    const Snapshot& list = run.screens.back();
+    EXPECT_NE(list.Row(1).find("WEEKLY EMPLOYEE LIST"), std::string::npos);
+    EXPECT_EQ(ListedEmployees(list), (std::vector<long>{2, 3, 5, 13}));
+}
+
 // A flag still at "Y" lives in the shared state: it passes through the modules employee maintenance
 // starts, and WHEMPL rebuilds the index as soon as it is handed back, before its menu.
 TEST(IndexFlagAcrossModules, AFlagHandedInAtYIsCarriedBackToEmployeeMaintenance) {
