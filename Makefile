@@ -7,8 +7,15 @@ RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 BENCH_BUILD := build/bench
 FUZZ_TIME ?= 300
+# Where `make install` puts the binary (PREFIX/bin) and the manual page (PREFIX/share/man/man1), under
+# DESTDIR when it is given (a staging folder for a package).
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build whose binary `make install` installs: the release build, made first, unless another one is
+# named (the tests install their own).
+INSTALL_BUILD ?=
 
-.PHONY: run demo test deps build-test build-release build-fuzz fuzz fuzz-smoke bench clean
+.PHONY: run demo test deps build-test build-release build-fuzz fuzz fuzz-smoke bench install clean
 
 deps:
 	@scripts/install-deps
@@ -51,6 +58,9 @@ run: build-release
 # A sample payroll to explore, built in $(DEMO_DIR) the first time.
 demo: build-release
 	$(RUN_BUILD)/wageharbour --demo $(DEMO_DIR)
+
+install: $(if $(INSTALL_BUILD),,build-release)
+	DESTDIR="$(DESTDIR)" cmake --install $(or $(INSTALL_BUILD),$(RUN_BUILD)) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -64,6 +64,11 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
         {{"--home", h, "--keys", "-", "--state", h + "/bad.state"},
          "state file " + h + "/bad.state: ends after line 2, without PrinterCodeOn"},
         {{"--home", h}, "no terminal to run on"},  // stdin is not a terminal here
+        {{"backup", "--home", h}, "DEST is required"},
+        {{"restore", "--home", h}, "SRC is required"},
+        {{"backup", "--home", h + "/none", h + "/backups"},
+         "the program directory " + h + "/none does not exist"},
+        {{"backup", h + "/backups", "--home", h, "--set", "suite.colour=1"}, "unknown key suite.colour"},
     };
     for (const auto& c : cases) {
         std::string errors;
