@@ -118,6 +118,10 @@ int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work wo
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: " << refusals.notDone << "\n";
         return kFailed;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A folder that may not be listed (a backup readable by its owner only).
+        err << "wageharbour: " << error.what() << "; " << refusals.notDone << "\n";
+        return kFailed;
     }
 }
 

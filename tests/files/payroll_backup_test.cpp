@@ -10,10 +10,12 @@
 #include <map>
 #include <sstream>
 
+#include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/scratch_directory.h"
 #include "framework/session_lock.h"
 #include "support/suite_run.h"
+#include "support/unprivileged.h"
 
 namespace wh {
 namespace {
@@ -287,6 +289,23 @@ TEST_F(Backup, ARestoreThatFailsBeforeTheSwapLeavesTheOldPayroll) {
         for (const auto& entry : fs::directory_iterator(directory))
             EXPECT_EQ(entry.path().filename().string().rfind("replaced-", 0), std::string::npos)
                 << entry.path();
+}
+
+TEST_F(Backup, ABackupFolderThatMayNotBeListedIsAFailureReported) {
+    const fs::path folder = TakeBackup();
+    // Open to the user nobody down to the manifest, but the folder may not be listed.
+    for (const fs::path& directory : {scratch_.Path(), dest_})
+        fs::permissions(directory, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder / kManifestName,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EQ(test::RunUnprivileged([&] {
+                  std::ostringstream out, err;
+                  const int status = RestoreCommand({home_, {}}, folder, false, out, err);
+                  return status == 1 && err.str().find("nothing was restored") != std::string::npos ? 1 : 0;
+              }),
+              1);
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(Backup, NeitherRunsWhileASessionHoldsThePayroll) {
