@@ -39,7 +39,7 @@ std::string Output(const std::string& command) {
 class Tmux {
   public:
     explicit Tmux(const ScratchDirectory& home)
-        : socket_("wh-smoke-" + std::to_string(::getpid())), config_((home.Path() / "tmux.conf").string()) {
+        : socket_(SocketName()), config_((home.Path() / "tmux.conf").string()) {
         // The pane stays readable after the run, and no status line takes a row from it.
         PutFileBytes(home / "tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
     }
@@ -71,6 +71,12 @@ class Tmux {
     }
 
   private:
+    // A server of its own for every session of the test, so that one shutting down is never asked to start
+    // the next.
+    static std::string SocketName() {
+        static int sessions = 0;
+        return "wh-smoke-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+    }
     std::string socket_;
     std::string config_;
 };
