@@ -12,9 +12,13 @@ std::string Fitted(std::string_view text, std::size_t width) {
     return fitted;
 }
 
+std::string RightJustified(std::string_view text, std::size_t width) {
+    return text.size() >= width ? std::string(text)
+                                : std::string(width - text.size(), ' ') + std::string(text);
+}
+
 std::string RightJustified(long number, std::size_t width) {
-    const std::string text = std::to_string(number);
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+    return RightJustified(std::to_string(number), width);
 }
 
 void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left, int bottom, int right,

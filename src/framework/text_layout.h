@@ -13,6 +13,8 @@ namespace wh {
 
 // `text` padded with blanks or cut to `width`.
 std::string Fitted(std::string_view text, std::size_t width);
+// `text` with blanks before it to fill `width` characters; a longer text is given whole.
+std::string RightJustified(std::string_view text, std::size_t width);
 // A whole number right-justified in `width` characters.
 std::string RightJustified(long number, std::size_t width);
 // Puts `text` into `line` from `column` (counting from 1); what would run past the end of the line is cut.

@@ -144,6 +144,14 @@ FormattedAmount FormatAmount(double pounds) {
     return {RightJustify(s, kDisplayWidth), false};
 }
 
+FormattedAmount SignedAmount(double pence) {
+    FormattedAmount amount = FormatAmount(pence / 100);
+    amount.text = TrimRight(amount.text);
+    amount.text.erase(0, amount.text.find_first_not_of(' '));
+    if (pence < 0 && !amount.beep && amount.text != "0.00") amount.text.insert(0, "-");
+    return amount;
+}
+
 std::string FormatRate(double thousandths) {
     const double r = std::nearbyint(thousandths);
     if (!std::isfinite(r)) return kSizeError;

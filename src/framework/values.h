@@ -40,6 +40,9 @@ struct FormattedAmount {
     bool beep = false;
 };
 FormattedAmount FormatAmount(double pounds);
+// Pence as pounds with two decimals without padding, a minus sign before the first digit when negative;
+// "SIZE ERROR" (and the beep) as FormatAmount gives it.
+FormattedAmount SignedAmount(double pence);
 
 // A rate held in thousandths (a single) as 10 characters with three decimals, a last "0" blanked,
 // or "SIZE ERROR".

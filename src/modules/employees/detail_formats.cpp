@@ -2,23 +2,10 @@
 
 #include <cmath>
 
+#include "framework/text_layout.h"
 #include "framework/values.h"
 
 namespace wh {
-namespace {
-
-std::string RightJustified(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
-}  // namespace
-
-std::string DateShown(std::string_view ddmmyy) {
-    if (ddmmyy.size() < 6 || TrimRight(ddmmyy).empty()) return std::string(8, ' ');
-    return std::string(ddmmyy.substr(0, 2)) + "." + std::string(ddmmyy.substr(2, 2)) + "." +
-           std::string(ddmmyy.substr(4, 2));
-}
 
 std::string RateText(double thousandths) {
     const double whole = std::fabs(std::nearbyint(thousandths));
@@ -37,10 +24,7 @@ std::string RateOfPayShown(double thousandths) {
 }
 
 std::string MoneyShown(double pence, std::size_t width) {
-    std::string text = TrimRight(FormatAmount(pence / 100).text);
-    text.erase(0, text.find_first_not_of(' '));
-    if (pence < 0 && text != "0.00" && text != "SIZE ERROR") text.insert(0, "-");
-    return RightJustified(text, width);
+    return RightJustified(SignedAmount(pence).text, width);
 }
 
 std::string MoneyOrBlank(double pence, std::size_t width) {

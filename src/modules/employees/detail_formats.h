@@ -1,14 +1,10 @@
-// The texts the employee detail screens show for stored values: dates, rates, money and hours.
+// The texts the employee detail screens show for stored values: rates, money and hours.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace wh {
-
-// DDMMYY as DD.MM.YY; a blank (or short) date as 8 blanks.
-std::string DateShown(std::string_view ddmmyy);
 
 // A rate held in thousandths as 10 characters: the digits with a point before the last three, at least
 // one digit before it, a last 0 shown as a blank; "SIZE ERROR" when longer than 10. Whole thousandths are

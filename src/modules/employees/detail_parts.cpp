@@ -93,11 +93,11 @@ std::string TextField(const EmployeeRecordSet& set, int field) {
         case 8:
             return main.DeptCode;
         case 9:
-            return DateShown(main.BirthDate);
+            return ShownDate(main.BirthDate);
         case 10:
-            return DateShown(main.JoinDate);
+            return ShownDate(main.JoinDate);
         case 11:
-            return DateShown(main.LeaveDate) + (main.LeaverStatus == "8" ? "*" : " ");
+            return ShownDate(main.LeaveDate) + (main.LeaverStatus == "8" ? "*" : " ");
         case 12:
             return DirectorShown(set);
         case 13:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 
 namespace wh {
@@ -20,12 +21,9 @@ ColourPair ValueColours(const SharedState& state) {
 // Pence as pounds with two decimals, right-justified in `width`; a negative amount has its minus sign
 // before the first digit, and an amount too long for the width is shown whole rather than cut.
 std::string MoneyText(Screen& screen, double pence, std::size_t width) {
-    const FormattedAmount amount = FormatAmount(pence / 100);
+    const FormattedAmount amount = SignedAmount(pence);
     if (amount.beep) screen.Beep();
-    std::string text = amount.text.substr(amount.text.find_first_not_of(' '));
-    if (pence < 0 && !amount.beep) text.insert(0, "-");
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
+    return RightJustified(amount.text, width);
 }
 
 // A value ends at the last column of its width, in the value colours over its painted area.

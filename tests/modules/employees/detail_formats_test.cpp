@@ -50,11 +50,5 @@ TEST(DetailFormats, MoneyIsRightJustifiedWithTheMinusAtTheFirstDigit) {
     EXPECT_EQ(HundredthsShown(3950, 8), "   39.50");
 }
 
-TEST(DetailFormats, DatesWithPoints) {
-    EXPECT_EQ(DateShown("250571"), "25.05.71");
-    EXPECT_EQ(DateShown("      "), "        ");
-    EXPECT_EQ(DateShown(""), "        ");
-}
-
 }  // namespace
 }  // namespace wh
