@@ -80,18 +80,36 @@ std::vector<long> KeyIndexBuilder::Order() const {
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
-    const EmployeeFileHeader header = ReadHeader(pmf1);
+    return KeyIndexOrderWith(pmf1, ReadHeader(pmf1), 0, EmployeeMainRecord{});
+}
+
+std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
+                                    const EmployeeMainRecord& saved) {
     // Records past the end of the file do not exist and are not listed.
-    const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    if (number <= header.HighestInUse) last = std::max(last, number);
     KeyIndexBuilder builder;
-    for (long number = 2; number <= last; ++number)
-        builder.Add(number, ReadMainRecord(pmf1, number));
+    for (long record = 2; record <= last; ++record)
+        builder.Add(record, record == number ? saved : ReadMainRecord(pmf1, record));
     return builder.Order();
 }
 
+KeyIndexFile KeyIndexLocation(const SharedState& state, const DriveMap& drives) {
+    std::string name = KeyIndexName(state);
+    std::filesystem::path path = ResolveDosName(drives, name);
+    return {std::move(path), std::move(name)};
+}
+
+std::string KeyIndexContents(std::span<const long> order) {
+    std::string contents;
+    for (long number : order)
+        contents += BareNumberLine(number);
+    return contents;
+}
+
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {
-    const std::string name = KeyIndexName(state);
-    SequentialWriter writer(ResolveDosName(drives, name), name, OpenMode::Create);
+    const KeyIndexFile index = KeyIndexLocation(state, drives);
+    SequentialWriter writer(index.path, index.displayName, OpenMode::Create);
     for (long number : order)
         writer.WriteBareNumber(number);
     writer.Commit();

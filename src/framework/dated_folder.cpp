@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "framework/file_handle.h"
+#include "framework/general_error.h"
 
 namespace wh {
 
@@ -18,7 +19,12 @@ std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, st
         const std::filesystem::path folder =
             directory / (number == 1 ? base : base + "-" + std::to_string(number));
         if (MakeDirectory(folder, displayName)) {
-            SyncDirectory(directory, displayName);
+            try {
+                SyncDirectory(directory, displayName);
+            } catch (const GeneralError&) {
+                RemoveEmptyDirectory(folder);
+                throw;
+            }
             return folder;
         }
     }
