@@ -1,9 +1,9 @@
 #include "files/payroll_backup.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <map>
@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/held_payroll.h"
 #include "files/staged_payroll.h"
 #include "files/write_journal.h"
 #include "framework/data_file_set.h"
@@ -20,6 +21,7 @@
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
 #include "framework/payroll_location.h"
+#include "framework/print_run.h"
 #include "framework/session_lock.h"
 #include "framework/sha256.h"
 #include "framework/status_file.h"
@@ -218,35 +220,6 @@ Manifest CheckBackup(const std::filesystem::path& folder, const CopyProgress& pr
     return manifest;
 }
 
-// The drive letters of the data files of a payroll.
-std::set<char> DriveLetters(const SharedState& state) {
-    std::set<char> letters;
-    for (const DataFileInfo& info : DataFileSet())
-        letters.insert(DataFileName(state, info.file).front());
-    return letters;
-}
-
-void LockDrives(const PayrollLocation& payroll) {
-    for (const char letter : DriveLetters(payroll.state))
-        if (payroll.drives.DriveReady(letter))
-            LockDriveFolder(payroll.drives.DriveDirectory(letter), std::string(1, letter) + ":");
-}
-
-// Takes the session lock of the payroll and finishes a change that a crash interrupted, as every start of
-// the suite does. The payroll is located again after that, as the change may have replaced STATUS.PAY.
-PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
-                            std::span<const std::string> assignments) {
-    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
-    LockProgramDirectory(payroll.programDirectory);
-    LockDrives(payroll);
-    if (RecoverWriteJournal(payroll.programDirectory)) {
-        payroll = LocatePayroll(programDirectory, assignments);
-        LockDrives(payroll);
-    }
-    RemoveLeftTemporaries(payroll.drives);
-    return payroll;
-}
-
 struct Original {
     std::string displayName;  // C:PMF1.001, or STATUS.PAY
     std::filesystem::path path;
@@ -308,27 +281,90 @@ Manifest WriteBackup(const std::vector<Original>& originals, const std::filesyst
     return manifest;
 }
 
+// The folder of a backup under way: the hidden .payroll-XXXXXX of the destination, locked while it is
+// written and named in the backup note of the program directory, so that the next backup (or the next
+// start) removes it when this one is stopped before it is complete. It takes the name of a backup only
+// when it is complete and verified; a folder that never gets it is removed.
+class BackupUnderWay {
+  public:
+    BackupUnderWay(const std::filesystem::path& destination, const std::filesystem::path& programDirectory)
+        : destination_(destination), note_(programDirectory / kBackupNoteName) {
+        std::string pattern = (destination / ("." + std::string(kBackupFolderPrefix) + "XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) RaiseLastSystemError(destination.string());
+        folder_ = pattern;
+        fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            const int error = errno;
+            ::rmdir(folder_.c_str());
+            RaiseSystemError({error, std::generic_category()}, destination.string());
+        }
+        ::flock(fd_, LOCK_EX);
+        try {
+            ReplaceFileWhole(note_, folder_.string() + "\n", kBackupNoteName);
+            noted_ = true;
+        } catch (const GeneralError&) {
+            // A payroll that may not be written (an archive) is backed up all the same; only the next
+            // backup into this destination then removes what a kill would leave.
+        }
+    }
+    BackupUnderWay(const BackupUnderWay&) = delete;
+    BackupUnderWay& operator=(const BackupUnderWay&) = delete;
+    ~BackupUnderWay() {
+        if (!named_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+        if (noted_) ::unlink(note_.c_str());
+        ::close(fd_);
+    }
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // Gives the verified backup its name payroll-<stamp> and makes the name durable.
+    std::filesystem::path Name(const std::string& stamp) {
+        const std::string displayName = destination_.string();
+        const std::filesystem::path named =
+            GiveDatedName(folder_, destination_, kBackupFolderPrefix, stamp, displayName);
+        try {
+            SyncDirectory(destination_, displayName);
+        } catch (const GeneralError&) {
+            // A name that may not last is no backup's name.
+            if (::rename(named.c_str(), folder_.c_str()) != 0) {
+                std::error_code ignored;
+                std::filesystem::remove_all(named, ignored);
+            }
+            throw;
+        }
+        named_ = true;
+        return named;
+    }
+
+  private:
+    std::filesystem::path destination_;
+    std::filesystem::path note_;
+    std::filesystem::path folder_;
+    int fd_ = -1;
+    bool noted_ = false;
+    bool named_ = false;
+};
+
 }  // namespace
 
 BackupResult BackupPayroll(const std::filesystem::path& programDirectory,
                            std::span<const std::string> assignments, const std::filesystem::path& destination,
                            const CopyProgress& progress) {
     const PayrollLocation payroll = HoldPayroll(programDirectory, assignments);
+    const std::string stamp = DateTimeStamp();
     BackupResult result;
     const std::vector<Original> originals = Originals(payroll, result.missing);
     MakeDestination(destination);
-    result.folder = MakeDatedFolder(destination, kBackupFolderPrefix, destination.string());
-    try {
-        const Manifest written = WriteBackup(originals, result.folder, progress);
-        // Every copy read back from the disk must give the sum of the payroll's file.
-        if (CheckBackup(result.folder, progress) != written)
-            throw DamagedBackup((result.folder / kManifestName).string() + " reads back differently");
-    } catch (...) {
-        // A backup that is not complete and verified is not left to be taken for one.
-        std::error_code ignored;
-        std::filesystem::remove_all(result.folder, ignored);
-        throw;
-    }
+    RemoveLeftBackupFolders(destination);
+    BackupUnderWay backup(destination, payroll.programDirectory);
+    const Manifest written = WriteBackup(originals, backup.Folder(), progress);
+    // Every copy read back from the disk must give the sum of the payroll's file.
+    if (CheckBackup(backup.Folder(), progress) != written)
+        throw DamagedBackup((backup.Folder() / kManifestName).string() + " reads back differently");
+    result.folder = backup.Name(stamp);
     for (const Original& original : originals)
         if (original.displayName != kStatusFileName) result.copied.push_back(original.displayName);
     return result;
@@ -351,7 +387,7 @@ RestoreResult RestorePayroll(const std::filesystem::path& programDirectory,
     };
     holdCurrent();
     if (RecoverWriteJournal(target.programDirectory)) holdCurrent();
-    RemoveLeftTemporaries(target.drives);
+    RemoveLeftTemporaries(target.drives, PrintFolder(target.settings, target.drives));
 
     std::map<std::string, DataFile> dataFiles;
     for (const DataFileInfo& info : DataFileSet())

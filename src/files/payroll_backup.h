@@ -14,12 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace wh {
+#include "framework/left_temporaries.h"
 
-// The manifest of a backup: one line "<sum>  <file name>" for every file of the backup.
-constexpr const char* kManifestName = "SHA256SUMS";
-// A backup is the folder payroll-<date>-<time> of the destination.
-constexpr std::string_view kBackupFolderPrefix = "payroll-";
+namespace wh {
 
 // A backup that cannot be used: a file missing, damaged or not listed, a manifest that is not one; what()
 // says which file.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 #include "framework/file_replace.h"
@@ -10,22 +11,49 @@
 
 namespace wh {
 
-std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, std::string_view prefix,
-                                      const std::string& displayName) {
+namespace {
+
+// <prefix><stamp> for the first, then -2, -3, ...
+std::filesystem::path Numbered(const std::filesystem::path& directory, std::string_view prefix,
+                               const std::string& stamp, int number) {
+    const std::string base = std::string(prefix) + stamp;
+    return directory / (number == 1 ? base : base + "-" + std::to_string(number));
+}
+
+}  // namespace
+
+std::string DateTimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string(prefix) + stamp;
+    return stamp;
+}
+
+std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, std::string_view prefix,
+                                      const std::string& displayName) {
+    const std::string stamp = DateTimeStamp();
     for (int number = 1;; ++number) {
-        const std::filesystem::path folder =
-            directory / (number == 1 ? base : base + "-" + std::to_string(number));
+        const std::filesystem::path folder = Numbered(directory, prefix, stamp, number);
         if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
             SyncDirectory(directory, displayName);
             return folder;
         }
         if (errno != EEXIST) RaiseLastSystemError(displayName);
+    }
+}
+
+std::filesystem::path GiveDatedName(const std::filesystem::path& folder, const std::filesystem::path& directory,
+                                    std::string_view prefix, const std::string& stamp,
+                                    const std::string& displayName) {
+    for (int number = 1;; ++number) {
+        const std::filesystem::path named = Numbered(directory, prefix, stamp, number);
+        // A rename replaces an empty folder only: a folder with files in it (an earlier backup) or a file
+        // of that name refuses it, and the next number is tried.
+        if (::rename(folder.c_str(), named.c_str()) == 0) return named;
+        if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR && errno != EISDIR)
+            RaiseLastSystemError(displayName);
     }
 }
 

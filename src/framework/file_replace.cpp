@@ -1,6 +1,7 @@
 #include "framework/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -70,6 +71,22 @@ void CheckWritable(const std::filesystem::path& path, const std::string& display
     ::close(fd);
 }
 
+void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    try {
+        WriteAllBytes(fd, contents, displayName);
+        if (::fsync(fd) != 0) RaiseLastSystemError(displayName);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) RaiseLastSystemError(displayName);
+}
+
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
@@ -79,13 +96,17 @@ void ReplaceFileWhole(const std::filesystem::path& path, std::string_view conten
     // mkostemp creates the temporary with owner read/write only.
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) RaiseLastSystemError(displayName);
+    // Held until the temporary has its name, so that the clean-up of a folder that other sessions share
+    // (the print folder) tells a temporary being written from one that a crash left.
+    ::flock(fd, LOCK_EX);
     bool renamed = false;
     try {
         WriteAllBytes(fd, contents, displayName);
         if (::fsync(fd) != 0) RaiseLastSystemError(displayName);
-        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName);
         if (::rename(temporary.c_str(), path.c_str()) != 0) RaiseLastSystemError(displayName);
         renamed = true;
+        // The contents are on disk already: closing cannot lose them.
+        ::close(std::exchange(fd, -1));
         SyncDirectory(directory, displayName);
     } catch (...) {
         if (fd >= 0) ::close(fd);

@@ -67,7 +67,7 @@ class PayrollSwap : public ::testing::Test {
     // What the next start does before any module: the journal, then what is left half written.
     void NextStart() {
         RecoverWriteJournal(home.Path());
-        RemoveLeftTemporaries(drives);
+        RemoveLeftTemporaries(drives, home.Path() / "PRINT");
     }
 
     // The tree of a drive holding the new payroll and, in its one replaced folder, the old one.
