@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/scratch_directory.h"
@@ -142,6 +144,70 @@ TEST_F(Backup, CopiesEveryFileWithSumsThatSha256sumAccepts) {
     EXPECT_EQ(Restore(dest_, &errors), 1);
     EXPECT_NE(errors.find("it has no SHA256SUMS"), std::string::npos) << errors;
     EXPECT_NE(errors.find(std::max(folder, second).string()), std::string::npos) << errors;
+}
+
+// What a destination holds: its entries, by name.
+Names Entries(const fs::path& directory) {
+    Names names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Backup, AFolderNamedAsABackupAppearsOnlyWhenTheBackupIsVerified) {
+    const fs::path folder = TakeBackup();
+    // Nothing of the backup under way is left: no hidden folder beside it, no note in the payroll.
+    EXPECT_EQ(Entries(dest_), Names{folder.filename().string()});
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+
+    // A file that cannot be read (after six copies are made) fails the backup: nothing is left that
+    // could be taken for one, and the destination is as it was.
+    const fs::path failing = scratch_ / "failing";
+    if (::geteuid() == 0) {
+        // Run as root, the backup runs as the user nobody, who then owns the payroll.
+        fs::permissions(scratch_.Path(), fs::perms::owner_all | fs::perms::others_all);
+        ASSERT_EQ(::chown(home_.c_str(), test::kNobody, test::kNobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(home_))
+            ASSERT_EQ(::chown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
+    }
+    fs::permissions(home_ / "C" / "PMF7.001", fs::perms::none);
+    const int status = test::RunUnprivileged([&] {
+        std::ostringstream out, err;
+        const int result = BackupCommand({home_, {}}, failing, false, out, err);
+        const bool reported = err.str().find("C:PMF7.001") != std::string::npos &&
+                              err.str().find("no backup was made") != std::string::npos && out.str().empty();
+        return result == 1 && reported ? 1 : 0;
+    });
+    fs::permissions(home_ / "C" / "PMF7.001", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Entries(failing), Names{});
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+}
+
+TEST_F(Backup, WhatAKilledBackupLeftIsRemovedByTheNextStartOrBackup) {
+    const Files payroll = PayrollFiles(home_);
+    fs::create_directories(dest_);
+    // A backup killed after nine copies: its hidden folder, and the note that names it.
+    const auto leftOver = [&](const std::string& name) {
+        const fs::path folder = dest_ / name;
+        fs::create_directory(folder);
+        int copies = 0;
+        for (const auto& [file, bytes] : payroll)
+            if (copies++ < 9) PutFileBytes(folder / file, bytes);
+        return folder;
+    };
+    const fs::path noted = leftOver(".payroll-Ab12Cd");
+    PutFileBytes(home_ / kBackupNoteName, noted.string() + "\n");
+    StartSuite();
+    EXPECT_FALSE(fs::exists(noted));
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+    EXPECT_EQ(PayrollFiles(home_), payroll);
+
+    // One that no note names (the payroll may not be written): the next backup into the folder removes it.
+    leftOver(".payroll-Cd34Ef");
+    const fs::path folder = TakeBackup();
+    EXPECT_EQ(Entries(dest_), Names{folder.filename().string()});
 }
 
 TEST_F(Backup, RestoreGivesTheBytesOfTheBackupBack) {

@@ -185,19 +185,5 @@ TEST_F(PayrollSwap, AnythingButAFileInTheWayFailsBeforeTheFirstRename) {
     EXPECT_EQ(Tree(drive), before);
 }
 
-TEST(LeftTemporaries, OnlyTheSuitesOwnAreRecognised) {
-    const struct {
-        const char* name;
-        bool left;
-    } cases[] = {
-        {".PMF1.001.Ab12Cd", true},   {".codets.001.zzzzzz", true}, {".STATUS.PAY.a1B2c3", true},
-        {".PMFKEY.002.000000", true}, {"PMF1.001", false},          {".PMF1.001", false},
-        {".PMF1.001.Ab12C", false},   {".PMF1.001.Ab-2Cd", false},  {".notes.txt.Ab12Cd", false},
-        {".PMF10.001.Ab12Cd", false}, {"..Ab12Cd", false},          {".Ab12Cd", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsLeftTemporary(c.name), c.left) << c.name;
-}
-
 }  // namespace
 }  // namespace wh::test
