@@ -1,13 +1,8 @@
 #include "framework/dated_folder.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <ctime>
 
-#include "framework/file_replace.h"
-#include "framework/general_error.h"
+#include "framework/file_handle.h"
 
 namespace wh {
 
@@ -36,11 +31,10 @@ std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, st
     const std::string stamp = DateTimeStamp();
     for (int number = 1;; ++number) {
         const std::filesystem::path folder = Numbered(directory, prefix, stamp, number);
-        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+        if (MakeDirectory(folder, displayName)) {
             SyncDirectory(directory, displayName);
             return folder;
         }
-        if (errno != EEXIST) RaiseLastSystemError(displayName);
     }
 }
 
@@ -49,11 +43,10 @@ std::filesystem::path GiveDatedName(const std::filesystem::path& folder, const s
                                     const std::string& displayName) {
     for (int number = 1;; ++number) {
         const std::filesystem::path named = Numbered(directory, prefix, stamp, number);
-        // A rename replaces an empty folder only: a folder with files in it (an earlier backup) or a file
-        // of that name refuses it, and the next number is tried.
-        if (::rename(folder.c_str(), named.c_str()) == 0) return named;
-        if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR && errno != EISDIR)
-            RaiseLastSystemError(displayName);
+        if (PathExists(named, displayName)) continue;
+        // Never over anything: a name taken meanwhile fails the rename (error 58).
+        RenameIntoFreeName(folder, named, displayName);
+        return named;
     }
 }
 

@@ -18,8 +18,8 @@ std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, st
                                       const std::string& displayName);
 
 // Gives the folder `folder` of `directory` the name <prefix><stamp>, or the first of <prefix><stamp>-2,
-// -3, ... that no file or folder with anything in it has, and returns its path. The new name is not yet
-// durable (the caller flushes `directory`). OS failures throw GeneralError naming `displayName`.
+// -3, ... that nothing has yet, and returns its path. The new name is not yet durable (the caller flushes
+// `directory`). OS failures throw GeneralError naming `displayName`.
 std::filesystem::path GiveDatedName(const std::filesystem::path& folder, const std::filesystem::path& directory,
                                     std::string_view prefix, const std::string& stamp,
                                     const std::string& displayName);

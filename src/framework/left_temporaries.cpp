@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/file_handle.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/outside_program.h"
@@ -69,8 +69,8 @@ bool IsPrintoutName(std::string_view name) {
     return true;
 }
 
-// Opens `path` (not following a link) when no other process holds it: a writer keeps its lock on a
-// temporary until the temporary has its name. -1 when it is in use or gone.
+// Opens `path` (not following a link) when no other process holds its lock, and holds it: -1 when it is
+// in use or gone. A backup holds the lock of its folder until the folder has its name.
 int OpenIfAbandoned(const std::filesystem::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -79,17 +79,6 @@ int OpenIfAbandoned(const std::filesystem::path& path, int flags) {
         return -1;
     }
     return fd;
-}
-
-void RemoveAbandonedFile(const std::filesystem::path& path) {
-    const int fd = OpenIfAbandoned(path, 0);
-    if (fd < 0) return;
-    // Removed only while it is still the file that was found unheld.
-    struct stat held {}, named{};
-    if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev && S_ISREG(named.st_mode))
-        ::unlink(path.c_str());
-    ::close(fd);
 }
 
 // The names a backup writes into its folder: the data files, STATUS.PAY and the manifest.
@@ -115,8 +104,8 @@ void RemoveAbandonedBackupFolder(const std::filesystem::path& folder) {
     }
     if (!error && onlyBackupFiles) {
         for (const std::filesystem::path& file : files)
-            ::unlink(file.c_str());
-        ::rmdir(folder.c_str());
+            RemoveFileQuietly(file);
+        RemoveEmptyDirectory(folder);
     }
     ::close(fd);
 }
@@ -135,7 +124,7 @@ void RemoveNotedBackupFolder(const std::filesystem::path& programDirectory) {
         const std::filesystem::path folder(text);
         if (folder.is_absolute()) RemoveAbandonedBackupFolder(folder);
     }
-    ::unlink(note.c_str());
+    RemoveFileQuietly(note);
 }
 
 void CleanDirectory(const std::filesystem::path& directory) {
@@ -144,17 +133,24 @@ void CleanDirectory(const std::filesystem::path& directory) {
         const std::string name = entry.path().filename().string();
         std::error_code ignored;
         if (IsLeftTemporary(name) && entry.is_regular_file(ignored)) {
-            ::unlink(entry.path().c_str());
+            RemoveFileQuietly(entry.path());
         } else if (name.rfind(kReplacedFolderPrefix, 0) == 0 && entry.is_directory(ignored)) {
-            ::rmdir(entry.path().c_str());  // only when empty
+            RemoveEmptyDirectory(entry.path());  // only when empty
         }
     }
 }
 
 void CleanPrintFolder(const std::filesystem::path& folder) {
+    const int fd = OpenIfAbandoned(folder, O_DIRECTORY);
+    if (fd < 0) return;  // a printout is being written there (or there is no print folder)
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (IsLeftPrintTemporary(entry.path().filename().string())) RemoveAbandonedFile(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (IsLeftPrintTemporary(entry.path().filename().string()) && entry.is_regular_file(ignored) &&
+            !entry.is_symlink(ignored))
+            RemoveFileQuietly(entry.path());
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -177,6 +173,16 @@ bool IsBackupTemporaryFolder(std::string_view folderName) {
     const std::string_view prefix = kBackupFolderPrefix;
     return folderName.size() == 1 + prefix.size() + kUniqueLength && folderName.front() == '.' &&
            folderName.substr(1, prefix.size()) == prefix && IsUnique(folderName.substr(1 + prefix.size()));
+}
+
+PrintoutBeingWritten::PrintoutBeingWritten(const std::filesystem::path& printFolder)
+    : fd_(::open(printFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    // A folder that cannot be opened cannot be written either: writing the printout reports it.
+    if (fd_ >= 0) ::flock(fd_, LOCK_SH);
+}
+
+PrintoutBeingWritten::~PrintoutBeingWritten() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void RemoveLeftTemporaries(const DriveMap& drives, const std::filesystem::path& printFolder) {

@@ -33,11 +33,23 @@ bool IsLeftPrintTemporary(std::string_view fileName);
 // True for the name of the folder of a backup under way.
 bool IsBackupTemporaryFolder(std::string_view folderName);
 
+// Held while a printout is written into the print folder, which the sessions of other payrolls may share:
+// the clean-up of the folder waits for a time when nobody holds it.
+class PrintoutBeingWritten {
+  public:
+    explicit PrintoutBeingWritten(const std::filesystem::path& printFolder);
+    PrintoutBeingWritten(const PrintoutBeingWritten&) = delete;
+    PrintoutBeingWritten& operator=(const PrintoutBeingWritten&) = delete;
+    ~PrintoutBeingWritten();
+
+  private:
+    int fd_;
+};
+
 // Removes the temporaries in the program directory and in the folders of every drive letter, the empty
 // replaced-<date>-<time> folders of the drives, the folder of a backup the backup note names and the note,
-// and the temporaries of printouts in `printFolder` that no process is writing (the folder may be shared
-// with other payrolls). What cannot be removed stays (the next start tries again); it is never mistaken
-// for a data file.
+// and the temporaries of printouts in `printFolder` when no printout is being written there. What cannot
+// be removed stays (the next start tries again); it is never mistaken for a data file.
 void RemoveLeftTemporaries(const DriveMap& drives, const std::filesystem::path& printFolder);
 
 // Removes the folders of backups under way in `destination` that no process is writing any more: those a

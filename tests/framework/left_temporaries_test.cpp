@@ -123,7 +123,6 @@ TEST(LeftTemporaries, TheCleanUpRemovesWhatTheSuiteLeftAndNothingElse) {
         "PRINT/.20261220-143005-PAYROLL.txt.Ab12Cd",
         "PRINT/.20261220-143005-PAYROLL-TABLES.prn",
         "PRINT/.PMF1.001.Ab12Cd",  // the print folder is no drive: only printouts are cleaned there
-        "PRINT/.20261220-143005-BEING-WRITTEN.prn.Ab12Cd",
         "D/.PMF1.001.Ab12Cd",  // a folder of a drive letter that is kept elsewhere by the settings
     };
     for (const std::string& name : left)
@@ -133,7 +132,6 @@ TEST(LeftTemporaries, TheCleanUpRemovesWhatTheSuiteLeftAndNothingElse) {
     fs::create_directories(home / "C/replaced-20270101-000001");  // empty: a creation stopped early
     fs::create_directories(home / "C/.PMF2.001.Ab12Cd");          // a folder, not a temporary file
     fs::create_directories(home / "elsewhere");
-    const Held writing(home / "PRINT/.20261220-143005-BEING-WRITTEN.prn.Ab12Cd");
 
     const DriveMap drives{home.Path(), {{'D', home / "elsewhere"}}};
     RemoveLeftTemporaries(drives, print);
@@ -142,6 +140,21 @@ TEST(LeftTemporaries, TheCleanUpRemovesWhatTheSuiteLeftAndNothingElse) {
                                       "C/.PMF2.001.Ab12Cd/"};
     expected.insert(kept.begin(), kept.end());
     EXPECT_EQ(Tree(home.Path()), expected);
+}
+
+// The print folder may be shared by the sessions of several payrolls: while one of them writes a
+// printout there, no temporary of that folder is taken for one a crash left.
+TEST(LeftTemporaries, ThePrintFolderIsCleanedWhenNoPrintoutIsBeingWritten) {
+    ScratchDirectory home;
+    const fs::path temporary = home / "PRINT/.20261220-143005-PAYROLL-TABLES.prn.Ab12Cd";
+    Put(temporary);
+    {
+        const PrintoutBeingWritten writing(home / "PRINT");
+        RemoveLeftTemporaries(DriveMap{home.Path(), {}}, home / "PRINT");
+        EXPECT_TRUE(fs::exists(temporary));
+    }
+    RemoveLeftTemporaries(DriveMap{home.Path(), {}}, home / "PRINT");
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST(LeftTemporaries, TheNotedBackupFolderGoesWhenItHoldsOnlyWhatABackupWrites) {
