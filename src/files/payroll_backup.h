@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/general_error.h"
 #include "framework/left_temporaries.h"
 
 namespace wh {
@@ -22,6 +23,20 @@ namespace wh {
 // says which file.
 struct DamagedBackup : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A backup that is complete and verified but whose folder's name could not be made durable, nor taken
+// back: it stays, and the report says so beside the failure (the general error report of `Error()`).
+class BackupNotDurable : public std::runtime_error {
+  public:
+    BackupNotDurable(const GeneralError& error, const std::filesystem::path& folder)
+        : std::runtime_error("the backup in " + folder.string() +
+                             " is complete and verified, but its name may not last a power cut"),
+          error_(error) {}
+    const GeneralError& Error() const { return error_; }
+
+  private:
+    GeneralError error_;
 };
 
 // How far a copy has gone, for a progress line: `phase` ("Copying", "Checking"), the file being read, and

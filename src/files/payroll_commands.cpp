@@ -169,6 +169,9 @@ int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work wo
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; " << refusals.notDone << "\n";
         return kCannotStart;
+    } catch (const BackupNotDurable& standing) {
+        err << GeneralErrorReport(standing.Error()) << "\nwageharbour: " << standing.what() << "\n";
+        return kFailed;
     } catch (const DamagedBackup& damaged) {
         err << "wageharbour: " << refusals.damagedBefore << damaged.what() << refusals.damagedAfter << "\n";
         return kFailed;
