@@ -12,10 +12,12 @@
 
 #include <unistd.h>
 
+#include "files/held_payroll.h"
 #include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/scratch_directory.h"
 #include "framework/session_lock.h"
+#include "support/faulty_file_system.h"
 #include "support/suite_run.h"
 #include "support/unprivileged.h"
 
@@ -209,6 +211,93 @@ TEST_F(Backup, WhatAKilledBackupLeftIsRemovedByTheNextStartOrBackup) {
     const fs::path folder = TakeBackup();
     EXPECT_EQ(Entries(dest_), Names{folder.filename().string()});
 }
+
+// Every call that a backup makes through the file system, failed in turn (once, or from there on as a
+// disk that refuses everything) or stopped there as a crash would: a folder named as a backup is there only
+// when the backup said it was made, and it is then complete; the payroll is untouched; and once the next
+// start has cleaned up (and the next backup, for a folder that no note named), nothing else is left.
+struct FaultCase {
+    const char* name;
+    test::Fault::Kind kind;
+    int error;
+};
+
+class BackupFaults : public Backup, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(BackupFaults, EveryCallInTurnLeavesABackupOnlyWhenOneWasReported) {
+    const Files payroll = PayrollFiles(home_);
+    const auto backUp = [&](const fs::path& destination, test::Fault fault, std::string& errors) {
+        std::ostringstream out, err;
+        int status = 0;
+        std::size_t calls = 0;
+        {
+            test::FaultyFileSystem faulty(fault);
+            status = BackupCommand({home_, {}}, destination, false, out, err);
+            calls = faulty.Calls();
+        }
+        ReleaseSessionLocks();
+        errors = err.str();
+        EXPECT_EQ(out.str().empty(), status != 0) << out.str();
+        return std::pair{status, calls};
+    };
+    std::string errors;
+    const auto [fine, calls] = backUp(scratch_ / "counted", {}, errors);
+    ASSERT_EQ(fine, 0) << errors;
+    ASSERT_GT(calls, 19u * 4);  // at least an open, a write, a flush and a close for each copy
+
+    const FaultCase& fault = GetParam();
+    {
+        for (std::size_t k = 1; k <= calls; ++k) {
+            SCOPED_TRACE("call " + std::to_string(k));
+            const fs::path destination = scratch_ / ("dest-" + std::to_string(k));
+            const auto [status, made] = backUp(destination, {fault.kind, k, fault.error}, errors);
+            // An interrupted call is made again.
+            if (fault.error == EINTR) {
+                EXPECT_EQ(status, 0) << errors;
+            }
+            std::vector<fs::path> named;
+            if (fs::exists(destination))
+                for (const auto& entry : fs::directory_iterator(destination))
+                    if (entry.path().filename().string().starts_with(kBackupFolderPrefix))
+                        named.push_back(entry.path());
+            const bool standing = errors.find("is complete and verified") != std::string::npos;
+            if (status == 0 || standing) {
+                ASSERT_EQ(named.size(), 1u) << errors;
+                Files copies = FilesUnder(named[0]);
+                EXPECT_TRUE(copies.contains(kManifestName));
+                copies.erase(kManifestName);
+                EXPECT_EQ(Differences(copies, payroll), Names{});
+            } else {
+                EXPECT_EQ(named, std::vector<fs::path>{}) << errors;
+                EXPECT_NE(errors.find("no backup was made"), std::string::npos) << errors;
+            }
+            EXPECT_EQ(Differences(PayrollFiles(home_), payroll), Names{});
+
+            // The next start, then the next backup into the destination, as far as its clean-up.
+            HoldPayroll(home_, {});
+            ReleaseSessionLocks();
+            if (fs::exists(destination)) RemoveLeftBackupFolders(destination);
+            Names left;
+            for (const fs::path& directory : {home_, home_ / "C", destination})
+                if (fs::exists(directory))
+                    for (const auto& entry : fs::directory_iterator(directory))
+                        if (entry.path().filename().string().front() == '.' ||
+                            entry.path().filename() == kBackupNoteName)
+                            left.push_back(entry.path().string());
+            EXPECT_EQ(left, Names{});
+            fs::remove_all(destination);
+        }
+    }
+}
+
+using Kind = test::Fault::Kind;
+INSTANTIATE_TEST_SUITE_P(Faults, BackupFaults,
+                         ::testing::Values(FaultCase{"EioOnce", Kind::FailOnce, EIO},
+                                           FaultCase{"EnospcOnce", Kind::FailOnce, ENOSPC},
+                                           FaultCase{"EintrOnce", Kind::FailOnce, EINTR},
+                                           FaultCase{"EioFromThereOn", Kind::FailFromOn, EIO},
+                                           FaultCase{"Crash", Kind::Crash, 0}),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) { return param.param.name; });
 
 TEST_F(Backup, RestoreGivesTheBytesOfTheBackupBack) {
     const Files original = PayrollFiles(home_);
