@@ -425,6 +425,19 @@ TEST(PensionsAmend, AbandoningWritesNothing) {
     EXPECT_EQ(payroll.Pmf7Record(kAdams), before);
 }
 
+TEST(PensionsAmend, BackAtTheEmployeeNumberTheFieldQuestionIsGone) {
+    PensionPayroll payroll;
+    payroll.WriteSchemes(kAdams, MasterWithTwoBands(payroll));
+    const std::string blank(80, ' ');
+    const SteppedRun run = RunSteps(payroll, {"1{Enter}2{Enter}", "E{Enter}", "2{Enter}{Esc}Y", "E{Enter}"});
+    for (const std::size_t step : {1, 2}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(run.After(step).Text(5, 3, 14), "Employee No : ");
+        EXPECT_EQ(run.After(step).Row(24), blank);
+        EXPECT_EQ(run.After(step).Row(25), blank);
+    }
+}
+
 TEST(PensionsAmend, AFreeRecordIsRefusedAndALeaverTaken) {
     PensionPayroll payroll;
     const SteppedRun run = RunSteps(payroll, {"1{Enter}", "4{Enter}", "5{Enter}"});
