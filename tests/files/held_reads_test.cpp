@@ -30,14 +30,14 @@ class HeldReads : public ::testing::Test {
     }
     void TearDown() override { ReleaseSessionLocks(); }
 
-    // Leaves the journal of a change of TAXRATES's emergency code to `code`, as a crash after the journal
-    // was in place and before its step was carried out leaves it.
-    void LeaveJournalChangingEmergencyCode(const std::string& code) {
+    // Leaves the journal of a change of TAXRATES's basic rate to `rate`, as a crash after the journal was
+    // in place and before its step was carried out leaves it.
+    void LeaveJournalChangingBasicRate(double rate) {
         const fs::path taxRates = home_ / "C" / "TAXRATES.001";
         const std::string bytes = FileBytes(taxRates);
         TaxRateTable table =
             DecodeRecord<TaxRateTable>(ConstByteSpan(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()));
-        table.EmergencyCode = code;
+        table.BasicRate = rate;
         const RecordBytes changed = EncodeRecord(table, "C:TAXRATES.001");
         const std::vector<JournalStep> steps = {
             JournalWrite{taxRates, 0, std::string(changed.begin(), changed.end()), "C:TAXRATES.001"}};
@@ -56,19 +56,19 @@ class HeldReads : public ::testing::Test {
 };
 
 TEST_F(HeldReads, AChangeLeftInTheJournalIsFinishedBeforeTheRead) {
-    LeaveJournalChangingEmergencyCode("500L  ");
+    LeaveJournalChangingBasicRate(31);
     ASSERT_EQ(Run({"export", "tables", "--home", home_.string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"Emergency code\",\"500L\"")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"Basic rate %\",\"31\"")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
 
     // The dump finds the payroll from where the file lies, or from --home.
-    LeaveJournalChangingEmergencyCode("600L  ");
+    LeaveJournalChangingBasicRate(32);
     ASSERT_EQ(Run({"dump", (home_ / "C" / "TAXRATES.001").string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"EmergencyCode\":\"600L  \"")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"BasicRate\":32")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
-    LeaveJournalChangingEmergencyCode("700L  ");
+    LeaveJournalChangingBasicRate(33);
     ASSERT_EQ(Run({"dump", "--home", home_.string(), (home_ / "C" / "TAXRATES.001").string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"EmergencyCode\":\"700L  \"")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"BasicRate\":33")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
 }
 
@@ -82,7 +82,7 @@ TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
     };
     for (const auto& [held, hold] : holders) {
         SCOPED_TRACE(held);
-        LeaveJournalChangingEmergencyCode("500L  ");
+        LeaveJournalChangingBasicRate(31);
         const std::string journal = FileBytes(home_ / kJournalFileName);
         hold();
         const struct {
@@ -109,7 +109,7 @@ TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
         EXPECT_EQ(FileBytes(home_ / "C" / "TAXRATES.001"), taxRates);
         // A copy kept outside the payroll is no file of it.
         EXPECT_EQ(Run({"dump", (scratch_ / "kept" / "TAXRATES.001").string()}), 0) << errors_;
-        EXPECT_TRUE(Contains(output_, "\"EmergencyCode\":\"329L  \"")) << output_;
+        EXPECT_TRUE(Contains(output_, "\"BasicRate\":25")) << output_;
         ReleaseSessionLocks();
         fs::remove(home_ / kJournalFileName);
     }
