@@ -54,27 +54,37 @@ std::string KeyIndexName(const SharedState& state) {
 }  // namespace
 
 std::string IndexSortKey(const EmployeeMainRecord& record) {
-    std::string department = Padded(record.DeptCode, 2);
+    return IndexSortKey(record.DeptCode, record.Surname);
+}
+
+std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
+    std::string department = Padded(deptCode, 2);
     bool belowTen = false;
     const char digit = LastDigitOfSmallDepartment(department, belowTen);
     if (belowTen) department = std::string{'0', digit};
-    std::string key = department + Padded(record.Surname, 4);
+    std::string key = department + Padded(surname, 4);
     std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
     return key;
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
-    if (IsFreeSurname(record.Surname)) return;
-    std::string key = IndexSortKey(record);
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const auto& entry, const std::string& k) { return entry.first < k; });
-    entries_.insert(at, {std::move(key), number});
+    Add(number, EmployeeNameFields{record.Surname, record.DeptCode});
+}
+
+void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {
+    if (fields.Free()) return;
+    entries_.emplace_back(IndexSortKey(fields.DeptCode, fields.Surname), number);
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
+    std::vector<std::pair<std::string, long>> sorted = entries_;
+    // Equal keys in descending record number: as if each record went in front of its equals.
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
     std::vector<long> order;
-    order.reserve(entries_.size());
-    for (const auto& entry : entries_)
+    order.reserve(sorted.size());
+    for (const auto& entry : sorted)
         order.push_back(entry.second);
     return order;
 }
@@ -83,9 +93,10 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
     const EmployeeFileHeader header = ReadHeader(pmf1);
     // Records past the end of the file do not exist and are not listed.
     const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, last);
     KeyIndexBuilder builder;
-    for (long number = 2; number <= last; ++number)
-        builder.Add(number, ReadMainRecord(pmf1, number));
+    for (long number = kFirstEmployeeRecord; number <= last; ++number)
+        builder.Add(number, NameFieldsOf(records.Record(number)));
     return builder.Order();
 }
 

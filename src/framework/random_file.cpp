@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <stdexcept>
@@ -68,18 +69,26 @@ RandomFile::~RandomFile() {
 }
 
 RecordBytes RandomFile::Read(long number) const {
-    const off_t offset = RecordOffset(number, recordLength_);
-    RecordBytes record(recordLength_, 0);
+    RecordBytes record(recordLength_);
+    ReadRecords(number, record);
+    return record;
+}
+
+void RandomFile::ReadRecords(long first, ByteSpan records) const {
+    if (records.size() % recordLength_ != 0) throw std::invalid_argument("part of a record of " + displayName_);
+    const off_t offset = RecordOffset(first, recordLength_);
+    if (records.empty()) return;
+    (void)RecordOffset(first + static_cast<long>(records.size() / recordLength_) - 1, recordLength_);
     std::size_t done = 0;
-    while (done < record.size()) {
+    while (done < records.size()) {
         const ssize_t got =
-            ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+            ::pread(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) RaiseLastSystemError(displayName_);
-        if (got == 0) break;  // past the end: the rest stays zero
+        if (got == 0) break;  // past the end
         done += static_cast<std::size_t>(got);
     }
-    return record;
+    std::fill(records.begin() + static_cast<std::ptrdiff_t>(done), records.end(), Byte{0});
 }
 
 void RandomFile::Write(long number, ConstByteSpan record) {
@@ -102,6 +111,18 @@ long RandomFile::RecordCount() const {
     struct stat status {};
     if (::fstat(fd_, &status) != 0) RaiseLastSystemError(displayName_);
     return static_cast<long>(static_cast<std::size_t>(status.st_size) / recordLength_);
+}
+
+RecordBlock::RecordBlock(const RandomFile& file, long first, long last)
+    : first_(first), last_(std::max(last, first - 1)), recordLength_(file.RecordLength()) {
+    const std::size_t size = static_cast<std::size_t>(last_ - first_ + 1) * recordLength_;
+    bytes_ = std::make_unique_for_overwrite<Byte[]>(size);
+    file.ReadRecords(first_, ByteSpan(bytes_.get(), size));
+}
+
+ConstByteSpan RecordBlock::Record(long number) const {
+    if (number < first_ || number > last_) throw std::out_of_range("record number " + std::to_string(number));
+    return ConstByteSpan(bytes_.get() + static_cast<std::size_t>(number - first_) * recordLength_, recordLength_);
 }
 
 RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode) {

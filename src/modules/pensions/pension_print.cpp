@@ -224,9 +224,9 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
                 if (!number) continue;
                 run.Employee(ReadEmployeeRecordSet(module.files, *number), *number);
             } else {
-                EmployeeWalk walk(*order, state, module.context.drives, module.files.Pmf1);
+                EmployeeWalk walk(*order, state, module.context.drives, module.files);
                 while (const std::optional<WalkedEmployee> employee =
-                           NextEmployee(walk, module.files, std::string_view(cycle->letter)))
+                           NextEmployee(walk, std::string_view(cycle->letter)))
                     run.Employee(employee->records, employee->number);
             }
             if (!run.document.Bytes().empty())
