@@ -98,6 +98,15 @@ DateCheck CheckDate(std::string_view typed) {
     return result;
 }
 
+int FullYear(int twoDigitYear) {
+    return twoDigitYear >= 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
+long OrderedDate(double yymmdd) {
+    const long number = std::lround(yymmdd);
+    return FullYear(static_cast<int>(number / 10000 % 100)) * 10000L + number % 10000;
+}
+
 ValueCheck CheckAmount(std::string_view typed) {
     std::string digits(typed);
     if (!digits.empty() && digits.front() == '-') {

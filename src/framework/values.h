@@ -19,6 +19,11 @@ struct DateCheck {
 };
 DateCheck CheckDate(std::string_view typed);
 
+// The suite keeps two-digit years; read with their century they are 19YY from 50 up and 20YY below.
+int FullYear(int twoDigitYear);
+// A YYMMDD date number as YYYYMMDD by that window: the numbers order the dates on both sides of 2000.
+long OrderedDate(double yymmdd);
+
 // An amount in pounds (digits, no point or exactly two decimals, optional leading "-") or a rate
 // (digits, no point or exactly three decimals); display is right-justified in 10 characters.
 struct ValueCheck {

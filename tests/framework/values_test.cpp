@@ -40,6 +40,21 @@ TEST(Values, CheckDateGivesTheShownTextAndTheNumber) {
     EXPECT_EQ(CheckDate("010100").number, 101);
 }
 
+TEST(Values, TwoDigitYearsAreReadIn1950To2049) {
+    const struct {
+        int yy;
+        int year;
+    } years[] = {{50, 1950}, {91, 1991}, {99, 1999}, {0, 2000}, {27, 2027}, {49, 2049}};
+    for (const auto& y : years)
+        EXPECT_EQ(FullYear(y.yy), y.year) << y.yy;
+    EXPECT_EQ(OrderedDate(910518), 19910518);
+    EXPECT_EQ(OrderedDate(270101), 20270101);
+    EXPECT_EQ(OrderedDate(101), 20000101);
+    // 1 January 2027 comes after 18 May 1991, and 31 December 1999 before 1 January 2000.
+    EXPECT_GT(OrderedDate(270101), OrderedDate(910518));
+    EXPECT_LT(OrderedDate(991231), OrderedDate(101));
+}
+
 TEST(Values, CheckAmount) {
     const struct {
         const char* typed;

@@ -111,6 +111,8 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
     }
     int next = last + 1;  // an empty field number: the field after the last one entered
     for (;;) {
+        // The field number question, refused or done with, goes while the details question is asked.
+        ClearToEndOfRow(session.GetConsole().GetScreen(), session.State(), 24, 1);
         const char answer = AreTheDetailsCorrect(session);
         if (answer == 'Y') return CreateScreenOutcome::NextScreen;
         if (answer == 'E') return CreateScreenOutcome::SaveNow;

@@ -250,7 +250,17 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
     }
 }
 
+constexpr std::string_view kAnnualOnlyMonthly = "ANNUAL hours and pay can apply only to MONTHLY paid employees";
+
+// Field 19: a frequency other than monthly is refused while the rate indicator is annual, as field 20
+// refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
 RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
+    const std::string frequency = UpperCase(typed);
+    if (OneOf(frequency, {"W", "2", "4", "M"}) && !AnnualPayAllowed(frequency, set.Main.RateIndicator)) {
+        Refuse(session, kAnnualOnlyMonthly);
+        ShowField(session, set, 19);
+        return {RuleVerdict::Refused, {}, true};
+    }
     const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, {"W", "2", "4", "M"});
     if (result.verdict == RuleVerdict::Accepted && session.fieldMode == EmployeeMode::Amend)
         RecomputeBasicPay(session, set);
@@ -261,8 +271,8 @@ RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::s
 RuleResult RateIndicator(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     const std::string indicator = UpperCase(typed);
     if (!OneOf(indicator, {"H", "W", "A"})) return Refuse();
-    if (indicator == "A" && set.Main.PayFrequency != "M") {
-        Refuse(session, "ANNUAL hours and pay can apply only to MONTHLY paid employees");
+    if (!AnnualPayAllowed(set.Main.PayFrequency, indicator)) {
+        Refuse(session, kAnnualOnlyMonthly);
         ShowField(session, set, 20);
         if (session.fieldMode == EmployeeMode::Create) return {RuleVerdict::BackToPayFrequency, {}, true};
         return {RuleVerdict::Refused, {}, true};
@@ -474,6 +484,10 @@ RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view type
 }
 
 }  // namespace
+
+bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator) {
+    return TrimRight(rateIndicator) != "A" || TrimRight(payFrequency) == "M";
+}
 
 RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,
                           bool clear) {

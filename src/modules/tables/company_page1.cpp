@@ -53,6 +53,7 @@ void EditOvertimeRates(CompanyScreen& screen) {
             }
             screen.details.OvertimeRate[rate] = check.value;
         }
+        Accepted(screen);
         ShowOvertimeRate(screen, rate);
         ++rate;
     }
