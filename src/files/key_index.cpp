@@ -7,6 +7,8 @@
 #include "files/employee_files.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
+#include "framework/text_layout.h"
+#include "framework/values.h"
 
 namespace wh {
 namespace {
@@ -37,16 +39,6 @@ char LastDigitOfSmallDepartment(std::string_view code, bool& belowTen) {
     return lastDigit;
 }
 
-char UpperCaseLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string result(text.substr(0, width));
-    result.resize(width, ' ');
-    return result;
-}
-
 std::string KeyIndexName(const SharedState& state) {
     return DataFileName(state, DataFile::PMFKEY);
 }
@@ -58,13 +50,11 @@ std::string IndexSortKey(const EmployeeMainRecord& record) {
 }
 
 std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
-    std::string department = Padded(deptCode, 2);
+    std::string department = Fitted(deptCode, 2);
     bool belowTen = false;
     const char digit = LastDigitOfSmallDepartment(department, belowTen);
     if (belowTen) department = std::string{'0', digit};
-    std::string key = department + Padded(surname, 4);
-    std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
-    return key;
+    return UpperCase(department + Fitted(surname, 4));
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {

@@ -27,11 +27,7 @@ std::string Blank() {
 
 // Money of the printouts: pounds with two decimals in 8 characters, a "-" before a negative amount.
 std::string Money(double pence) {
-    std::string text = FormatAmount(pence / 100).text;
-    if (pence < 0) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first != std::string::npos && first > 0) text[first - 1] = '-';
-    }
+    const std::string text = WithMinusSign(FormatAmount(pence / 100).text, pence);
     return text.substr(text.size() - 8);
 }
 
