@@ -7,7 +7,7 @@
 namespace wh {
 namespace {
 
-constexpr std::size_t kPageWidth = 80;
+constexpr std::size_t kPageWidth = kPrinterColumns;
 constexpr std::size_t kPageLabelColumn = 71;
 
 }  // namespace

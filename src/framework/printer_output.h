@@ -13,6 +13,9 @@
 
 namespace wh {
 
+// The columns of the line printer.
+constexpr std::size_t kPrinterColumns = 80;
+
 struct PrintDestination {
     std::filesystem::path outputDirectory;  // the folder of kept documents
     std::string command;                    // empty: keep the document as a file
@@ -28,7 +31,7 @@ class PrintDocument {
 
     // Bytes as they are, without a line end (control strings).
     void Send(std::string_view bytes) { bytes_.append(bytes); }
-    // A line and the printer's line end.
+    // A line and the printer's line end; blanks that trail past column 80 are left off.
     void SendLine(std::string_view line);
 
     const std::string& Bytes() const { return bytes_; }

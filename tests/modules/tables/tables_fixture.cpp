@@ -11,6 +11,7 @@
 
 #include "files/payroll_fixture.h"
 #include "files/rate_tables.h"
+#include "framework/printer_output.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
 #include "support/unprivileged.h"
@@ -162,6 +163,14 @@ void RecordGolden(const std::vector<std::string>& printed, const std::string& go
 void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
     const std::vector<std::string> printed = PrintedLines(printout);
     if (UpdatingGoldens()) RecordGolden(printed, golden);
+    // No line runs past the 80 columns of the printer (the control strings take none).
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        std::string columns = printed[i];
+        for (const std::string_view code : {"\f", "[NP]", "[W]", "[w]"})
+            for (std::size_t at; (at = columns.find(code)) != std::string::npos;)
+                columns.erase(at, code.size());
+        EXPECT_LE(columns.size(), kPrinterColumns) << golden << " line " << i + 1;
+    }
     const std::vector<std::string> expected = GoldenLines(golden);
     for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i) {
         std::string line = printed[i];

@@ -128,6 +128,16 @@ TEST(TaxChangeScreen, EscapeAtThePointsZeroesThemAndKeepsTheAction) {
     EXPECT_EQ(Trimmed(ParameterLine(payroll, 'H')), "SUFFIX H             0               SUBTRACT");
 }
 
+TEST(TaxChangeScreen, TheUtilitiesMenuSaysWhereTheReportsWent) {
+    ScreenPayroll payroll;
+    const SteppedRun run = payroll.Steps({"l{Enter}5{Enter}a{Enter}e{Enter}y y"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    EXPECT_NE(run.After(0).Row(3).find("UTILITIES"), std::string::npos);
+    EXPECT_TRUE(
+        MessageIs(run.After(0), "Printout kept in PRINT/" + payroll.Printouts()[0].filename().string()))
+        << run.After(0).Row(25);
+}
+
 TEST(TaxChangeScreen, TheParameterReportGivesEachSuffixItsPointsAndAction) {
     ScreenPayroll payroll;
     payroll.Steps(
