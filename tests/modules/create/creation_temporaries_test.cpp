@@ -6,50 +6,26 @@
 #include <vector>
 
 #include "files/write_journal.h"
-#include "framework/file_system.h"
 #include "framework/left_temporaries.h"
 #include "framework/scratch_directory.h"
 #include "modules/create/new_payroll.h"
 #include "support/faulty_file_system.h"
+#include "support/passing_file_system.h"
 
 namespace wh::test {
 namespace {
 
-// Passes every call on, noting the name of each temporary made.
-class NamingTemporaries final : public FileSystem {
+// Notes the name of each temporary made.
+class NamingTemporaries final : public PassingFileSystem {
   public:
-    NamingTemporaries() : inner_(&CurrentFileSystem()) { UseFileSystem(this); }
-    ~NamingTemporaries() override { UseFileSystem(inner_ == &SystemFileSystem() ? nullptr : inner_); }
     const std::vector<std::string>& Made() const { return made_; }
-
-    int Open(const char* path, int flags, mode_t mode) override { return inner_->Open(path, flags, mode); }
     int MakeTemporary(char* pattern, int flags) override {
-        const int fd = inner_->MakeTemporary(pattern, flags);
+        const int fd = PassingFileSystem::MakeTemporary(pattern, flags);
         if (fd >= 0) made_.push_back(std::filesystem::path(pattern).filename().string());
         return fd;
     }
-    ssize_t Read(int fd, void* buffer, std::size_t count) override { return inner_->Read(fd, buffer, count); }
-    ssize_t ReadAt(int fd, void* buffer, std::size_t count, off_t offset) override {
-        return inner_->ReadAt(fd, buffer, count, offset);
-    }
-    ssize_t Write(int fd, const void* buffer, std::size_t count) override {
-        return inner_->Write(fd, buffer, count);
-    }
-    ssize_t WriteAt(int fd, const void* buffer, std::size_t count, off_t offset) override {
-        return inner_->WriteAt(fd, buffer, count, offset);
-    }
-    int Truncate(int fd, off_t length) override { return inner_->Truncate(fd, length); }
-    int Sync(int fd) override { return inner_->Sync(fd); }
-    int Close(int fd) override { return inner_->Close(fd); }
-    int Rename(const char* from, const char* to, unsigned flags) override {
-        return inner_->Rename(from, to, flags);
-    }
-    int Unlink(const char* path) override { return inner_->Unlink(path); }
-    int MakeDirectory(const char* path, mode_t mode) override { return inner_->MakeDirectory(path, mode); }
-    int RemoveDirectory(const char* path) override { return inner_->RemoveDirectory(path); }
 
   private:
-    FileSystem* inner_;
     std::vector<std::string> made_;
 };
 
