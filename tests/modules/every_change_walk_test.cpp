@@ -102,7 +102,7 @@ struct Payroll {
     // What every start does before a data file is read.
     void NextStart() {
         RecoverWriteJournal(home);
-        RemoveLeftTemporaries(drives);
+        RemoveLeftTemporaries(drives, home / "PRINT");
     }
 };
 
