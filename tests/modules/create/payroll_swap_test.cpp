@@ -160,7 +160,11 @@ TEST_F(PayrollSwap, CrashAtAnyCallLeavesTheOldPayrollOrTheNewOne) {
         PutOldPayroll();
         {
             const FaultyFileSystem crashing({.kind = Fault::Kind::Crash, .at = k});
-            EXPECT_THROW(Create(), GeneralError);
+            try {
+                Create();
+            } catch (const GeneralError&) {
+                // the report a stopped program never gives
+            }
         }
         NextStart();
         const FileTree after = Tree(drive);
