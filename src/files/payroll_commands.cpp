@@ -34,6 +34,9 @@ int HeldRead(std::ostream& err, const char* notDone, Read read) {
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; " << notDone << "\n";
         return kCannotStart;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
+        return kCannotStart;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\n";
         return kFailed;
