@@ -232,20 +232,6 @@ void LockDrives(const PayrollLocation& payroll) {
             LockDriveFolder(payroll.drives.DriveDirectory(letter), std::string(1, letter) + ":");
 }
 
-// Takes the session lock of the payroll and finishes a change that a crash interrupted, as every start of
-// the suite does. The payroll is located again after that, as the change may have replaced STATUS.PAY.
-PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
-                            std::span<const std::string> assignments) {
-    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
-    LockProgramDirectory(payroll.programDirectory);
-    LockDrives(payroll);
-    if (RecoverWriteJournal(payroll.programDirectory)) {
-        payroll = LocatePayroll(programDirectory, assignments);
-        LockDrives(payroll);
-    }
-    RemoveLeftTemporaries(payroll.drives);
-    return payroll;
-}
 
 struct Original {
     std::string displayName;  // C:PMF1.001, or STATUS.PAY
@@ -309,6 +295,19 @@ Manifest WriteBackup(const std::vector<Original>& originals, const std::filesyst
 }
 
 }  // namespace
+
+PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
+                            std::span<const std::string> assignments) {
+    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
+    LockProgramDirectory(payroll.programDirectory);
+    LockDrives(payroll);
+    if (RecoverWriteJournal(payroll.programDirectory)) {
+        payroll = LocatePayroll(programDirectory, assignments);
+        LockDrives(payroll);
+    }
+    RemoveLeftTemporaries(payroll.drives);
+    return payroll;
+}
 
 BackupResult BackupPayroll(const std::filesystem::path& programDirectory,
                            std::span<const std::string> assignments, const std::filesystem::path& destination,

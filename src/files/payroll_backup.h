@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/payroll_location.h"
+
 namespace wh {
 
 // The manifest of a backup: one line "<sum>  <file name>" for every file of the backup.
@@ -41,6 +43,12 @@ struct BackupResult {
 // Backs up the payroll of `programDirectory` into a new folder under `destination` (made, owner only, when
 // it does not exist). Throws NoPayroll, SessionInUse, GeneralError for OS failures (a backup that could not
 // be completed is removed), and DamagedBackup when a copy read back differs from the payroll's file.
+// Takes the session lock of the payroll (SessionInUse while a session holds it) and finishes a change
+// that a crash interrupted, as every start of the suite does, removing what it left half written. The
+// payroll is located again after that, as the change may have replaced STATUS.PAY.
+PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
+                            std::span<const std::string> assignments);
+
 BackupResult BackupPayroll(const std::filesystem::path& programDirectory,
                            std::span<const std::string> assignments, const std::filesystem::path& destination,
                            const CopyProgress& progress);

@@ -70,28 +70,37 @@ void CheckWritable(const std::filesystem::path& path, const std::string& display
     ::close(fd);
 }
 
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::string_view contents,
+                                           const std::string& displayName) {
+    std::string temporary = TemporaryPattern(target);
+    // mkostemp creates the temporary with owner read/write only.
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) RaiseLastSystemError(displayName);
+    try {
+        WriteAllBytes(fd, contents, displayName);
+        if (::fsync(fd) != 0) RaiseLastSystemError(displayName);
+        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    return temporary;
+}
+
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     // A request to end the program waits until the file is replaced.
     const TerminationDeferred deferred;
-    std::string temporary = TemporaryPattern(path);
-    // mkostemp creates the temporary with owner read/write only.
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) RaiseLastSystemError(displayName);
-    bool renamed = false;
+    const std::filesystem::path temporary = WriteTemporaryBeside(path, contents, displayName);
     try {
-        WriteAllBytes(fd, contents, displayName);
-        if (::fsync(fd) != 0) RaiseLastSystemError(displayName);
-        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(displayName);
         if (::rename(temporary.c_str(), path.c_str()) != 0) RaiseLastSystemError(displayName);
-        renamed = true;
-        SyncDirectory(directory, displayName);
     } catch (...) {
-        if (fd >= 0) ::close(fd);
-        if (!renamed) ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str());
         throw;
     }
+    SyncDirectory(directory, displayName);
 }
 
 }  // namespace wh

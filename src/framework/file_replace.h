@@ -24,6 +24,11 @@ std::string TemporaryPattern(const std::filesystem::path& target);
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
 
+// Writes `contents` to a new temporary beside `target` (TemporaryPattern, owner read/write only) and
+// flushes it to disk; its path. On a failure nothing remains and GeneralError names `displayName`.
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::string_view contents,
+                                           const std::string& displayName);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
