@@ -55,7 +55,8 @@ CsvText ReadCsv(std::string_view text) {
     }
     if (csv_error(&parser) != CSV_SUCCESS || csv_fini(&parser, EndField, EndRow, &reading) != 0)
         reading.result.error = csv_strerror(csv_error(&parser));
-    if (!reading.result.error.empty()) reading.result.errorLine = reading.line;
+    // A quote left open is reported at the line where its row begins.
+    if (!reading.result.error.empty()) reading.result.errorLine = reading.awaitingRow ? reading.line : reading.row.line;
     csv_free(&parser);
     return std::move(reading.result);
 }

@@ -8,6 +8,7 @@
 #include "files/key_index.h"
 #include "files/write_journal.h"
 #include "framework/file_replace.h"
+#include "framework/general_error.h"
 #include "framework/sequential_file.h"
 
 namespace wh {
@@ -72,7 +73,9 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
         CommitJournaled(drives.programDirectory, steps);
     } catch (const JournalStepFailed&) {
         throw;  // the journal stays, and gives the temporary its name at the next start
-    } catch (...) {
+    } catch (const GeneralError&) {
+        // The journal never took its place: the temporary is nobody's. (Whatever else stops the change is
+        // left for the next start, which removes a temporary that no journal names.)
         ::unlink(temporary.c_str());
         throw;
     }

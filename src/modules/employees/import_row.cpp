@@ -50,8 +50,10 @@ std::optional<std::string> SortCodeTyped(const std::string& cell, double, std::s
     return cell;
 }
 
+// The export's words for the two bases; "Cumulative" is the blank that a clear request stores.
 std::optional<std::string> TaxBasisTyped(const std::string& cell, double, std::string&) {
     if (cell == "Week 1/Month 1") return "1";
+    if (cell == "Cumulative") return "";
     return cell;
 }
 
@@ -182,7 +184,8 @@ class RowImport {
             Fail(column, message);
             return std::nullopt;
         }
-        return Typed{*typed, false};
+        // A value that stands for a blank field is its clear request.
+        return Typed{*typed, typed->empty()};
     }
 
     std::string ExportedAsTyped(const std::string& column, Convert convert) const {
@@ -263,7 +266,7 @@ class RowImport {
         if (!flag || !period) return;
         const bool noPeriod = period->text.empty() || period->text == "0";
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
-        const bool clear = flag->text.empty() && noPeriod;
+        const bool clear = flag->clear && noPeriod;
         if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, 12)) return;
         const std::string column = noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
         if (!Fits(column, typed, DetailFieldAt(12).length)) return;
@@ -397,7 +400,8 @@ class RowImport {
                 set_.Main.LeaverStatus = "8";
                 continue;
             }
-            if (cell.raw != Exported(name, before_) && cell.raw != Exported(name, after)) Fail(name, column->note);
+            if (cell.raw != Exported(name, before_) && cell.raw != Exported(name, after))
+                Fail(name, "not imported: " + column->note);
         }
     }
 
