@@ -263,8 +263,9 @@ void ExportEmployees(const SharedState& state, const DriveMap& drives, std::ostr
     WriteRow(out, row);
     const long last = std::min<long>(files.Header.HighestInUse, files.Pmf1.RecordCount());
     for (long number = 2; number <= last; ++number) {
-        Employee employee{number, ReadEmployeeRecordSet(files, number), state.CurrentDateNumber};
-        if (employee.set.Main.Free) continue;
+        const EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
+        if (set.Main.Free) continue;
+        const Employee employee{number, set, state.CurrentDateNumber};
         row.clear();
         for (const Column& column : columns)
             row.push_back(column.value(employee));

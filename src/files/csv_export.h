@@ -26,7 +26,7 @@ int LatestIsoYear(double currentDateNumber);
 // current date that places the century of his dates.
 struct ExportedEmployee {
     long number = 0;
-    EmployeeRecordSet set;
+    const EmployeeRecordSet& set;
     double currentDateNumber = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "files/payroll_backup.h"
 #include "files/rate_tables.h"
 #include "framework/cp437.h"
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/session_lock.h"
 #include "framework/values.h"
@@ -38,6 +39,49 @@ std::optional<std::string> PcText(std::string_view text) {
     return pc;
 }
 
+// The employee files read whole once, each employee's records taken out of them; PMF5 and PMF7, when
+// open, record by record.
+class EmployeeFileImages {
+  public:
+    explicit EmployeeFileImages(const EmployeeFiles& files)
+        : files_(files),
+          pmf1_(Whole(files.Pmf1)),
+          pmf2_(Whole(files.Pmf2)),
+          pmf3_(Whole(files.Pmf3)),
+          pmf4_(Whole(files.Pmf4)),
+          pmf6_(Whole(files.Pmf6)) {}
+
+    EmployeeRecordSet Read(long number) const {
+        EmployeeRecordSet set{Record<EmployeeMainRecord>(pmf1_, number),
+                              Record<EmployeeRatesRecord>(pmf2_, number),
+                              Record<EmployeeYearToDateRecord>(pmf3_, number),
+                              Record<StandardInclusionsRecord>(pmf4_, number),
+                              Record<EmployeeAddressRecord>(pmf6_, number),
+                              std::nullopt,
+                              std::nullopt};
+        if (files_.Pmf5) set.SspSmp = ReadRecord<SspSmpRecord>(*files_.Pmf5, number);
+        if (files_.Pmf7) set.Pension = ReadPensionRecord(*files_.Pmf7, number);
+        return set;
+    }
+
+    bool Free(long number) const { return Record<EmployeeMainRecord>(pmf1_, number).Free; }
+
+  private:
+    static std::string Whole(const RandomFile& file) { return ReadWholeFile(file.Path(), file.DisplayName()); }
+
+    // Record `number` of a file's bytes; past the end of the file it reads as zeros, as a read there does.
+    template <class R>
+    static R Record(const std::string& bytes, long number) {
+        const std::size_t at = static_cast<std::size_t>(number - 1) * RecordFormat<R>::kLength;
+        const auto* data = reinterpret_cast<const Byte*>(bytes.data());
+        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength, bytes.size() - at))
+                                                 : ConstByteSpan());
+    }
+
+    const EmployeeFiles& files_;
+    std::string pmf1_, pmf2_, pmf3_, pmf4_, pmf6_;
+};
+
 class FileImport {
   public:
     FileImport(const SharedState& state, const DriveMap& drives, const std::string& fileName)
@@ -54,17 +98,23 @@ class FileImport {
             return Finished();
         }
         if (!ReadHeader(text.rows.front())) return Finished();
-        EmployeeFiles files =
-            OpenEmployeeFiles(state_, drives_, OpenMode::ReadOnly, {.SspSmp = true, .Pension = true});
+        // PMF5 and PMF7 are read only for their columns, which are checked and not imported.
+        EmployeeFiles files = OpenEmployeeFiles(state_, drives_, OpenMode::ReadOnly,
+                                                {.SspSmp = sspSmpColumns_, .Pension = pensionColumns_});
         const std::string defaultTaxCode = LoadTaxRates(state_, drives_).EmergencyCode;
         payElements_ = LoadCompanyDetails(state_, drives_).PayElements;
-        std::vector<Row> rows = Rows(text, files);
+        const EmployeeFileImages images(files);
+        std::vector<Row> rows = Rows(text, files, images);
         std::vector<EmployeeToSave> changed;
+        changed.reserve(rows.size());
         for (Row& row : rows) {
-            EmployeeRecordSet set = ReadEmployeeRecordSet(files, row.import.number);
+            EmployeeRecordSet set = images.Read(row.import.number);
             row.import.newEmployee = set.Main.Free;
             if (row.import.newEmployee) PutNewEmployeeDefaults(set, defaultTaxCode);
-            const EmployeeRecordSet before = set;
+            // The employee as the row finds him, for the columns that leave a field as it is.
+            const std::optional<EmployeeRecordSet> before =
+                row.import.newEmployee ? std::nullopt : std::optional<EmployeeRecordSet>(set);
+            row.import.before = before ? &*before : nullptr;
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
             for (const CellError& error : errors)
@@ -73,7 +123,7 @@ class FileImport {
             if (!errors.empty()) continue;
             if (row.import.newEmployee) {
                 ++outcome_.created;
-            } else if (SameRecords(files, row.import.number, before, set, row.line)) {
+            } else if (SameRecords(files, row.import.number, *before, set, row.line)) {
                 ++outcome_.unchanged;
                 continue;
             } else {
@@ -106,6 +156,7 @@ class FileImport {
 
     bool ReadHeader(const CsvRow& header) {
         std::set<std::string> seen;
+        cellOf_.assign(ImportColumns().size(), -1);
         for (const std::string& field : header.fields) {
             const std::string name = TrimRight(field.substr(field.find_first_not_of(' ') == std::string::npos
                                                                 ? field.size()
@@ -116,6 +167,12 @@ class FileImport {
                 Error(header.line, "column \"" + name + "\": given twice");
             }
             columns_.push_back(name);
+            if (const std::optional<std::size_t> index = ImportColumnIndex(name)) {
+                cellOf_[*index] = static_cast<int>(columns_.size() - 1);
+                const ImportColumn* column = &ImportColumns()[*index];
+                sspSmpColumns_ = sspSmpColumns_ || column->source == ImportColumn::Source::SspSmp;
+                pensionColumns_ = pensionColumns_ || column->source == ImportColumn::Source::Pension;
+            }
         }
         if (!seen.contains("Employee No") && !seen.contains("Surname"))
             Error(header.line, "the file needs an \"Employee No\" or a \"Surname\" column");
@@ -124,7 +181,7 @@ class FileImport {
 
     // The rows with their cells and employee numbers: the numbers given first, then the first free
     // records (from 2 up, as U finds them in create mode) for the rows that give none.
-    std::vector<Row> Rows(const CsvText& text, const EmployeeFiles& files) {
+    std::vector<Row> Rows(const CsvText& text, const EmployeeFiles& files, const EmployeeFileImages& images) {
         const long last = std::min<long>(files.Header.MaxEmployees, files.Pmf1.RecordCount());
         std::map<long, int> claimed;  // employee number: the line that names it
         std::vector<Row> rows;
@@ -140,6 +197,8 @@ class FileImport {
             row.import.payElements = payElements_;
             row.import.currentDateNumber = state_.CurrentDateNumber;
             bool readable = true;
+            row.import.cellOf = cellOf_;
+            row.import.cells.reserve(columns_.size());
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 std::string raw = csv.fields[c];
                 const std::optional<std::string> pc = PcText(raw);
@@ -148,24 +207,26 @@ class FileImport {
                                         ": a character that the payroll's character set does not have");
                     readable = false;
                 }
-                row.import.cells[columns_[c]] = {raw, pc.value_or("")};
+                row.import.cells.push_back({raw, pc.value_or("")});
             }
             if (!readable) continue;
-            const auto number = row.import.cells.find("Employee No");
-            if (number == row.import.cells.end() || number->second.text.empty()) {
+            const int numberAt = cellOf_[*ImportColumnIndex("Employee No")];
+            const ImportCell* number =
+                numberAt < 0 ? nullptr : &row.import.cells[static_cast<std::size_t>(numberAt)];
+            if (number == nullptr || number->text.empty()) {
                 unnumbered.push_back(rows.size());
-            } else if (!Number(number->second.text, files.Header, csv.line, row.import.number)) {
+            } else if (!Number(number->text, files.Header, csv.line, row.import.number)) {
                 continue;
             } else if (const auto [at, fresh] = claimed.emplace(row.import.number, csv.line); !fresh) {
-                Error(csv.line, "column \"Employee No\": " + number->second.raw + ": employee " +
-                                    number->second.text + " is also on line " + std::to_string(at->second));
+                Error(csv.line, "column \"Employee No\": " + number->raw + ": employee " + number->text +
+                                    " is also on line " + std::to_string(at->second));
                 continue;
             }
             rows.push_back(std::move(row));
         }
         long next = kFirstEmployee;
         for (const std::size_t index : unnumbered) {
-            while (next <= last && (claimed.contains(next) || !ReadMainRecord(files.Pmf1, next).Free)) ++next;
+            while (next <= last && (claimed.contains(next) || !images.Free(next))) ++next;
             if (next > last) {
                 Error(rows[index].line, "column \"Employee No\": (empty): No unused records between" +
                                             NumberText(kFirstEmployee) + " and" + NumberText(static_cast<double>(last)));
@@ -219,6 +280,9 @@ class FileImport {
     const DriveMap& drives_;
     std::string fileName_;
     std::vector<std::string> columns_;
+    std::vector<int> cellOf_;  // for each of ImportColumns(), its place in the file's columns, or -1
+    bool sspSmpColumns_ = false;
+    bool pensionColumns_ = false;
     std::array<PayElement, kPayElementCount> payElements_{};
     std::vector<std::pair<int, std::string>> errors_;
     ImportOutcome outcome_;

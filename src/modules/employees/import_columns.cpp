@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "files/csv_export.h"
 
@@ -69,7 +70,11 @@ std::vector<ImportColumn> MakeImportColumns() {
         if (found != fields.end()) {
             columns.push_back({column.name, found->second, {}});
         } else {
-            columns.push_back({column.name, 0, NoteOf(column.name)});
+            const std::string note = NoteOf(column.name);
+            const ImportColumn::Source source = note == kSspSmp    ? ImportColumn::Source::SspSmp
+                                                : note == kPension ? ImportColumn::Source::Pension
+                                                                   : ImportColumn::Source::Employee;
+            columns.push_back({column.name, 0, note, source});
         }
     }
     return columns;
@@ -82,15 +87,21 @@ const std::vector<ImportColumn>& ImportColumns() {
     return columns;
 }
 
-const ImportColumn* FindImportColumn(const std::string& name) {
-    static const std::map<std::string, const ImportColumn*> byName = [] {
-        std::map<std::string, const ImportColumn*> map;
-        for (const ImportColumn& column : ImportColumns())
-            map[column.name] = &column;
+std::optional<std::size_t> ImportColumnIndex(std::string_view name) {
+    static const std::unordered_map<std::string_view, std::size_t> byName = [] {
+        std::unordered_map<std::string_view, std::size_t> map;
+        for (std::size_t i = 0; i < ImportColumns().size(); ++i)
+            map[ImportColumns()[i].name] = i;
         return map;
     }();
     const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
+    if (found == byName.end()) return std::nullopt;
+    return found->second;
+}
+
+const ImportColumn* FindImportColumn(std::string_view name) {
+    const std::optional<std::size_t> index = ImportColumnIndex(name);
+    return index ? &ImportColumns()[*index] : nullptr;
 }
 
 std::string ImportColumnsTable() {

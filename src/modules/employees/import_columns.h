@@ -3,7 +3,10 @@
 // export's own, by name and in its order, so that the two cannot drift apart.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wh {
@@ -14,12 +17,16 @@ struct ImportColumn {
     // there must be the employee's as it stands or as the row leaves it.
     int field = 0;
     std::string note;  // for a column not imported: why, as the error says
+    // The file that holds the column's value: the records of the detail screens, PMF5 or PMF7.
+    enum class Source { Employee, SspSmp, Pension } source = Source::Employee;
 };
 
 // Every column of the employee export; throws std::logic_error for an export column it does not know.
 const std::vector<ImportColumn>& ImportColumns();
 // The column of that name, or nullptr for an unknown one.
-const ImportColumn* FindImportColumn(const std::string& name);
+const ImportColumn* FindImportColumn(std::string_view name);
+// Its place in ImportColumns(), or nothing for an unknown name.
+std::optional<std::size_t> ImportColumnIndex(std::string_view name);
 
 // The columns as the rows of a Markdown table (name, field, how it is taken), for docs/import.md.
 std::string ImportColumnsTable();

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
-#include <set>
+#include <bitset>
 
 #include "files/csv_export.h"
 #include "framework/cp437.h"
@@ -78,7 +78,8 @@ class RowImport {
         : row_(row),
           set_(set),
           errors_(errors),
-          before_{row.number, set, row.currentDateNumber},
+          before_(row.before != nullptr ? std::optional<ExportedEmployee>({row.number, *row.before, row.currentDateNumber})
+                                        : std::nullopt),
           context_{row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend,
                    row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend, row.payElements} {}
 
@@ -116,10 +117,18 @@ class RowImport {
         NiRowEntry(1, "NI Letter",
                    {"NI Employee To Date", "NI Employer To Date", "NI Contracted Out 1e", "NI Earnings 1a",
                     "NI Earnings 1d"});
+        static const std::vector<std::vector<std::string>> kEarlierRows = [] {
+            std::vector<std::vector<std::string>> rows;
+            for (int row = 2; row <= 4; ++row) {
+                const std::string prefix = "NI Row " + std::to_string(row) + " ";
+                rows.push_back({prefix + "Letter", prefix + "Employee", prefix + "Employer", prefix + "1e",
+                                prefix + "1a", prefix + "1d"});
+            }
+            return rows;
+        }();
         for (int row = 2; row <= 4; ++row) {
-            const std::string prefix = "NI Row " + std::to_string(row) + " ";
-            NiRowEntry(row, prefix + "Letter",
-                       {prefix + "Employee", prefix + "Employer", prefix + "1e", prefix + "1a", prefix + "1d"});
+            const std::vector<std::string>& columns = kEarlierRows[static_cast<std::size_t>(row - 2)];
+            NiRowEntry(row, columns[0], {columns.begin() + 1, columns.end()});
         }
         for (int i = 1; i <= 3; ++i) Field(38 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
         const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
@@ -137,9 +146,10 @@ class RowImport {
     }
 
   private:
-    const ImportCell* Cell(const std::string& column) const {
-        const auto found = row_.cells.find(column);
-        return found == row_.cells.end() ? nullptr : &found->second;
+    const ImportCell* Cell(std::string_view column) const {
+        const std::optional<std::size_t> index = ImportColumnIndex(column);
+        if (!index || row_.cellOf[*index] < 0) return nullptr;
+        return &row_.cells[static_cast<std::size_t>(row_.cellOf[*index])];
     }
 
     static std::string Exported(const std::string& column, const ExportedEmployee& employee) {
@@ -162,7 +172,7 @@ class RowImport {
         if (row_.newEmployee) return false;
         for (const std::string& column : columns) {
             const ImportCell* cell = Cell(column);
-            if (cell != nullptr && cell->raw != Exported(column, before_)) return false;
+            if (cell != nullptr && cell->raw != Exported(column, *before_)) return false;
         }
         return true;
     }
@@ -213,7 +223,7 @@ class RowImport {
         if (!Fits(column, typed->text, DetailFieldAt(field).length)) return;
         const RuleResult result = ApplyValueRule(context_, set_, field, typed->text, typed->clear);
         if (result.verdict != RuleVerdict::Accepted) return Refused(column, field, result);
-        applied_.insert(field);
+        applied_.set(field);
     }
 
     bool HasBankDetails() const {
@@ -253,7 +263,7 @@ class RowImport {
             if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trimmed(answer.message));
         }
         TemporaryNiFollowsSex(context_, set_);
-        applied_.insert(4);
+        applied_.set(4);
     }
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
@@ -272,7 +282,7 @@ class RowImport {
         if (!Fits(column, typed, DetailFieldAt(12).length)) return;
         const RuleResult result = ApplyValueRule(context_, set_, 12, typed, clear);
         if (result.verdict != RuleVerdict::Accepted) return Refused(column, 12, result);
-        applied_.insert(12);
+        applied_.set(12);
     }
 
     // An amount that the row gives for a part of a field that is not taken (an NI row kept or emptied,
@@ -280,7 +290,7 @@ class RowImport {
     bool StrayAmount(const std::string& column) const {
         const ImportCell* cell = Cell(column);
         return cell != nullptr && !cell->text.empty() && NonZero(cell->text) &&
-               (row_.newEmployee || cell->raw != Exported(column, before_));
+               (row_.newEmployee || cell->raw != Exported(column, *before_));
     }
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
@@ -350,9 +360,15 @@ class RowImport {
     }
 
     void Inclusion(int field) {
-        const std::string entry = "Standard " + std::to_string(field - 46) + " ";
-        const std::string codeColumn = entry + "Code";
-        const std::string amountColumn = entry + "Amount";
+        static const std::vector<std::pair<std::string, std::string>> kEntries = [] {
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (int entry = 2; entry <= 10; ++entry)
+                entries.emplace_back("Standard " + std::to_string(entry) + " Code",
+                                     "Standard " + std::to_string(entry) + " Amount");
+            return entries;
+        }();
+        const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - 48)].first;
+        const std::string& amountColumn = kEntries[static_cast<std::size_t>(field - 48)].second;
         if (Kept({codeColumn, amountColumn}) ||
             (!row_.newEmployee && !Cell(codeColumn) && !Cell(amountColumn)))
             return;
@@ -376,15 +392,15 @@ class RowImport {
     // Rules that tie fields together, for the fields the row leaves as they are: a director's period
     // within the year of a new pay frequency, annual pay only for the monthly paid.
     void CrossChecks() {
-        if (!applied_.contains(19)) return;
-        if (!applied_.contains(12) && set_.Main.DirectorFlag == "Y") {
+        if (!applied_.test(19)) return;
+        if (!applied_.test(12) && set_.Main.DirectorFlag == "Y") {
             EmployeeRecordSet check = set_;
             const std::string typed = "Y" + std::to_string(set_.YearToDate.DirectorPeriod);
             if (ApplyValueRule(context_, check, 12, typed, false).verdict != RuleVerdict::Accepted)
                 errors_.push_back({"Director Period", std::to_string(set_.YearToDate.DirectorPeriod),
                                    RefusalText(12, set_)});
         }
-        if (!applied_.contains(20) && set_.Main.RateIndicator == "A" && set_.Main.PayFrequency != "M")
+        if (!applied_.test(20) && set_.Main.RateIndicator == "A" && set_.Main.PayFrequency != "M")
             errors_.push_back(
                 {"Rate Indicator", "A", "ANNUAL hours and pay can apply only to MONTHLY paid employees"});
     }
@@ -392,25 +408,28 @@ class RowImport {
     // A column that no field enters may carry the employee's value as it was or as the row leaves it.
     void NotImported() {
         const ExportedEmployee after{row_.number, set_, row_.currentDateNumber};
-        for (const auto& [name, cell] : row_.cells) {
-            const ImportColumn* column = FindImportColumn(name);
-            if (column == nullptr || column->field != 0) continue;
+        for (std::size_t index = 0; index < ImportColumns().size(); ++index) {
+            const ImportColumn& column = ImportColumns()[index];
+            if (column.field != 0 || row_.cellOf[index] < 0) continue;
+            const std::string& name = column.name;
+            const ImportCell& cell = row_.cells[static_cast<std::size_t>(row_.cellOf[index])];
             // One processed as a leaver by the payroll run stays so on a payroll he moves to.
             if (name == "Leaver Status" && row_.newEmployee && cell.text == "8" && set_.Main.LeaverStatus == "9") {
                 set_.Main.LeaverStatus = "8";
                 continue;
             }
-            if (cell.raw != Exported(name, before_) && cell.raw != Exported(name, after))
-                Fail(name, "not imported: " + column->note);
+            const bool asItWas = before_ && cell.raw == Exported(name, *before_);
+            if (!asItWas && cell.raw != Exported(name, after))
+                Fail(name, "not imported: " + column.note);
         }
     }
 
     const ImportRow& row_;
     EmployeeRecordSet& set_;
     std::vector<CellError>& errors_;
-    const ExportedEmployee before_;
+    const std::optional<ExportedEmployee> before_;  // an employee in use as the row finds him
     RuleContext context_;
-    std::set<int> applied_;
+    std::bitset<kDetailFieldCount + 1> applied_;  // the fields whose rules took a value of the row
 };
 
 }  // namespace

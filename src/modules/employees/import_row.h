@@ -3,7 +3,7 @@
 // first screen is done), an employee in use as amend mode takes the fields whose columns the row gives.
 #pragma once
 
-#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,10 @@ struct ImportCell {
 struct ImportRow {
     long number = 0;
     bool newEmployee = false;
-    std::map<std::string, ImportCell> cells;  // by column name: the columns of the file
+    const EmployeeRecordSet* before = nullptr;  // an employee in use as the row finds him
+    std::vector<ImportCell> cells;  // in the order of the file's columns
+    // For each of ImportColumns(), where the row's cells hold it, or -1 when the file has no such column.
+    std::span<const int> cellOf;
     std::span<const PayElement> payElements;
     double currentDateNumber = 0;  // places the century of the dates
 };
@@ -34,7 +37,7 @@ struct CellError {
 };
 
 // Applies `row` to `set`: the free record with the defaults of a new employee, or the employee as he
-// stands. For an employee in use a column whose value is the one the export gives for him changes
+// stands (as row.before holds him too). For an employee in use a column whose value is the one the export gives for him changes
 // nothing and is not checked again; an empty cell is a clear request, as a single space typed. For a new
 // employee a column not given, or an empty cell, is an empty entry. Every refusal is added to `errors`.
 void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors);
