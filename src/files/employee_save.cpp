@@ -1,7 +1,5 @@
 #include "files/employee_save.h"
 
-#include <unistd.h>
-
 #include <map>
 #include <utility>
 
@@ -67,7 +65,7 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
         lines += BareNumberLine(number);
     const std::string keyName = DataFileName(state, DataFile::PMFKEY);
     const std::filesystem::path keyPath = ResolveDosName(drives, keyName);
-    const std::filesystem::path temporary = WriteTemporaryBeside(keyPath, lines, keyName);
+    const std::filesystem::path temporary = WriteTemporaryFor(keyPath, lines, keyName).Path();
     steps.emplace_back(JournalRename{temporary, keyPath, keyName, false});
     try {
         CommitJournaled(drives.programDirectory, steps);
@@ -76,7 +74,7 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
     } catch (const GeneralError&) {
         // The journal never took its place: the temporary is nobody's. (Whatever else stops the change is
         // left for the next start, which removes a temporary that no journal names.)
-        ::unlink(temporary.c_str());
+        RemoveFileQuietly(temporary);
         throw;
     }
     files.Header = std::move(header);

@@ -12,6 +12,7 @@
 
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
+#include "framework/left_temporaries.h"
 
 extern char** environ;
 
@@ -49,6 +50,7 @@ std::filesystem::path KeepDocument(const PrintDocument& document, std::string_vi
     for (int copy = 2; std::filesystem::exists(path); ++copy)
         path = destination.outputDirectory /
                (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
+    const PrintoutBeingWritten writing(destination.outputDirectory);
     ReplaceFileWhole(path, contents, path.string());
     return path;
 }
@@ -98,6 +100,9 @@ bool PipeToCommand(std::string_view contents, const std::vector<std::string>& wo
 }  // namespace
 
 void PrintDocument::SendLine(std::string_view line) {
+    // Blanks past the last column would wrap onto a line of their own on an 80-column printer.
+    while (line.size() > kPrinterColumns && line.back() == ' ')
+        line.remove_suffix(1);
     bytes_.append(line);
     bytes_.append(kLineEnd);
 }

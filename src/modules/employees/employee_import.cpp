@@ -12,7 +12,7 @@
 #include "files/company_files.h"
 #include "files/csv_reader.h"
 #include "files/employee_save.h"
-#include "files/payroll_backup.h"
+#include "files/held_payroll.h"
 #include "files/rate_tables.h"
 #include "framework/cp437.h"
 #include "framework/file_replace.h"

@@ -1,6 +1,7 @@
 #include "modules/employees/field_rules.h"
 
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/detail_formats.h"
@@ -57,7 +58,7 @@ RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int fiel
     bool rowDone = false;
     const RuleResult letter = ApplyNiLetter(set, row, typed, clear, values, rowDone);
     if (letter.verdict != RuleVerdict::Accepted || rowDone) return letter;
-    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    PutValue(session, screenRow, 16, Fitted(values.letter, 1));
     for (std::size_t step = 0; step < kNiAmountColumns.size();) {
         const int column = kNiAmountColumns[step];
         const TypedEntry entry = EnterAt(session, screenRow, column, 8);
@@ -88,7 +89,7 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
     const DetailField& place = DetailFieldAt(field);
     PutValue(session, place.row, place.column, code);
     PutValue(session, place.row, place.column + 4,
-             Padded(DescribeInclusionCode(code, session.payElements), 9));
+             Fitted(DescribeInclusionCode(code, session.payElements), 9));
     for (;;) {
         const TypedEntry amountEntry = EnterAt(session, place.row, place.column + 16, 8);
         if (amountEntry.cancelled) return Cancel();
@@ -114,11 +115,11 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
     if (field >= 31 && field <= 34) return NiRowEntry(session, set, field, typed, clear);
     if (field >= 48 && field <= 56) return InclusionEntryRule(session, set, field, typed, clear);
     // The director field shows what was typed, in capitals, before it is checked.
-    if (field == 12) PutValue(session, 11, 67, Padded(clear ? "N" : UpperCase(typed), 3));
+    if (field == 12) PutValue(session, 11, 67, Fitted(clear ? "N" : UpperCase(typed), 3));
     RuleResult result = ApplyValueRule(RuleContextOf(session), set, field, typed, clear);
     if (result.verdict == RuleVerdict::Accepted) {
         if (field == 2 || field == 8) session.nameOrDepartmentEntered = true;
-    } else if ((field == 11 || field == 20) && !result.message.empty()) {
+    } else if ((field == 11 || field == 19 || field == 20) && !result.message.empty()) {
         // The leave date of a processed leaver and the annual rule show the old value again.
         Refuse(session, result.message);
         ShowField(session, set, field);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 
@@ -46,13 +47,13 @@ void RecomputeBasicPay(const RuleContext& context, EmployeeRecordSet& set) {
 
 RuleResult Surname(EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed) || IsFreeSurname(typed)) return Refuse();
-    set.Main.Surname = Padded(typed, 15);
+    set.Main.Surname = Fitted(typed, 15);
     return Accept();
 }
 
 RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed)) return Refuse();
-    set.Main.Initials = Padded(UpperCase(typed), 3);
+    set.Main.Initials = Fitted(UpperCase(typed), 3);
     return Accept();
 }
 
@@ -72,7 +73,7 @@ RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
                !letter(last[0])) {
         return Refuse();
     }
-    set.Rates.NiNumber = Padded(ni, 9);
+    set.Rates.NiNumber = Fitted(ni, 9);
     return Accept();
 }
 
@@ -97,7 +98,7 @@ RuleResult TaxCode(EmployeeRecordSet& set, std::string_view typed) {
             }
         }
     }
-    set.Main.TaxCode = Padded(code, 6);
+    set.Main.TaxCode = Fitted(code, 6);
     return Accept();
 }
 
@@ -109,7 +110,7 @@ RuleResult TaxBasis(EmployeeRecordSet& set, std::string_view typed, bool clear) 
 
 RuleResult Department(EmployeeRecordSet& set, std::string_view typed) {
     if (!CheckDigits(typed)) return Refuse();
-    set.Main.DeptCode = Padded(typed, 2);
+    set.Main.DeptCode = Fitted(typed, 2);
     return Accept();
 }
 
@@ -182,17 +183,24 @@ RuleResult Letter(std::string& value, std::string_view typed, bool clear, bool c
 
 RuleResult SortCode(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && (typed.size() != 6 || !CheckDigits(typed))) return Refuse();
-    set.Main.SortCode = Padded(typed, 6);
+    set.Main.SortCode = Fitted(typed, 6);
     return Accept();
 }
 
 RuleResult BankName(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && !IsName(typed)) return Refuse();
-    set.Main.BankName = Padded(typed, 10);
+    set.Main.BankName = Fitted(typed, 10);
     return Accept();
 }
 
+constexpr std::string_view kAnnualOnlyMonthly = "ANNUAL hours and pay can apply only to MONTHLY paid employees";
+
+// Field 19: a frequency other than monthly is refused while the rate indicator is annual, as field 20
+// refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
 RuleResult PayFrequency(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
+    const std::string frequency = UpperCase(typed);
+    if (OneOf(frequency, {"W", "2", "4", "M"}) && !AnnualPayAllowed(frequency, set.Main.RateIndicator))
+        return Refuse(std::string(kAnnualOnlyMonthly));
     const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, {"W", "2", "4", "M"});
     if (result.verdict == RuleVerdict::Accepted && context.fieldMode == EmployeeMode::Amend)
         RecomputeBasicPay(context, set);
@@ -203,10 +211,10 @@ RuleResult PayFrequency(const RuleContext& context, EmployeeRecordSet& set, std:
 RuleResult RateIndicator(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const std::string indicator = UpperCase(typed);
     if (!OneOf(indicator, {"H", "W", "A"})) return Refuse();
-    if (indicator == "A" && set.Main.PayFrequency != "M")
+    if (!AnnualPayAllowed(set.Main.PayFrequency, indicator))
         return {context.fieldMode == EmployeeMode::Create ? RuleVerdict::BackToPayFrequency
                                                           : RuleVerdict::Refused,
-                "ANNUAL hours and pay can apply only to MONTHLY paid employees", false};
+                std::string(kAnnualOnlyMonthly), false};
     set.Main.RateIndicator = indicator;
     if (context.fieldMode == EmployeeMode::Amend) RecomputeBasicPay(context, set);
     return Accept();
@@ -316,16 +324,20 @@ RuleResult StandardPayEntry(EmployeeRecordSet& set, int field, std::string_view 
 // Fields 57 to 62: as typed; an empty entry that reaches the rule (create mode) stores blanks.
 RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view typed) {
     if (field <= 60) {
-        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Padded(typed, 25);
+        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Fitted(typed, 25);
     } else if (field == 61) {
-        set.Address.PostCode = Padded(typed, 8);
+        set.Address.PostCode = Fitted(typed, 8);
     } else {
-        set.Address.Telephone = Padded(typed, 15);
+        set.Address.Telephone = Fitted(typed, 15);
     }
     return Accept();
 }
 
 }  // namespace
+
+bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator) {
+    return TrimRight(rateIndicator) != "A" || TrimRight(payFrequency) == "M";
+}
 
 void PutNewEmployeeDefaults(EmployeeRecordSet& set, std::string_view defaultTaxCode) {
     set.Main.DeptCode = "1 ";
@@ -372,7 +384,7 @@ RuleResult ApplyValueRule(const RuleContext& context, EmployeeRecordSet& set, in
         case 16:
             return BankName(set, typed, clear);
         case 17:
-            main.BankBranch = Padded(typed, 15);
+            main.BankBranch = Fitted(typed, 15);
             return Accept();
         case 19:
             return PayFrequency(context, set, typed);
@@ -383,7 +395,7 @@ RuleResult ApplyValueRule(const RuleContext& context, EmployeeRecordSet& set, in
         case 22:
             return HoursWorked(context, set, typed);
         case 29:
-            set.Rates.ContractedOutRef = Padded(typed, 8);
+            set.Rates.ContractedOutRef = Fitted(typed, 8);
             return Accept();
         default:
             break;
@@ -398,7 +410,7 @@ RuleResult ApplyValueRule(const RuleContext& context, EmployeeRecordSet& set, in
 void ApplyTitle(EmployeeRecordSet& set, std::string_view typed) {
     std::string title(typed);
     if (!title.empty()) title[0] = UpperCase(title.substr(0, 1))[0];
-    set.Main.Title = Padded(title, 4);
+    set.Main.Title = Fitted(title, 4);
     if (std::optional<std::string> sex = SexOfTitle(title)) set.Main.Sex = *sex;
 }
 
@@ -421,12 +433,12 @@ void TemporaryNiFollowsSex(const RuleContext& context, EmployeeRecordSet& set) {
 }
 
 void ApplyAccount(EmployeeRecordSet& set, std::string_view typed, bool clear) {
-    if (clear || !typed.empty()) set.Main.AccountNo = Padded(typed, 15);
+    if (clear || !typed.empty()) set.Main.AccountNo = Fitted(typed, 15);
 }
 
 void ApplyBankRef(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     if (typed.empty() && context.fieldMode == EmployeeMode::Amend) return;
-    set.Address.BankRef = Padded(typed == " " ? "" : typed, 5);
+    set.Address.BankRef = Fitted(typed == " " ? "" : typed, 5);
 }
 
 NiRow ReadNiRow(const EmployeeRecordSet& set, int row) {
@@ -540,7 +552,7 @@ std::string RefusalText(int field, const EmployeeRecordSet& set) {
     if (help == "SPECIAL:NI") {
         // The box as one line, without its closing prompt.
         std::string text;
-        const std::array<std::string, 7> lines = NiHelpLines(Padded(set.Main.Sex, 1));
+        const std::array<std::string, 7> lines = NiHelpLines(Fitted(set.Main.Sex, 1));
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             const std::string line = TrimRight(lines[i]);
             if (!line.empty()) text += (text.empty() ? "" : " ") + line;
@@ -557,12 +569,6 @@ std::string RefusalText(int field, const EmployeeRecordSet& set) {
         return indicator == "A" ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
                                 : "Enter the number of basic rate hours normally worked in the pay period";
     return std::string(help);
-}
-
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string padded(text.substr(0, std::min(text.size(), width)));
-    padded.resize(width, ' ');
-    return padded;
 }
 
 bool FitsSingle(double units) {

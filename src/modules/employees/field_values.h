@@ -42,6 +42,9 @@ struct RuleContext {
     std::span<const PayElement> payElements;
 };
 
+// Annual hours and pay (rate indicator A) apply only to a monthly pay frequency.
+bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator);
+
 // What a new employee starts with beyond the free record: department 1, the default tax code, the
 // temporary NI number TN000000M and NI letter A.
 void PutNewEmployeeDefaults(EmployeeRecordSet& set, std::string_view defaultTaxCode);
@@ -99,8 +102,6 @@ std::string RefusalText(int field, const EmployeeRecordSet& set);
 // The lines of the NI number's help box for an employee of sex `sex`.
 std::array<std::string, 7> NiHelpLines(const std::string& sex);
 
-// A text padded with blanks or cut to the width its record holds.
-std::string Padded(std::string_view text, std::size_t width);
 // Whole pence (or hundredths, thousandths) that a single holds exactly; larger amounts are refused
 // rather than stored as a neighbouring value.
 bool FitsSingle(double units);

@@ -95,7 +95,10 @@ class RowImport {
         Field(10, "Join Date", DateTyped);
         Field(11, "Leave Date", DateTyped);
         // The pay frequency before the fields whose rules depend on it, so that the row's own frequency
-        // is the one they are checked against.
+        // is the one they are checked against; a rate indicator other than annual before it, as annual
+        // pay holds the frequency to monthly.
+        const bool indicatorFirst = RowGivesNotAnnual();
+        if (indicatorFirst) Field(20, "Rate Indicator");
         Field(19, "Pay Frequency");
         Director();
         Field(13, "Withhold Pay");
@@ -104,7 +107,7 @@ class RowImport {
         // cheque they are entered as a field chosen by number, after the screen.
         const bool bankNow = !row_.newEmployee || HasBankDetails();
         if (bankNow) Bank();
-        Field(20, "Rate Indicator");
+        if (!indicatorFirst) Field(20, "Rate Indicator");
         Field(21, "Rate Of Pay");
         Field(22, "Hours Worked");
         if (row_.newEmployee) ApplyBasicPayStandard(set_.Main, set_.Inclusions, true);
@@ -224,6 +227,11 @@ class RowImport {
         const RuleResult result = ApplyValueRule(context_, set_, field, typed->text, typed->clear);
         if (result.verdict != RuleVerdict::Accepted) return Refused(column, field, result);
         applied_.set(field);
+    }
+
+    bool RowGivesNotAnnual() const {
+        const ImportCell* cell = Cell("Rate Indicator");
+        return cell != nullptr && !cell->text.empty() && UpperCase(cell->text) != "A";
     }
 
     bool HasBankDetails() const {
@@ -389,8 +397,8 @@ class RowImport {
         if (stored.verdict != RuleVerdict::Accepted) Refused(amountColumn, field, stored);
     }
 
-    // Rules that tie fields together, for the fields the row leaves as they are: a director's period
-    // within the year of a new pay frequency, annual pay only for the monthly paid.
+    // A rule that ties fields together, for a field the row leaves as it is: a director's period within
+    // the year of a new pay frequency. (Annual pay and the frequency are held together by their rules.)
     void CrossChecks() {
         if (!applied_.test(19)) return;
         if (!applied_.test(12) && set_.Main.DirectorFlag == "Y") {
@@ -400,9 +408,6 @@ class RowImport {
                 errors_.push_back({"Director Period", std::to_string(set_.YearToDate.DirectorPeriod),
                                    RefusalText(12, set_)});
         }
-        if (!applied_.test(20) && set_.Main.RateIndicator == "A" && set_.Main.PayFrequency != "M")
-            errors_.push_back(
-                {"Rate Indicator", "A", "ANNUAL hours and pay can apply only to MONTHLY paid employees"});
     }
 
     // A column that no field enters may carry the employee's value as it was or as the row leaves it.

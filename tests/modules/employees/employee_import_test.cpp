@@ -160,12 +160,24 @@ TEST_F(ImportIntoPayroll, ABasicPayWorkedOutAgainAndCrossFieldRulesOfTheFieldsLe
     ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
     EmployeeFiles files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
     EXPECT_EQ(ReadEmployeeRecordSet(files, kBrown).Inclusions.Entries[0].InclusionStandard, 150000);
-    // A weekly frequency leaves annual pay and a director's period 4 as they are: the annual rule fails.
+    // A weekly frequency for annual pay is refused; with a weekly rate it is taken, and his director's
+    // period 4 stays within the year.
     const std::map<std::string, std::string> before = payroll.Files();
     outcome = Import("Employee No,Pay Frequency\n3,W\n");
-    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 2, column \"Rate Indicator\": A: ANNUAL "
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 2, column \"Pay Frequency\": W: ANNUAL "
                                                        "hours and pay can apply only to MONTHLY paid employees"});
     EXPECT_EQ(payroll.Files(), before);
+    outcome = Import("Employee No,Pay Frequency,Rate Indicator,Rate Of Pay\n3,W,W,300\n");
+    ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
+    files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
+    EXPECT_EQ(ReadEmployeeRecordSet(files, kBrown).Inclusions.Entries[0].InclusionStandard, 30000);
+    // A director appointed in period 40 of a weekly year is out of a monthly one.
+    outcome = Import("Employee No,Director Period\n3,40\n");
+    ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
+    outcome = Import("Employee No,Pay Frequency\n3,M\n");
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 2, column \"Director Period\": 40: If a "
+                                                       "director, Y followed by period appointed (eg Y2), "
+                                                       "otherwise blank or N"});
     // A basic pay that is neither the employee's nor the one the row works out is refused.
     outcome = Import("Employee No,Standard 1 Amount\n3,99.00\n");
     EXPECT_EQ(outcome.errors,
@@ -406,7 +418,7 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
         ArmJournalFaults({.crashBeforeStep = step});
         EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
         EXPECT_TRUE(RecoverWriteJournal(payroll.Home().Path()));
-        RemoveLeftTemporaries(payroll.Drives());
+        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
         ExpectSameFiles(AllFiles(payroll.Home().Path()), imported);
         for (const auto& [name, bytes] : old)
             WriteText(payroll.Home() / name, bytes);
@@ -417,7 +429,7 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
         ArmJournalFaults({.crashInJournalAfter = written});
         EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
         EXPECT_FALSE(RecoverWriteJournal(payroll.Home().Path()));
-        RemoveLeftTemporaries(payroll.Drives());
+        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
         ExpectSameFiles(AllFiles(payroll.Home().Path()), old);
     }
 }
