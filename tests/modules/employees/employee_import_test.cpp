@@ -493,6 +493,22 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
             WriteText(payroll.Home() / name, bytes);
         fs::remove(payroll.DataFile("PMFKEY"));
     }
+    // The command itself killed part way: the next command on the payroll (an export holds it too)
+    // finishes the change.
+    const fs::path file = payroll.Home() / "staff.csv";
+    WriteText(file, csv);
+    for (const char* step : {"0", "6", "10"}) {
+        SCOPED_TRACE(std::string("the command killed before step ") + step);
+        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        const CommandRun killed = RunImport(payroll.Home().Path(), file);
+        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        EXPECT_EQ(killed.status, kSimulatedCrashStatus) << killed.err;
+        Export(payroll.Home().Path());
+        ExpectSameFiles(AllFiles(payroll.Home().Path()), imported);
+        for (const auto& [name, bytes] : old)
+            WriteText(payroll.Home() / name, bytes);
+        fs::remove(payroll.DataFile("PMFKEY"));
+    }
     for (std::size_t written : {0u, 100u, 2000u}) {
         SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
         ArmJournalFaults({.crashInJournalAfter = written});
