@@ -293,7 +293,7 @@ TEST_F(Backup, ARestoreThatFailsBeforeTheSwapLeavesTheOldPayroll) {
 
 TEST_F(Backup, ABackupFolderThatMayNotBeListedIsAFailureReported) {
     const fs::path folder = TakeBackup();
-    // Open to the user nobody down to the manifest, but the folder may not be listed.
+    // Open down to the manifest, but the folder may not be listed.
     for (const fs::path& directory : {scratch_.Path(), dest_})
         fs::permissions(directory, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(folder / kManifestName,
