@@ -61,7 +61,7 @@ std::string YesNo(std::string_view flag) {
 std::string SortCode(std::string_view stored) {
     const std::string code = Text(stored);
     if (code.size() != 6) return code;
-    return code.substr(0, 2) + "-" + code.substr(2, 2) + "-" + code.substr(4, 2);
+    return SortCodeWithDashes(code);
 }
 
 struct Employee {

@@ -7,6 +7,8 @@
 #include "files/employee_files.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
+#include "framework/text_layout.h"
+#include "framework/values.h"
 
 namespace wh {
 namespace {
@@ -37,16 +39,6 @@ char LastDigitOfSmallDepartment(std::string_view code, bool& belowTen) {
     return lastDigit;
 }
 
-char UpperCaseLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string result(text.substr(0, width));
-    result.resize(width, ' ');
-    return result;
-}
-
 std::string KeyIndexName(const SharedState& state) {
     return DataFileName(state, DataFile::PMFKEY);
 }
@@ -54,27 +46,35 @@ std::string KeyIndexName(const SharedState& state) {
 }  // namespace
 
 std::string IndexSortKey(const EmployeeMainRecord& record) {
-    std::string department = Padded(record.DeptCode, 2);
+    return IndexSortKey(record.DeptCode, record.Surname);
+}
+
+std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
+    std::string department = Fitted(deptCode, 2);
     bool belowTen = false;
     const char digit = LastDigitOfSmallDepartment(department, belowTen);
     if (belowTen) department = std::string{'0', digit};
-    std::string key = department + Padded(record.Surname, 4);
-    std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
-    return key;
+    return UpperCase(department + Fitted(surname, 4));
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
-    if (IsFreeSurname(record.Surname)) return;
-    std::string key = IndexSortKey(record);
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const auto& entry, const std::string& k) { return entry.first < k; });
-    entries_.insert(at, {std::move(key), number});
+    Add(number, EmployeeNameFields{record.Surname, record.DeptCode});
+}
+
+void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {
+    if (fields.Free()) return;
+    entries_.emplace_back(IndexSortKey(fields.DeptCode, fields.Surname), number);
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
+    std::vector<std::pair<std::string, long>> sorted = entries_;
+    // Equal keys in descending record number: as if each record went in front of its equals.
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
     std::vector<long> order;
-    order.reserve(entries_.size());
-    for (const auto& entry : entries_)
+    order.reserve(sorted.size());
+    for (const auto& entry : sorted)
         order.push_back(entry.second);
     return order;
 }
@@ -83,9 +83,10 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
     const EmployeeFileHeader header = ReadHeader(pmf1);
     // Records past the end of the file do not exist and are not listed.
     const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, last);
     KeyIndexBuilder builder;
-    for (long number = 2; number <= last; ++number)
-        builder.Add(number, ReadMainRecord(pmf1, number));
+    for (long number = kFirstEmployeeRecord; number <= last; ++number)
+        builder.Add(number, NameFieldsOf(records.Record(number)));
     return builder.Order();
 }
 

@@ -27,7 +27,8 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
         printer.SendLine("");
     }
     --job.linesLeft;
-    printer.SendLine(line == std::string(kPageWidth, ' ') ? std::string_view{} : line);
+    const bool blankLine = line.size() == kPageWidth && line.find_first_not_of(' ') == std::string_view::npos;
+    printer.SendLine(blankLine ? std::string_view{} : line);
 }
 
 std::string CentredTitle(const SharedState& state, std::string_view text) {

@@ -25,7 +25,9 @@ struct PrintDestination {
 
 class PrintDocument {
   public:
-    explicit PrintDocument(std::string title) : title_(std::move(title)) {}
+    // Room from the start for the printout of a whole payroll (record cards of 999 run to megabytes), so
+    // that growing does not copy what was sent; memory is taken only as it fills.
+    explicit PrintDocument(std::string title) : title_(std::move(title)) { bytes_.reserve(kRoom); }
 
     // Bytes as they are, without a line end (control strings).
     void Send(std::string_view bytes) { bytes_.append(bytes); }
@@ -36,6 +38,7 @@ class PrintDocument {
     const std::string& Title() const { return title_; }
 
   private:
+    static constexpr std::size_t kRoom = std::size_t{8} << 20;
     std::string title_;
     std::string bytes_;
 };

@@ -48,6 +48,12 @@ FormattedAmount FormatAmount(double pounds);
 // Pence as pounds with two decimals without padding, a minus sign before the first digit when negative;
 // "SIZE ERROR" (and the beep) as FormatAmount gives it.
 FormattedAmount SignedAmount(double pence);
+// A right-justified money text of `pence` with a minus sign in the blank before its first digit when the
+// amount is below zero and does not show as 0.00; SIZE ERROR, or no blank before the first digit, leaves
+// the text as it is. Negative amounts on the screens and in the printouts alike.
+std::string WithMinusSign(std::string text, double pence);
+// A sort code of six characters as it is shown and printed: "12-34-56".
+std::string SortCodeWithDashes(std::string_view code);
 
 // A rate held in thousandths (a single) as 10 characters with three decimals, a last "0" blanked,
 // or "SIZE ERROR".

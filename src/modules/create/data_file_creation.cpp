@@ -16,6 +16,7 @@
 #include "framework/scramble.h"
 #include "framework/session_lock.h"
 #include "framework/status_file.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/create/new_payroll.h"
 #include "modules/create/progress_panel.h"
@@ -236,7 +237,7 @@ class Dialogue {
         NewPayroll payroll{companyName_, employees_, context_.settings.initialPassword, previous_};
         ProgressPanel panel(console_, state_);
         CreatePayroll(state_, context_.drives, payroll, panel);
-        std::string flags = calledFromSuite_ ? StatusFlags() : Padded(state_.StatusText);
+        std::string flags = calledFromSuite_ ? StatusFlags() : Fitted(state_.StatusText, 5);
         if (!calledFromSuite_) {
             flags[2] = '1';
             flags[4] = ' ';
@@ -287,14 +288,9 @@ class Dialogue {
         RecordDataDrive(StatusFlags());
     }
 
-    static std::string Padded(std::string flags) {
-        flags.resize(5, ' ');
-        return flags;
-    }
-
     // The flags of STATUS.PAY, or the shared state's copy when the program directory has none.
     std::string StatusFlags() const {
-        return Padded(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText));
+        return Fitted(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText), 5);
     }
 
     // Writes `flags` with the data drive in use in position 2 (only when that changes the file).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/detail_formats.h"
@@ -54,14 +55,14 @@ void RecomputeBasicPay(EmployeeSession& session, EmployeeRecordSet& set) {
 
 RuleResult Surname(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed) || IsFreeSurname(typed)) return Refuse();
-    set.Main.Surname = Padded(typed, 15);
+    set.Main.Surname = Fitted(typed, 15);
     session.nameOrDepartmentEntered = true;
     return Accept();
 }
 
 RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed)) return Refuse();
-    set.Main.Initials = Padded(UpperCase(typed), 3);
+    set.Main.Initials = Fitted(UpperCase(typed), 3);
     return Accept();
 }
 
@@ -69,7 +70,7 @@ RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
 RuleResult TitleAndSex(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     std::string title(typed);
     if (!title.empty()) title[0] = UpperCase(title.substr(0, 1))[0];
-    set.Main.Title = Padded(title, 4);
+    set.Main.Title = Fitted(title, 4);
     PutValue(session, 9, 23, set.Main.Title);
     if (std::optional<std::string> sex = SexOfTitle(title)) {
         set.Main.Sex = *sex;
@@ -108,7 +109,7 @@ RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
                !letter(last[0])) {
         return Refuse();
     }
-    set.Rates.NiNumber = Padded(ni, 9);
+    set.Rates.NiNumber = Fitted(ni, 9);
     return Accept();
 }
 
@@ -133,7 +134,7 @@ RuleResult TaxCode(EmployeeRecordSet& set, std::string_view typed) {
             }
         }
     }
-    set.Main.TaxCode = Padded(code, 6);
+    set.Main.TaxCode = Fitted(code, 6);
     return Accept();
 }
 
@@ -145,7 +146,7 @@ RuleResult TaxBasis(EmployeeRecordSet& set, std::string_view typed, bool clear) 
 
 RuleResult Department(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     if (!CheckDigits(typed)) return Refuse();
-    set.Main.DeptCode = Padded(typed, 2);
+    set.Main.DeptCode = Fitted(typed, 2);
     session.nameOrDepartmentEntered = true;
     return Accept();
 }
@@ -190,7 +191,7 @@ int PeriodsInYear(std::string_view payFrequency) {
 // Field 12: N, or Y with the period of appointment (1 when none is given).
 RuleResult Director(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed, bool clear) {
     const std::string text = clear ? "N" : UpperCase(typed);
-    PutValue(session, 11, 67, Padded(text, 3));
+    PutValue(session, 11, 67, Fitted(text, 3));
     if (text.empty() || (text[0] != 'Y' && text[0] != 'N')) return Refuse();
     int period = 0;
     if (text == "Y") {
@@ -223,19 +224,19 @@ RuleResult Letter(std::string& value, std::string_view typed, bool clear, bool c
 
 RuleResult SortCode(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && (typed.size() != 6 || !CheckDigits(typed))) return Refuse();
-    set.Main.SortCode = Padded(typed, 6);
+    set.Main.SortCode = Fitted(typed, 6);
     return Accept();
 }
 
 RuleResult BankName(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && !IsName(typed)) return Refuse();
-    set.Main.BankName = Padded(typed, 10);
+    set.Main.BankName = Fitted(typed, 10);
     return Accept();
 }
 
 // Field 18: the account number, then the BOBS or Autopay reference under it.
 RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed, bool clear) {
-    if (clear || !typed.empty()) set.Main.AccountNo = Padded(typed, 15);
+    if (clear || !typed.empty()) set.Main.AccountNo = Fitted(typed, 15);
     PutValue(session, 21, 23, set.Main.AccountNo);
     for (;;) {
         const TypedEntry entry = EnterAt(session, 22, 23, 5);
@@ -245,7 +246,7 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
             continue;
         }
         if (entry.text.empty() && session.fieldMode == EmployeeMode::Amend) return Accept();
-        set.Address.BankRef = Padded(entry.text == " " ? "" : entry.text, 5);
+        set.Address.BankRef = Fitted(entry.text == " " ? "" : entry.text, 5);
         return Accept();
     }
 }
@@ -349,7 +350,7 @@ RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int fiel
         if (!OneOf(letter, {"A", "B", "C", "D", "E", "X"})) return Refuse();
         values.letter = letter;
     }
-    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    PutValue(session, screenRow, 16, Fitted(values.letter, 1));
     for (std::size_t step = 0; step < kNiAmountColumns.size();) {
         const bool earnings = step >= 3;
         const int column = kNiAmountColumns[step];
@@ -452,7 +453,7 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
 
     const DetailField& place = DetailFieldAt(field);
     PutValue(session, place.row, place.column, code);
-    PutValue(session, place.row, place.column + 4, Padded(*description, 9));
+    PutValue(session, place.row, place.column + 4, Fitted(*description, 9));
     for (;;) {
         const TypedEntry amountEntry = EnterAt(session, place.row, place.column + 16, 8);
         if (amountEntry.cancelled) return Cancel();
@@ -474,11 +475,11 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
 // Fields 57 to 62: as typed; an empty entry that reaches the rule (create mode) stores blanks.
 RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view typed) {
     if (field <= 60) {
-        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Padded(typed, 25);
+        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Fitted(typed, 25);
     } else if (field == 61) {
-        set.Address.PostCode = Padded(typed, 8);
+        set.Address.PostCode = Fitted(typed, 8);
     } else {
-        set.Address.Telephone = Padded(typed, 15);
+        set.Address.Telephone = Fitted(typed, 15);
     }
     return Accept();
 }
@@ -524,7 +525,7 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
         case 16:
             return BankName(set, typed, clear);
         case 17:
-            main.BankBranch = Padded(typed, 15);
+            main.BankBranch = Fitted(typed, 15);
             return Accept();
         case 18:
             return Account(session, set, typed, clear);
@@ -537,7 +538,7 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
         case 22:
             return HoursWorked(session, set, typed);
         case 29:
-            set.Rates.ContractedOutRef = Padded(typed, 8);
+            set.Rates.ContractedOutRef = Fitted(typed, 8);
             return Accept();
         default:
             break;
