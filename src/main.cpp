@@ -288,7 +288,10 @@ int main(int argc, char** argv) {
     CLI::App* importCommand = app.add_subcommand(
         "import", "take employees from a CSV file as the export writes it, checked by the screens' rules");
     importCommand->fallthrough();  // --home and --set may follow the command
-    importCommand->add_option("WHAT", importWhat, "employees")->required()->check(CLI::IsMember({"employees"}));
+    importCommand->add_option("employees", importWhat, "what to import: employees")
+        ->required()
+        ->type_name("")
+        ->check(CLI::IsMember({"employees"}));
     importCommand->add_flag("--dry-run", importDryRun, "check every row and report, writing nothing");
     importCommand->add_option("FILE", importFile, "the CSV file (- for standard input)")
         ->required()

@@ -71,6 +71,7 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
          "state file " + h + "/bad.state: ends after line 2, without PrinterCodeOn"},
         {{"--home", h}, "no terminal to run on"},  // stdin is not a terminal here
         {{"export", "foo", "--home", h}, "wageharbour: employees|tables: foo not in {employees,tables}"},
+        {{"import", "foo", "--home", h, "x.csv"}, "wageharbour: employees: foo not in {employees}"},
         {{"backup", "--home", h}, "DEST is required"},
         {{"restore", "--home", h}, "SRC is required"},
         {{"backup", "--home", h + "/none", h + "/backups"},
