@@ -38,6 +38,7 @@
 #include "framework/terminal_check.h"
 #include "framework/values.h"
 #include "modules/create/demo_payroll.h"
+#include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
 
 namespace {
@@ -242,20 +243,26 @@ int wh::RunCommandLine(int argc, char** argv) {
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
                                        "run without a terminal, taking the keys from FILE (- for stdin)")
                             ->type_name("FILE");
+    // The help names what an option needs in its own words, so that the option column stays narrow.
     CLI::Option* screens =
-        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")
+        app.add_option("--screens", options.screensFile, "with --keys: write every screen waited on to FILE")
             ->type_name("FILE")
-            ->needs(keys);
-    app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
-        ->needs(screens);
+            ->needs(keys)
+            ->option_text("FILE");
+    app.add_flag("--screen-colours", options.screenColours,
+                 "with --screens: add the colours of each cell to the screens")
+        ->needs(screens)
+        ->option_text(" ");
     CLI::Option* state =
         app.add_option("--state", options.stateFile,
                        "take the shared state from FILE (how a program of the suite hands back)")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->option_text("FILE");
     app.add_option("--demo", options.demo,
-                   "explore a sample payroll in DIR, built there when DIR holds none yet")
+                   "explore a sample payroll in DIR, built there when DIR holds none yet (not with --state)")
         ->type_name("DIR")
-        ->excludes(state);
+        ->excludes(state)
+        ->option_text("DIR");
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
         ->type_name("")
         ->transform([](std::string name) {
@@ -274,10 +281,27 @@ int wh::RunCommandLine(int argc, char** argv) {
     std::optional<std::filesystem::path> exportFile;
     CLI::App* exportCommand = app.add_subcommand("export", "write the employees or the rate tables as CSV");
     exportCommand->fallthrough();  // --home and --set may follow the command
-    exportCommand->add_option("WHAT", exportWhat, "employees or tables")
+    // Named as the usage names it, also in the check's message.
+    exportCommand->add_option("employees|tables", exportWhat, "what to export: employees or tables")
         ->required()
+        ->type_name("")
         ->check(CLI::IsMember({"employees", "tables"}));
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
+        ->type_name("FILE");
+
+    std::string importWhat;
+    std::string importFile;
+    bool importDryRun = false;
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "take employees from a CSV file as the export writes it, checked by the screens' rules");
+    importCommand->fallthrough();  // --home and --set may follow the command
+    importCommand->add_option("employees", importWhat, "what to import: employees")
+        ->required()
+        ->type_name("")
+        ->check(CLI::IsMember({"employees"}));
+    importCommand->add_flag("--dry-run", importDryRun, "check every row and report, writing nothing");
+    importCommand->add_option("FILE", importFile, "the CSV file (- for standard input)")
+        ->required()
         ->type_name("FILE");
 
     std::filesystem::path backupDestination;
@@ -309,6 +333,7 @@ int wh::RunCommandLine(int argc, char** argv) {
                      "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
                   << "       wageharbour dump [--home DIR] FILE\n"
                   << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
+                  << "       wageharbour import employees [--home DIR] [--dry-run] FILE\n"
                   << "       wageharbour backup [--home DIR] DEST\n"
                   << "       wageharbour restore [--home DIR] SRC\n"
                   << "Run 'wageharbour --help' for more.\n";
@@ -319,6 +344,8 @@ int wh::RunCommandLine(int argc, char** argv) {
     if (dump->parsed()) return wh::DumpCommand(payroll, home->count() > 0, dumpFile, std::cout, std::cerr);
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
+    if (importCommand->parsed())
+        return wh::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout, std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.
     const bool progress = ::isatty(STDERR_FILENO) != 0;
     if (backup->parsed())

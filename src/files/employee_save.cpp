@@ -1,14 +1,30 @@
 #include "files/employee_save.h"
 
+#include <map>
 #include <utility>
-#include <vector>
 
 #include "files/write_journal.h"
 #include "framework/file_replace.h"
+#include "framework/general_error.h"
 
 namespace wh {
-
 namespace {
+
+void AddRecordSteps(EmployeeFiles& files, long number, EmployeeRecordSet& set, std::vector<JournalStep>& steps) {
+    for (const EncodedRecord& record : EncodeEmployeeRecordSet(files, number, set))
+        steps.emplace_back(RecordWrite(*record.file, number, record.bytes));
+}
+
+// The header as the save leaves it, as a step when it changed.
+EmployeeFileHeader AddHeaderStep(EmployeeFiles& files, long highestNew, const std::string& currentDate,
+                                 std::vector<JournalStep>& steps) {
+    EmployeeFileHeader header = files.Header;
+    if (NoteEmployeeCreated(header, highestNew, currentDate)) {
+        header.Bytes = EncodeRecord(header, files.Pmf1.DisplayName());
+        steps.emplace_back(RecordWrite(files.Pmf1, 1, header.Bytes));
+    }
+    return header;
+}
 
 // A name beside `target` that no file has, of the form the start-up clean-up knows as a temporary.
 std::filesystem::path FreeTemporaryName(const KeyIndexFile& target) {
@@ -47,24 +63,11 @@ IndexTemporaries StageKeyIndex(const KeyIndexFile& index, const std::string& con
     return temporaries;
 }
 
-}  // namespace
-
-void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDirectory, long number,
-                  EmployeeRecordSet& set, const std::string& currentDate,
-                  const std::optional<KeyIndexFile>& keyIndex) {
-    std::vector<JournalStep> steps;
-    for (const EncodedRecord& record : EncodeEmployeeRecordSet(files, number, set))
-        steps.emplace_back(RecordWrite(*record.file, number, record.bytes));
-    EmployeeFileHeader header = files.Header;
-    if (NoteEmployeeCreated(header, number, currentDate)) {
-        header.Bytes = EncodeRecord(header, files.Pmf1.DisplayName());
-        steps.emplace_back(RecordWrite(files.Pmf1, 1, header.Bytes));
-    }
+// Commits the steps and, with `index`, PMFKEY given `indexContents` in the same change.
+void CommitSave(const std::filesystem::path& programDirectory, std::vector<JournalStep>& steps,
+                const std::optional<KeyIndexFile>& index, const std::string& indexContents) {
     std::optional<IndexTemporaries> temporaries;
-    if (keyIndex) {
-        const std::string contents = KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, number, set.Main));
-        temporaries = StageKeyIndex(*keyIndex, contents, steps);
-    }
+    if (index) temporaries = StageKeyIndex(*index, indexContents, steps);
     try {
         CommitJournaled(programDirectory, steps);
     } catch (const ChangeIncomplete&) {
@@ -74,6 +77,44 @@ void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDire
         throw;
     }
     if (temporaries && temporaries->aside) RemoveFileQuietly(*temporaries->aside);
+}
+
+}  // namespace
+
+void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDirectory, long number,
+                  EmployeeRecordSet& set, const std::string& currentDate,
+                  const std::optional<KeyIndexFile>& keyIndex) {
+    std::vector<JournalStep> steps;
+    AddRecordSteps(files, number, set, steps);
+    EmployeeFileHeader header = AddHeaderStep(files, number, currentDate, steps);
+    std::string indexContents;
+    if (keyIndex) indexContents = KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, number, set.Main));
+    CommitSave(programDirectory, steps, keyIndex, indexContents);
+    files.Header = std::move(header);
+}
+
+void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMap& drives,
+                   std::vector<EmployeeToSave>& employees) {
+    std::vector<JournalStep> steps;
+    long highest = 0;
+    std::map<long, const EmployeeMainRecord*> saved;
+    for (EmployeeToSave& employee : employees) {
+        // Only the files of the maintenance screens are written.
+        employee.set.SspSmp.reset();
+        employee.set.Pension.reset();
+        AddRecordSteps(files, employee.number, employee.set, steps);
+        highest = std::max(highest, employee.number);
+        saved[employee.number] = &employee.set.Main;
+    }
+    EmployeeFileHeader header = AddHeaderStep(files, highest, state.CurrentDate, steps);
+
+    KeyIndexBuilder index;
+    const long last = std::min<long>(header.HighestInUse, std::max(files.Pmf1.RecordCount(), highest));
+    for (long number = 2; number <= last; ++number) {
+        const auto found = saved.find(number);
+        index.Add(number, found != saved.end() ? *found->second : ReadMainRecord(files.Pmf1, number));
+    }
+    CommitSave(drives.programDirectory, steps, KeyIndexLocation(state, drives), KeyIndexContents(index.Order()));
     files.Header = std::move(header);
 }
 

@@ -24,7 +24,7 @@ using SequentialItem = std::variant<std::string, double, SingleItem>;
 std::string FormatNumberItem(double value);
 std::string FormatNumberItem(float value);
 
-// A PMFKEY line: " 17 " and the line end.
+// A PMFKEY line: " 17 " and CR LF.
 std::string BareNumberLine(long number);
 
 // Writes a whole file. The lines are gathered until Commit(), which writes them into a temporary

@@ -24,6 +24,7 @@
 #include "framework/session_lock.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
+#include "modules/employees/employee_import.h"
 #include "modules/taxchange/tax_change_run.h"
 #include "support/faulty_file_system.h"
 
@@ -150,6 +151,14 @@ const ChangeCase kChanges[] = {
          const std::vector<PlannedEmployee> plan =
              PlanTaxCodeChange(pmf1, EmployeeKeyOrder(p.state, p.drives, pmf1), changes);
          CommitTaxCodes(p.home, pmf1, plan);
+     }},
+    {"employees imported", StaffedPayroll,
+     [](Payroll& p) {
+         const std::string csv =
+             "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
+             "Hours Worked\n,NEWMAN,A,Mr,W,C,H,4.000,40\n3,ADAMSON,AB,Mrs,M,B,A,15000.000,2080\n";
+         const ImportOutcome outcome = ImportEmployees(p.state, p.drives, csv, "staff.csv", true);
+         ASSERT_TRUE(outcome.errors.empty());
      }},
     {"a payroll created over another", StaffedPayroll, [](Payroll& p) { p.Create("NEW CO", 3); }},
     {"a payroll restored from a backup",
