@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/held_payroll.h"
 #include "files/staged_payroll.h"
 #include "files/write_journal.h"
 #include "framework/data_file_set.h"
@@ -216,35 +217,6 @@ Manifest CheckBackup(const std::filesystem::path& folder, const CopyProgress& pr
                                 kManifestName + " gives");
     }
     return manifest;
-}
-
-// The drive letters of the data files of a payroll.
-std::set<char> DriveLetters(const SharedState& state) {
-    std::set<char> letters;
-    for (const DataFileInfo& info : DataFileSet())
-        letters.insert(DataFileName(state, info.file).front());
-    return letters;
-}
-
-void LockDrives(const PayrollLocation& payroll) {
-    for (const char letter : DriveLetters(payroll.state))
-        if (payroll.drives.DriveReady(letter))
-            LockDriveFolder(payroll.drives.DriveDirectory(letter), std::string(1, letter) + ":");
-}
-
-// Takes the session lock of the payroll and finishes a change that a crash interrupted, as every start of
-// the suite does. The payroll is located again after that, as the change may have replaced STATUS.PAY.
-PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
-                            std::span<const std::string> assignments) {
-    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
-    LockProgramDirectory(payroll.programDirectory);
-    LockDrives(payroll);
-    if (RecoverWriteJournal(payroll.programDirectory)) {
-        payroll = LocatePayroll(programDirectory, assignments);
-        LockDrives(payroll);
-    }
-    RemoveLeftTemporaries(payroll.drives);
-    return payroll;
 }
 
 struct Original {

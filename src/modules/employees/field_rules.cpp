@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "files/stored_values.h"
 #include "framework/frame.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
@@ -25,10 +26,9 @@ RuleResult Cancel() {
     return {RuleVerdict::Cancelled, {}, false};
 }
 
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
-    for (std::string_view choice : choices)
-        if (text == choice) return true;
-    return false;
+// One letter of `letters`.
+bool OneOf(std::string_view text, std::string_view letters) {
+    return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
 }
 
 // The value of the leading digits (0 when there are none).
@@ -96,18 +96,7 @@ RuleResult TitleAndSex(EmployeeSession& session, EmployeeRecordSet& set, std::st
 // sex.
 RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
     const std::string ni = UpperCase(typed);
-    if (ni.size() < 3) return Refuse();
-    const std::string prefix = ni.substr(0, 2);
-    const std::string digits = ni.substr(2, std::min<std::size_t>(6, ni.size() - 2));
-    const std::string last = ni.substr(ni.size() - 1);
-    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (prefix == "TN") {
-        if (!(digits == "000000" || CheckDate(digits).valid) || last != TrimRight(set.Main.Sex))
-            return Refuse();
-    } else if (!CheckDigits(digits) || digits.size() != 6 || !letter(prefix[0]) || !letter(prefix[1]) ||
-               !letter(last[0])) {
-        return Refuse();
-    }
+    if (!IsNiNumber(ni, TrimRight(set.Main.Sex))) return Refuse();
     set.Rates.NiNumber = Padded(ni, 9);
     return Accept();
 }
@@ -115,25 +104,9 @@ RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
 // Field 6: EMG, BR, NR, NT; a number up to 9999 with a suffix letter (O typed for 0 is mended); D0 to
 // D4; F with a number.
 RuleResult TaxCode(EmployeeRecordSet& set, std::string_view typed) {
-    std::string code = UpperCase(typed);
-    if (!OneOf(code, {"EMG", "BR", "NR", "NT"})) {
-        if (code.empty()) return Refuse();
-        if (std::string_view("HLPTV").find(code.back()) != std::string_view::npos) {
-            for (char& c : code)
-                if (c == 'O') c = '0';
-            const std::string number = code.substr(0, code.size() - 1);
-            if (!CheckDigits(number) || LeadingNumber(number) > 9999) return Refuse();
-        } else {
-            const std::string number = code.substr(1);
-            if (!CheckDigits(number)) return Refuse();
-            if (code[0] == 'D') {
-                if (LeadingNumber(number) > 4) return Refuse();
-            } else if (code[0] != 'F') {
-                return Refuse();
-            }
-        }
-    }
-    set.Main.TaxCode = Padded(code, 6);
+    const std::optional<std::string> code = AcceptedTaxCode(UpperCase(typed));
+    if (!code) return Refuse();
+    set.Main.TaxCode = Padded(*code, 6);
     return Accept();
 }
 
@@ -180,13 +153,6 @@ RuleResult LeaveDate(EmployeeSession& session, EmployeeRecordSet& set, std::stri
     return Accept();
 }
 
-int PeriodsInYear(std::string_view payFrequency) {
-    if (payFrequency == "W") return 52;
-    if (payFrequency == "2") return 26;
-    if (payFrequency == "4") return 13;
-    return 12;
-}
-
 // Field 12: N, or Y with the period of appointment (1 when none is given).
 RuleResult Director(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed, bool clear) {
     const std::string text = clear ? "N" : UpperCase(typed);
@@ -210,7 +176,7 @@ RuleResult Director(EmployeeSession& session, EmployeeRecordSet& set, std::strin
 
 // A one-letter field whose clear request stores a blank (when `clearable`).
 RuleResult Letter(std::string& value, std::string_view typed, bool clear, bool clearable,
-                  std::initializer_list<std::string_view> choices) {
+                  std::string_view choices) {
     if (clear && clearable) {
         value = " ";
         return Accept();
@@ -251,7 +217,7 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
 }
 
 RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
-    const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, {"W", "2", "4", "M"});
+    const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, kPayFrequencies);
     if (result.verdict == RuleVerdict::Accepted && session.fieldMode == EmployeeMode::Amend)
         RecomputeBasicPay(session, set);
     return result;
@@ -260,7 +226,7 @@ RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::s
 // Field 20: annual pay only for the monthly paid; create mode then goes back to the pay frequency.
 RuleResult RateIndicator(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     const std::string indicator = UpperCase(typed);
-    if (!OneOf(indicator, {"H", "W", "A"})) return Refuse();
+    if (!OneOf(indicator, kRateIndicators)) return Refuse();
     if (indicator == "A" && set.Main.PayFrequency != "M") {
         Refuse(session, "ANNUAL hours and pay can apply only to MONTHLY paid employees");
         ShowField(session, set, 20);
@@ -282,18 +248,18 @@ RuleResult RateOfPay(EmployeeSession& session, EmployeeRecordSet& set, std::stri
 
 RuleResult HoursWorked(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     const ValueCheck hours = CheckAmount(typed);
-    if (!hours.valid || hours.value > 999999 || !FitsSingle(Pence(hours.value))) return Refuse();
+    if (!hours.valid || hours.value > kHighestEmployeePounds || !FitsSingle(Pence(hours.value))) return Refuse();
     if (hours.value == 0 && set.Main.RateIndicator != "H") return Refuse();
     set.Main.HoursWorked = Pence(hours.value);
     RecomputeBasicPay(session, set);
     return Accept();
 }
 
-// Fields 23 to 28: pounds and pence to 999999 pounds; only the tax fields take a refund (minus).
+// Fields 23 to 28: pounds and pence to the highest employee amount; only the tax fields take a refund (minus).
 RuleResult Money(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed) {
     const ValueCheck amount = CheckAmount(typed);
     const bool signedField = field == 25 || field == 28;
-    if (!amount.valid || std::fabs(amount.value) > 999999 || (amount.value < 0 && !signedField))
+    if (!amount.valid || std::fabs(amount.value) > kHighestEmployeePounds || (amount.value < 0 && !signedField))
         return Refuse();
     const double pence = Pence(amount.value);
     switch (field) {
@@ -322,7 +288,7 @@ RuleResult Money(EmployeeSession& session, EmployeeRecordSet& set, int field, st
 }
 
 // Fields 31 to 34: the letter, then the five amounts; the row goes into the record only when all six
-// steps are done. 1a and 1d earnings keep whole pounds, below 100000 pounds (five digits).
+// steps are done. 1a and 1d earnings keep whole pounds of five digits at most.
 RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,
                       bool clear) {
     const int row = field - 30;
@@ -336,7 +302,7 @@ RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int fiel
     }
     const std::string letter = UpperCase(typed);
     if (!letter.empty() || row > 1) {
-        if (!OneOf(letter, {"A", "B", "C", "D", "E", "X"})) return Refuse();
+        if (!OneOf(letter, kNiLetters)) return Refuse();
         values.letter = letter;
     }
     PutValue(session, screenRow, 16, Padded(values.letter, 1));
@@ -349,7 +315,8 @@ RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int fiel
             const ValueCheck amount = CheckAmount(entry.text);
             const double pence = earnings ? std::trunc(amount.value) * 100 : Pence(amount.value);
             const bool tooLarge =
-                earnings ? std::fabs(amount.value) >= 100000 : std::fabs(amount.value) > 999999;
+                earnings ? std::fabs(amount.value) >= kEarningsPoundsBelow
+                         : std::fabs(amount.value) > kHighestEmployeePounds;
             if (!amount.valid || tooLarge || !FitsSingle(pence)) {
                 Refuse(session, earnings ? "Must be an amount in pounds - pence are ignored"
                                          : "Must be an amount with 2 decimal places (if any)");
@@ -502,9 +469,9 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
         case 12:
             return Director(session, set, typed, clear);
         case 13:
-            return Letter(set.YearToDate.WithholdPay, typed, clear, true, {"Y", "H"});
+            return Letter(set.YearToDate.WithholdPay, typed, clear, true, kWithholdPayFlags);
         case 14:
-            return Letter(main.PaymentMethod, typed, false, false, {"C", "Q", "T", "A", "B"});
+            return Letter(main.PaymentMethod, typed, false, false, kPaymentMethods);
         case 15:
             return SortCode(set, typed, clear);
         case 16:

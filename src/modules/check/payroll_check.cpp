@@ -1,0 +1,139 @@
+#include "modules/check/payroll_check.h"
+
+#include <algorithm>
+#include <set>
+
+#include "files/key_index.h"
+#include "framework/status_file.h"
+#include "modules/check/check_parts.h"
+#include "modules/check/field_scan.h"
+
+namespace wh {
+namespace {
+
+PayrollFiles ReadFiles(const SharedState& state, const DriveMap& drives) {
+    PayrollFiles files;
+    for (const DataFileInfo& info : DataFileSet())
+        files.files[static_cast<std::size_t>(info.file)] = ReadWholeFile(state, drives, info.file);
+    return files;
+}
+
+// Every file but PMFKEY must be there (the key index is the key check's).
+void CheckPresence(const PayrollFiles& files, std::vector<CheckFinding>& findings) {
+    for (const DataFileInfo& info : DataFileSet()) {
+        const WholeFile& file = files[info.file];
+        if (info.file != DataFile::PMFKEY && !file.bytes)
+            findings.push_back({file.name, 0, false, "", "missing", "the file of the payroll", Severity::Error});
+    }
+}
+
+void ScanRandomFiles(const PayrollFiles& files, std::vector<CheckFinding>& findings) {
+    for (const DataFileInfo& info : DataFileSet()) {
+        if (info.kind != FileKind::Random) continue;
+        const WholeFile& file = files[info.file];
+        const long count = file.RecordCount(info.recordLength);
+        for (long number = 1; number <= count; ++number)
+            ScanEncodings(file.name, number, file.Record(number, info.recordLength),
+                          FieldSpansOf(info.file, number), findings);
+    }
+}
+
+void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<CheckFinding>& findings) {
+    const std::optional<std::string> flags = ReadStatusFile(programDirectory);
+    const RecordPlace place(findings, kStatusFileName, 1, true);
+    if (!flags) {
+        place.Error("", "missing", "the status flags of the installation");
+        return;
+    }
+    if (flags->size() != 5) {
+        place.Error("StatusFlags", Quoted(*flags), "five characters");
+        return;
+    }
+    const char drive = (*flags)[1];
+    if (!(drive >= 'A' && drive <= 'Z') && !(drive >= 'a' && drive <= 'z'))
+        place.Error("StatusFlags", Quoted(*flags), "the letter of the data drive in position 2");
+    const char scheme = (*flags)[3];
+    if (scheme < '1' || scheme > '5')
+        place.Warning("StatusFlags", Quoted(*flags), "a colour scheme 1 to 5 in position 4");
+}
+
+}  // namespace
+
+void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files, bool employeesSound,
+                   std::vector<CheckFinding>& findings) {
+    const std::string name = DataFileName(state, DataFile::PMFKEY);
+    std::optional<std::vector<long>> listed;
+    try {
+        listed = ReadKeyIndex(state, drives);
+    } catch (const GeneralError& error) {
+        findings.push_back({name, LineOf(error), true, "", GeneralErrorReport(error),
+                            "an employee number on every line", Severity::Error});
+        return;
+    }
+    if (!employeesSound) return;  // the order the reindex would build is not known
+    const RandomFile pmf1(files[DataFile::PMF1].path, Info(DataFile::PMF1).recordLength,
+                          files[DataFile::PMF1].name, OpenMode::ReadOnly);
+    const std::vector<long> expected = KeyIndexOrder(pmf1);
+    const std::string inKeyOrder = "the " + std::to_string(expected.size()) + " employees in use in key order";
+    if (!listed) {
+        if (!expected.empty()) findings.push_back({name, 0, false, "", "missing", inKeyOrder, Severity::Error});
+        return;
+    }
+    const std::set<long> inUse(expected.begin(), expected.end());
+    std::set<long> seen;
+    bool sameEmployees = listed->size() == expected.size();
+    for (std::size_t i = 0; i < listed->size(); ++i) {
+        const long number = (*listed)[i];
+        const RecordPlace place(findings, name, static_cast<long>(i + 1), true);
+        if (!inUse.contains(number)) {
+            place.Error("EmployeeNumber", std::to_string(number), "an employee in use");
+            sameEmployees = false;
+        } else if (!seen.insert(number).second) {
+            place.Error("EmployeeNumber", std::to_string(number), "each employee once");
+            sameEmployees = false;
+        }
+    }
+    for (const long number : expected) {
+        if (seen.contains(number)) continue;
+        findings.push_back({name, 0, false, "", "employee " + std::to_string(number) + " not listed",
+                            "every employee in use", Severity::Error});
+        sameEmployees = false;
+    }
+    if (!sameEmployees) return;
+    const auto [differs, wanted] = std::mismatch(listed->begin(), listed->end(), expected.begin());
+    if (differs == listed->end()) return;
+    RecordPlace(findings, name, static_cast<long>(differs - listed->begin()) + 1, true)
+        .Error("EmployeeNumber", std::to_string(*differs),
+               std::to_string(*wanted) + " (the order of department and surname)");
+}
+
+CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const CheckProgress& progress) {
+    CheckResult result;
+    std::vector<CheckFinding>& findings = result.findings;
+    const PayrollFiles files = ReadFiles(state, drives);
+    CheckPresence(files, findings);
+    const std::vector<CheckFinding> shape = CheckPayrollShape(state, drives);
+    findings.insert(findings.end(), shape.begin(), shape.end());
+    const WholeFile& pmf1 = files[DataFile::PMF1];
+    result.keyIndexRebuildable =
+        pmf1.bytes && std::none_of(shape.begin(), shape.end(),
+                                   [&](const CheckFinding& finding) { return finding.file == pmf1.name; });
+    ScanRandomFiles(files, findings);
+    const References references = CheckCompanyFiles(files, findings);
+    CheckRateTables(files, findings);
+    if (pmf1.bytes) {
+        const RandomFile file(pmf1.path, kEmployeeRecordLength, pmf1.name, OpenMode::ReadOnly);
+        std::vector<CheckFinding> reported;  // the shape check has them
+        if (const std::optional<EmployeeFileHeader> header = CheckHeaderRanges(pmf1.name, file, reported))
+            CheckEmployees(files, *header, references, findings, progress);
+    }
+    CheckKeyIndex(state, drives, files, result.keyIndexRebuildable, findings);
+    CheckStatusFile(drives.programDirectory, findings);
+    return result;
+}
+
+bool KeyIndexFinding(const SharedState& state, const CheckFinding& finding) {
+    return finding.file == DataFileName(state, DataFile::PMFKEY);
+}
+
+}  // namespace wh
