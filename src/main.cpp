@@ -186,7 +186,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
         first = FirstModule(options, entry.newInstallation);
         // Files of an impossible shape would show impossible numbers; data file creation may replace them.
         if (first != "WHCREATE") {
-            const std::vector<wh::CheckFinding> damaged = wh::CheckPayrollShape(state, drives);
+            const std::vector<wh::CheckFinding> damaged = wh::CheckPayrollShape(state, drives, wh::ShapeChecks::AtStart);
             if (!damaged.empty()) {
                 console.reset();
                 std::cerr << "wageharbour: " << wh::FindingText(damaged.front()) << "\n"

@@ -111,7 +111,7 @@ std::optional<EmployeeFileHeader> CheckHeaderRanges(const std::string& file, con
     return header;
 }
 
-std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives) {
+std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives, ShapeChecks checks) {
     std::vector<CheckFinding> findings;
     std::optional<EmployeeFileHeader> header;
     for (const DataFileInfo& info : DataFileSet()) {
@@ -131,7 +131,7 @@ std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const Driv
         }
         if (info.file == DataFile::PMF1) header = CheckHeaderRanges(name, file, findings);
         const std::optional<RecordCount> expected = ExpectedRecords(info.file, header);
-        if (!expected) continue;
+        if (!expected || checks == ShapeChecks::AtStart) continue;
         if (file.RecordCount() != expected->count)
             findings.push_back({name, 0, false, "", Records(file.RecordCount()),
                                 Records(expected->count) + expected->after, Severity::Error});

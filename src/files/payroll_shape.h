@@ -40,10 +40,14 @@ int HighestMaxEmployees();
 std::optional<EmployeeFileHeader> CheckHeaderRanges(const std::string& file, const RandomFile& pmf1,
                                                     std::vector<CheckFinding>& findings);
 
-// The cheap checks of shape: every random-access file that is there holds a whole number of records, as
-// many as the header's MaxEmployees gives (PMF1 to PMF7, and ten times as many for PIWSEG, whose header
-// counts them too) or the table's fixed count; the header's ranges. A file that is not there is passed
-// over (the full check reports it). Reads the file sizes and two records, nothing else.
-std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives);
+// The checks of shape, cheap enough for every start: every random-access file that is there holds a whole
+// number of records, and the header's ranges. With `Counts` also as many records as the header's
+// MaxEmployees gives (PMF1 to PMF7, and ten times as many for PIWSEG, whose header counts them too) or
+// the table's fixed count; a start leaves that to the whole check, as a short file reads as free records.
+// A file that is not there is passed over (the whole check reports it). Reads the file sizes and two
+// records, nothing else.
+enum class ShapeChecks { AtStart, Counts };
+std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives,
+                                            ShapeChecks checks);
 
 }  // namespace wh

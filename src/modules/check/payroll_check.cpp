@@ -112,7 +112,7 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     std::vector<CheckFinding>& findings = result.findings;
     const PayrollFiles files = ReadFiles(state, drives);
     CheckPresence(files, findings);
-    const std::vector<CheckFinding> shape = CheckPayrollShape(state, drives);
+    const std::vector<CheckFinding> shape = CheckPayrollShape(state, drives, ShapeChecks::Counts);
     findings.insert(findings.end(), shape.begin(), shape.end());
     const WholeFile& pmf1 = files[DataFile::PMF1];
     result.keyIndexRebuildable =
