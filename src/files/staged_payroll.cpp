@@ -1,8 +1,6 @@
 #include "files/staged_payroll.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -13,7 +11,7 @@
 
 #include "files/write_journal.h"
 #include "framework/dated_folder.h"
-#include "framework/file_replace.h"
+#include "framework/file_handle.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
 
@@ -40,11 +38,14 @@ StagedFile StagedPayroll::Stage(DataFile file) {
 
 StagedFile StagedPayroll::StageFile(const std::filesystem::path& target, const std::string& displayName) {
     StagedFile staged{displayName, target, {}};
-    std::string temporary = TemporaryPattern(staged.target);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) RaiseLastSystemError(staged.displayName);
-    ::close(fd);
-    staged.temporary = temporary;
+    FileHandle temporary = FileHandle::Temporary(staged.target, staged.displayName);
+    staged.temporary = temporary.Path();
+    try {
+        temporary.Close();
+    } catch (const GeneralError&) {
+        RemoveFileQuietly(staged.temporary);
+        throw;
+    }
     staged_.push_back(std::move(staged));
     return staged_.back();
 }
@@ -62,7 +63,7 @@ std::vector<std::filesystem::path> StagedPayroll::Commit() {
     const auto abandon = [&] {
         RemoveTemporaries(staged);
         for (const std::filesystem::path& folder : folders)
-            ::rmdir(folder.c_str());  // only when nothing is kept in it
+            RemoveEmptyDirectory(folder);  // only when nothing is kept in it
     };
     std::vector<JournalStep> steps;
     try {
@@ -134,40 +135,31 @@ std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>&
 
 void StagedPayroll::RemoveTemporaries(const std::vector<StagedFile>& staged) {
     for (const StagedFile& file : staged)
-        ::unlink(file.temporary.c_str());
+        RemoveFileQuietly(file.temporary);
 }
 
 RecordStream::RecordStream(const StagedFile& staged, std::size_t recordLength)
-    : displayName_(staged.displayName), recordLength_(recordLength) {
-    do {
-        fd_ = ::open(staged.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) RaiseLastSystemError(displayName_);
+    : recordLength_(recordLength), file_(staged.temporary, O_WRONLY | O_TRUNC, staged.displayName) {
     pending_.reserve(kWriteSize + recordLength_);
-}
-
-RecordStream::~RecordStream() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 void RecordStream::Append(ConstByteSpan record) {
     if (record.size() != recordLength_)
-        throw std::invalid_argument("record of the wrong length for " + displayName_);
+        throw std::invalid_argument("record of the wrong length for " + file_.DisplayName());
     pending_.insert(pending_.end(), record.begin(), record.end());
     ++written_;
     if (pending_.size() >= kWriteSize) WritePending();
 }
 
 void RecordStream::WritePending() {
-    WriteAllBytes(fd_, std::string_view(reinterpret_cast<const char*>(pending_.data()), pending_.size()),
-                  displayName_);
+    file_.Write(std::string_view(reinterpret_cast<const char*>(pending_.data()), pending_.size()));
     pending_.clear();
 }
 
 void RecordStream::Finish() {
     WritePending();
-    if (::fsync(fd_) != 0) RaiseLastSystemError(displayName_);
-    if (::close(std::exchange(fd_, -1)) != 0) RaiseLastSystemError(displayName_);
+    file_.Flush();
+    file_.Close();
 }
 
 }  // namespace wh

@@ -12,6 +12,7 @@
 
 #include "files/write_journal.h"
 #include "framework/data_file_set.h"
+#include "framework/file_handle.h"
 #include "framework/random_file.h"
 #include "framework/records.h"
 #include "framework/shared_state.h"
@@ -66,7 +67,6 @@ class RecordStream {
     RecordStream(const StagedFile& staged, std::size_t recordLength);
     RecordStream(const RecordStream&) = delete;
     RecordStream& operator=(const RecordStream&) = delete;
-    ~RecordStream();
 
     void Append(ConstByteSpan record);
     void Finish();
@@ -75,9 +75,8 @@ class RecordStream {
   private:
     void WritePending();
 
-    std::string displayName_;
     std::size_t recordLength_;
-    int fd_ = -1;
+    FileHandle file_;
     std::vector<Byte> pending_;
     long written_ = 0;
 };

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "framework/file_handle.h"
 #include "framework/file_replace.h"
 
 namespace wh {
@@ -145,24 +146,6 @@ JournalFaults TakeFaults() {
 void CrashPoint(const JournalFaults&, std::size_t) {}
 #endif
 
-bool Exists(const std::filesystem::path& path, const std::string& displayName) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) return true;
-    if (errno != ENOENT) RaiseLastSystemError(displayName);
-    return false;
-}
-
-// A rename that never replaces a file. File systems without the kernel's no-replace rename (EINVAL)
-// get a look first; the session lock keeps anyone else from making the name meanwhile.
-void RenameIntoFreeName(const JournalRename& rename) {
-    if (::renameat2(AT_FDCWD, rename.from.c_str(), AT_FDCWD, rename.to.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno != EINVAL) RaiseLastSystemError(rename.displayName);
-    if (Exists(rename.to, rename.displayName))
-        RaiseSystemError(std::make_error_code(std::errc::file_exists), rename.displayName);
-    if (::rename(rename.from.c_str(), rename.to.c_str()) != 0) RaiseLastSystemError(rename.displayName);
-}
-
 // Carries out steps. Files written stay open until a rename or the end, and are flushed then, so that a
 // change of many records in one file costs one flush. When recovering, steps found done are passed over.
 class StepRunner {
@@ -170,10 +153,6 @@ class StepRunner {
     StepRunner(bool recovering, JournalFaults faults) : recovering_(recovering), faults_(faults) {}
     StepRunner(const StepRunner&) = delete;
     StepRunner& operator=(const StepRunner&) = delete;
-    ~StepRunner() {
-        for (const auto& [path, file] : open_)
-            ::close(file.fd);
-    }
 
     void Run(std::span<const JournalStep> steps) {
         for (std::size_t index = 0; index < steps.size(); ++index) {
@@ -202,59 +181,35 @@ class StepRunner {
     }
 
   private:
-    struct OpenFile {
-        int fd;
-        std::string displayName;
-    };
-
     static const std::string& DisplayName(const JournalStep& step) {
         return std::visit([](const auto& s) -> const std::string& { return s.displayName; }, step);
     }
 
     void Write(const JournalWrite& write) {
         auto found = open_.find(write.file);
-        if (found == open_.end()) {
-            int fd = -1;
-            do {
-                fd = ::open(write.file.c_str(), O_WRONLY | O_CLOEXEC);
-            } while (fd < 0 && errno == EINTR);
-            if (fd < 0) RaiseLastSystemError(write.displayName);
-            found = open_.emplace(write.file, OpenFile{fd, write.displayName}).first;
-        }
+        if (found == open_.end())
+            found = open_.emplace(write.file, FileHandle(write.file, O_WRONLY, write.displayName)).first;
         if (write.offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - write.bytes.size())
             RaiseSystemError(std::make_error_code(std::errc::file_too_large), write.displayName);
-        std::string_view rest = write.bytes;
-        auto offset = static_cast<off_t>(write.offset);
-        while (!rest.empty()) {
-            const ssize_t put = ::pwrite(found->second.fd, rest.data(), rest.size(), offset);
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) RaiseLastSystemError(write.displayName);
-            if (put == 0)
-                RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), write.displayName);
-            rest.remove_prefix(static_cast<std::size_t>(put));
-            offset += static_cast<off_t>(put);
-        }
+        found->second.WriteAt(write.bytes.data(), write.bytes.size(), static_cast<off_t>(write.offset));
     }
 
     void FlushFiles() {
         while (!open_.empty()) {
-            auto node = open_.extract(open_.begin());
-            const OpenFile& file = node.mapped();
-            const bool failed = ::fsync(file.fd) != 0;
-            const int error = errno;
-            ::close(file.fd);
-            if (failed) RaiseSystemError({error, std::generic_category()}, file.displayName);
+            FileHandle file = std::move(open_.extract(open_.begin()).mapped());
+            file.Flush();
+            file.Close();
         }
     }
 
     void Rename(const JournalRename& rename) {
-        if (recovering_ && (!Exists(rename.from, rename.displayName) ||
-                            (rename.intoFreeName && Exists(rename.to, rename.displayName))))
+        if (recovering_ && (!PathExists(rename.from, rename.displayName) ||
+                            (rename.intoFreeName && PathExists(rename.to, rename.displayName))))
             return;
         if (rename.intoFreeName) {
-            RenameIntoFreeName(rename);
-        } else if (::rename(rename.from.c_str(), rename.to.c_str()) != 0) {
-            RaiseLastSystemError(rename.displayName);
+            RenameIntoFreeName(rename.from, rename.to, rename.displayName);
+        } else {
+            RenameFile(rename.from, rename.to, rename.displayName);
         }
         SyncDirectory(rename.to.parent_path(), rename.displayName);
         if (rename.from.parent_path() != rename.to.parent_path())
@@ -263,41 +218,34 @@ class StepRunner {
 
     bool recovering_;
     JournalFaults faults_;
-    std::map<std::filesystem::path, OpenFile> open_;
+    std::map<std::filesystem::path, FileHandle> open_;
 };
 
 void WriteJournalFile(const std::filesystem::path& programDirectory, std::string_view bytes,
                       [[maybe_unused]] const JournalFaults& faults) {
     const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
-    int fd = -1;
-    do {
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) RaiseLastSystemError(kJournalFileName);
     try {
+        FileHandle file(temporary, O_WRONLY | O_CREAT | O_TRUNC, kJournalFileName);
 #ifdef WH_FAULT_INJECTION
         if (faults.crashInJournalAfter && *faults.crashInJournalAfter < bytes.size()) {
-            WriteAllBytes(fd, bytes.substr(0, *faults.crashInJournalAfter), kJournalFileName);
-            ::close(fd);
+            file.Write(bytes.substr(0, *faults.crashInJournalAfter));
+            file.Close();
             throw SimulatedCrash{};
         }
 #endif
-        WriteAllBytes(fd, bytes, kJournalFileName);
-        if (::fsync(fd) != 0) RaiseLastSystemError(kJournalFileName);
-        if (::close(std::exchange(fd, -1)) != 0) RaiseLastSystemError(kJournalFileName);
-        if (::rename(temporary.c_str(), (programDirectory / kJournalFileName).c_str()) != 0)
-            RaiseLastSystemError(kJournalFileName);
+        file.Write(bytes);
+        file.Flush();
+        file.Close();
+        RenameFile(temporary, programDirectory / kJournalFileName, kJournalFileName);
     } catch (const GeneralError&) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
+        RemoveFileQuietly(temporary);
         throw;
     }
     SyncDirectory(programDirectory, kJournalFileName);
 }
 
 void RemoveJournalFile(const std::filesystem::path& programDirectory) {
-    if (::unlink((programDirectory / kJournalFileName).c_str()) != 0 && errno != ENOENT)
-        RaiseLastSystemError(kJournalFileName);
+    RemoveFile(programDirectory / kJournalFileName, kJournalFileName);
     SyncDirectory(programDirectory, kJournalFileName);
 }
 
@@ -387,10 +335,9 @@ bool RecoverWriteJournal(const std::filesystem::path& programDirectory) {
     const TerminationDeferred deferred;
     // Looked for first: removing a missing file fails on a read-only mount.
     const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
-    if (Exists(temporary, kJournalFileName) && ::unlink(temporary.c_str()) != 0)
-        RaiseLastSystemError(kJournalFileName);
+    if (PathExists(temporary, kJournalFileName)) RemoveFile(temporary, kJournalFileName);
     const std::filesystem::path journal = programDirectory / kJournalFileName;
-    if (!Exists(journal, kJournalFileName)) return false;
+    if (!PathExists(journal, kJournalFileName)) return false;
     const std::optional<std::vector<JournalStep>> steps =
         ParseJournal(ReadWholeFile(journal, kJournalFileName));
     if (steps) StepRunner(true, faults).Run(*steps);

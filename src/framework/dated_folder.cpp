@@ -1,12 +1,8 @@
 #include "framework/dated_folder.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <ctime>
 
-#include "framework/file_replace.h"
-#include "framework/general_error.h"
+#include "framework/file_handle.h"
 
 namespace wh {
 
@@ -21,11 +17,10 @@ std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, st
     for (int number = 1;; ++number) {
         const std::filesystem::path folder =
             directory / (number == 1 ? base : base + "-" + std::to_string(number));
-        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+        if (MakeDirectory(folder, displayName)) {
             SyncDirectory(directory, displayName);
             return folder;
         }
-        if (errno != EEXIST) RaiseLastSystemError(displayName);
     }
 }
 

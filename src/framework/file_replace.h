@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "framework/file_handle.h"
+
 namespace wh {
 
 // The whole contents of a file; OS failures throw GeneralError naming `displayName`.
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& displayName);
-
-// Writes every byte, retrying short writes; OS failures throw GeneralError naming `displayName`.
-void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName);
-
-// Makes renames and new names in `directory` durable; OS failures throw GeneralError naming `displayName`.
-void SyncDirectory(const std::filesystem::path& directory, const std::string& displayName);
 
 // The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
 std::string TemporaryPattern(const std::filesystem::path& target);
@@ -23,6 +19,11 @@ std::string TemporaryPattern(const std::filesystem::path& target);
 // Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
+
+// The new contents of `path` in a temporary beside it, flushed and closed, not yet in place; Path() of
+// the handle names it. On a failure the temporary is removed again.
+FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view contents,
+                             const std::string& displayName);
 
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.

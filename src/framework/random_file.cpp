@@ -1,16 +1,9 @@
 #include "framework/random_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
-
-#include "framework/general_error.h"
 
 namespace wh {
 
@@ -25,83 +18,43 @@ off_t RecordOffset(long number, std::size_t recordLength) {
     return static_cast<off_t>(static_cast<unsigned long long>(number - 1) * recordLength);
 }
 
+int OpenFlags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::ReadOnly:
+            return O_RDONLY;
+        case OpenMode::ReadWrite:
+            return O_RDWR;
+        case OpenMode::Create:
+            return O_RDWR | O_CREAT;
+    }
+    return O_RDONLY;
+}
+
 }  // namespace
 
 RandomFile::RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName,
                        OpenMode mode)
-    : writable_(mode != OpenMode::ReadOnly),
-      recordLength_(recordLength),
-      displayName_(std::move(displayName)),
-      path_(path) {
+    : writable_(mode != OpenMode::ReadOnly), recordLength_(recordLength) {
     if (recordLength_ == 0) throw std::invalid_argument("a random-access file needs a record length");
-    int flags = O_CLOEXEC;
-    if (mode == OpenMode::ReadOnly) flags |= O_RDONLY;
-    if (mode == OpenMode::ReadWrite) flags |= O_RDWR;
-    if (mode == OpenMode::Create) flags |= O_RDWR | O_CREAT;
-    do {
-        fd_ = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) RaiseLastSystemError(displayName_);
-}
-
-RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      writable_(other.writable_),
-      recordLength_(other.recordLength_),
-      displayName_(std::move(other.displayName_)),
-      path_(std::move(other.path_)) {}
-
-RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        writable_ = other.writable_;
-        recordLength_ = other.recordLength_;
-        displayName_ = std::move(other.displayName_);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-RandomFile::~RandomFile() {
-    if (fd_ >= 0) ::close(fd_);
+    file_ = FileHandle(path, OpenFlags(mode), std::move(displayName));
 }
 
 RecordBytes RandomFile::Read(long number) const {
     const off_t offset = RecordOffset(number, recordLength_);
     RecordBytes record(recordLength_, 0);
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t got =
-            ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) RaiseLastSystemError(displayName_);
-        if (got == 0) break;  // past the end: the rest stays zero
-        done += static_cast<std::size_t>(got);
-    }
+    file_.ReadAt(record.data(), record.size(), offset);  // past the end the rest stays zero
     return record;
 }
 
 void RandomFile::Write(long number, ConstByteSpan record) {
-    if (!writable_) throw std::logic_error(displayName_ + " was opened read-only");
+    if (!writable_) throw std::logic_error(DisplayName() + " was opened read-only");
     if (record.size() != recordLength_)
-        throw std::invalid_argument("record of the wrong length for " + displayName_);
-    const off_t offset = RecordOffset(number, recordLength_);
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t put =
-            ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) RaiseLastSystemError(displayName_);
-        if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName_);
-        done += static_cast<std::size_t>(put);
-    }
+        throw std::invalid_argument("record of the wrong length for " + DisplayName());
+    file_.WriteAt(record.data(), record.size(), RecordOffset(number, recordLength_));
 }
 
 long RandomFile::RecordCount() const {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) RaiseLastSystemError(displayName_);
-    return static_cast<long>(static_cast<std::size_t>(status.st_size) / recordLength_);
+    return static_cast<long>(static_cast<std::size_t>(file_.Size()) / recordLength_);
 }
 
 RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/data_file_set.h"
+#include "framework/file_handle.h"
 #include "framework/open_mode.h"
 #include "framework/records.h"
 
@@ -21,11 +22,6 @@ class RandomFile {
     // file that may not be written is error 70 when opened for writing.
     RandomFile(const std::filesystem::path& path, std::size_t recordLength, std::string displayName,
                OpenMode mode);
-    RandomFile(const RandomFile&) = delete;
-    RandomFile& operator=(const RandomFile&) = delete;
-    RandomFile(RandomFile&&) noexcept;
-    RandomFile& operator=(RandomFile&&) noexcept;
-    ~RandomFile();
 
     // A record past the end of the file reads as all zero bytes.
     RecordBytes Read(long number) const;
@@ -35,15 +31,13 @@ class RandomFile {
     // Whole records in the file.
     long RecordCount() const;
     std::size_t RecordLength() const { return recordLength_; }
-    const std::string& DisplayName() const { return displayName_; }
-    const std::filesystem::path& Path() const { return path_; }
+    const std::string& DisplayName() const { return file_.DisplayName(); }
+    const std::filesystem::path& Path() const { return file_.Path(); }
 
   private:
-    int fd_ = -1;
+    FileHandle file_;
     bool writable_ = false;
     std::size_t recordLength_;
-    std::string displayName_;
-    std::filesystem::path path_;
 };
 
 // Opens one random-access data file of a payroll by its drive setting, name and extension.
