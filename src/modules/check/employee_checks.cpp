@@ -19,9 +19,6 @@ constexpr double kHighestSchemePercent = kHighestSchemePercentage * 100;
 // No rule bounds the totals kept by the payroll run; they are whole pence that a single holds exactly.
 constexpr double kHighestWholeSingle = 16777216;
 
-constexpr DataFile kEmployeeFiles[] = {DataFile::PMF1, DataFile::PMF2, DataFile::PMF3, DataFile::PMF4,
-                                       DataFile::PMF5, DataFile::PMF6, DataFile::PMF7};
-
 std::string Entry(std::string_view name, std::size_t index) {
     return std::string(name) + " " + std::to_string(index + 1);
 }
@@ -233,19 +230,28 @@ R RecordOf(const WholeFile& file, long number) {
 void CheckEmployee(const PayrollFiles& files, long number, const References& references,
                    std::vector<CheckFinding>& findings) {
     const auto place = [&](DataFile file) { return RecordPlace(findings, files[file].name, number); };
-    const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(files[DataFile::PMF1], number);
-    for (const DataFile file : kEmployeeFiles) {
+    // A record the file does not hold is reported once, its values not at all.
+    const auto held = [&](DataFile file) {
         const WholeFile& whole = files[file];
-        if (whole.bytes && whole.RecordCount(Info(file).recordLength) < number)
-            place(file).Error("", "no record", "the record of employee " + std::to_string(number) + ", who is in use");
-    }
+        if (!whole.bytes) return false;
+        if (whole.RecordCount(Info(file).recordLength) >= number) return true;
+        place(file).Error("", "no record", "the record of employee " + std::to_string(number) + ", who is in use");
+        return false;
+    };
+    const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(files[DataFile::PMF1], number);
     CheckMain(place(DataFile::PMF1), main, references);
-    CheckRates(place(DataFile::PMF2), RecordOf<EmployeeRatesRecord>(files[DataFile::PMF2], number), main);
-    CheckYearToDate(place(DataFile::PMF3), RecordOf<EmployeeYearToDateRecord>(files[DataFile::PMF3], number), main);
-    CheckInclusions(place(DataFile::PMF4), RecordOf<StandardInclusionsRecord>(files[DataFile::PMF4], number),
-                    references);
-    CheckSspSmp(place(DataFile::PMF5), RecordOf<SspSmpRecord>(files[DataFile::PMF5], number));
-    CheckAddress(place(DataFile::PMF6), RecordOf<EmployeeAddressRecord>(files[DataFile::PMF6], number));
+    if (held(DataFile::PMF2))
+        CheckRates(place(DataFile::PMF2), RecordOf<EmployeeRatesRecord>(files[DataFile::PMF2], number), main);
+    if (held(DataFile::PMF3))
+        CheckYearToDate(place(DataFile::PMF3), RecordOf<EmployeeYearToDateRecord>(files[DataFile::PMF3], number),
+                        main);
+    if (held(DataFile::PMF4))
+        CheckInclusions(place(DataFile::PMF4), RecordOf<StandardInclusionsRecord>(files[DataFile::PMF4], number),
+                        references);
+    if (held(DataFile::PMF5)) CheckSspSmp(place(DataFile::PMF5), RecordOf<SspSmpRecord>(files[DataFile::PMF5], number));
+    if (held(DataFile::PMF6))
+        CheckAddress(place(DataFile::PMF6), RecordOf<EmployeeAddressRecord>(files[DataFile::PMF6], number));
+    if (!held(DataFile::PMF7)) return;
     const PensionPollTaxRecord pension = RecordOf<PensionPollTaxRecord>(files[DataFile::PMF7], number);
     for (std::size_t slot = 0; slot < pension.Slots.size(); ++slot)
         CheckSlot(place(DataFile::PMF7), pension, slot, references);

@@ -146,8 +146,7 @@ void ScanNumber(const RecordPlace& place, const FieldSpan& span, ConstByteSpan b
     const double number = single ? GetSingle(bytes, span.offset) : GetDouble(bytes, span.offset);
     const double magnitude = std::fabs(number);
     if (magnitude >= kLargestHeld || (number != 0 && magnitude < kSmallestHeld))
-        place.Error(span.name, "bytes " + Hex(value) + " (" + Shown(number) + ")",
-                    kind + " of a value a field holds");
+        place.Error(span.name, "bytes " + Hex(value), kind + " of a value a field holds");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "files/key_index.h"
 #include "framework/status_file.h"
@@ -129,6 +130,13 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     }
     CheckKeyIndex(state, drives, files, result.keyIndexRebuildable, findings);
     CheckStatusFile(drives.programDirectory, findings);
+    // A field whose bytes are no value of their encoding is not judged again by the field rules.
+    std::set<std::tuple<std::string, long, std::string>> unreadable;
+    for (const CheckFinding& f : findings)
+        if (f.severity == Severity::Error && !f.field.empty()) unreadable.emplace(f.file, f.record, f.field);
+    std::erase_if(findings, [&](const CheckFinding& f) {
+        return f.severity == Severity::Warning && unreadable.contains({f.file, f.record, f.field});
+    });
     return result;
 }
 
