@@ -80,13 +80,8 @@ std::vector<long> KeyIndexBuilder::Order() const {
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
-    const EmployeeFileHeader header = ReadHeader(pmf1);
-    // Records past the end of the file do not exist and are not listed.
-    const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
-    KeyIndexBuilder builder;
-    for (long number = 2; number <= last; ++number)
-        builder.Add(number, ReadMainRecord(pmf1, number));
-    return builder.Order();
+    return KeyIndexOrder(ReadHeader(pmf1), pmf1.RecordCount(),
+                         [&pmf1](long number) { return ReadMainRecord(pmf1, number); });
 }
 
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {

@@ -2,26 +2,28 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
 #include "framework/values.h"
 
 namespace wh {
 
-void RecordPlace::Error(std::string_view field, std::string found, std::string expected) const {
-    findings_.push_back({file_, record_, line_, std::string(field), std::move(found), std::move(expected),
-                         Severity::Error});
+std::string FieldName::Text() const {
+    return entry == 0 ? std::string(name) : std::string(name) + " " + std::to_string(entry);
 }
 
-void RecordPlace::Warning(std::string_view field, std::string found, std::string expected) const {
-    findings_.push_back({file_, record_, line_, std::string(field), std::move(found), std::move(expected),
-                         Severity::Warning});
+void RecordPlace::Error(FieldName field, std::string found, std::string expected) const {
+    findings_.push_back({file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Error});
 }
 
-void RecordPlace::Letter(std::string_view field, std::string_view value, std::string_view letters,
+void RecordPlace::Warning(FieldName field, std::string found, std::string expected) const {
+    findings_.push_back(
+        {file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Warning});
+}
+
+void RecordPlace::Letter(FieldName field, std::string_view value, std::string_view letters,
                          bool blankAllowed) const {
     if (blankAllowed && IsBlank(value)) return;
     const std::string letter = TrimRight(value);
@@ -32,17 +34,17 @@ void RecordPlace::Letter(std::string_view field, std::string_view value, std::st
     Warning(field, Quoted(value), "one of " + expected + (blankAllowed ? " or blank" : ""));
 }
 
-void RecordPlace::Date(std::string_view field, std::string_view value) const {
+void RecordPlace::Date(FieldName field, std::string_view value) const {
     if (IsBlank(value) || CheckDate(value).valid) return;
     Warning(field, Quoted(value), "a date DDMMYY or blank");
 }
 
-void RecordPlace::Whole(std::string_view field, double value, double lowest, double highest) const {
+void RecordPlace::Whole(FieldName field, double value, double lowest, double highest) const {
     if (value == std::floor(value) && value >= lowest && value <= highest) return;
     Warning(field, Shown(value), "a whole number from " + Shown(lowest) + " to " + Shown(highest));
 }
 
-void RecordPlace::WholePounds(std::string_view field, double value, double below) const {
+void RecordPlace::WholePounds(FieldName field, double value, double below) const {
     if (std::fmod(value, 100) == 0 && std::fabs(value) < below * 100) return;
     Warning(field, Shown(value), "whole pounds in pence, below " + Shown(below * 100) + " either way");
 }
@@ -73,10 +75,10 @@ ConstByteSpan WholeFile::Record(long number, std::size_t length) const {
     if (!bytes) return {};
     const std::size_t start = static_cast<std::size_t>(number - 1) * length;
     if (start >= bytes->size()) return {};
-    return ConstByteSpan(*bytes).subspan(start, std::min(length, bytes->size() - start));
+    return ConstByteSpan(reinterpret_cast<const Byte*>(bytes->data()) + start, std::min(length, bytes->size() - start));
 }
 
-WholeFile ReadWholeFile(const SharedState& state, const DriveMap& drives, DataFile file) {
+WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
     WholeFile whole;
     whole.name = DataFileName(state, file);
     try {
@@ -86,11 +88,7 @@ WholeFile ReadWholeFile(const SharedState& state, const DriveMap& drives, DataFi
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(whole.path, error)) return whole;
-    std::ifstream in(whole.path, std::ios::binary);
-    if (!in) RaiseLastSystemError(whole.name);
-    RecordBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) RaiseLastSystemError(whole.name);
-    whole.bytes = std::move(bytes);
+    whole.bytes = ReadWholeFile(whole.path, whole.name);
     return whole;
 }
 

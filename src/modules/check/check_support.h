@@ -2,6 +2,7 @@
 // fields take, and the data files read whole.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,27 +16,41 @@
 
 namespace wh {
 
-// Findings about one record (or line) of one file.
+// The name of a field as a finding gives it, put together only when there is a finding: a field of a
+// repeated group carries its entry number ("InclusionCode 3").
+struct FieldName {
+    // A plain field converts from its name.
+    template <class Name>
+        requires std::convertible_to<const Name&, std::string_view>
+    FieldName(const Name& field) : name(field) {}  // NOLINT(google-explicit-constructor)
+    FieldName(std::string_view field, std::size_t index) : name(field), entry(index + 1) {}
+    std::string Text() const;
+
+    std::string_view name;
+    std::size_t entry = 0;  // from 1; 0: no group
+};
+
+// Findings about one record (or line) of one file; `file` must outlive it.
 class RecordPlace {
   public:
-    RecordPlace(std::vector<CheckFinding>& findings, std::string file, long record, bool line = false)
-        : findings_(findings), file_(std::move(file)), record_(record), line_(line) {}
+    RecordPlace(std::vector<CheckFinding>& findings, const std::string& file, long record, bool line = false)
+        : findings_(findings), file_(file), record_(record), line_(line) {}
 
-    void Error(std::string_view field, std::string found, std::string expected) const;
-    void Warning(std::string_view field, std::string found, std::string expected) const;
+    void Error(FieldName field, std::string found, std::string expected) const;
+    void Warning(FieldName field, std::string found, std::string expected) const;
 
     // A text of one letter: one of `letters`, or blank when `blankAllowed`.
-    void Letter(std::string_view field, std::string_view value, std::string_view letters, bool blankAllowed) const;
+    void Letter(FieldName field, std::string_view value, std::string_view letters, bool blankAllowed) const;
     // Blank, or a date DDMMYY.
-    void Date(std::string_view field, std::string_view value) const;
+    void Date(FieldName field, std::string_view value) const;
     // A whole number from `lowest` to `highest` (a number of pence, thousandths or hundredths).
-    void Whole(std::string_view field, double value, double lowest, double highest) const;
+    void Whole(FieldName field, double value, double lowest, double highest) const;
     // Whole pounds held in pence (NI earnings), below `below` pounds either way.
-    void WholePounds(std::string_view field, double value, double below) const;
+    void WholePounds(FieldName field, double value, double below) const;
 
   private:
     std::vector<CheckFinding>& findings_;
-    std::string file_;
+    const std::string& file_;
     long record_;
     bool line_;
 };
@@ -52,11 +67,11 @@ long LineOf(const GeneralError& error);
 struct WholeFile {
     std::string name;  // C:PMF1.001
     std::filesystem::path path;
-    std::optional<RecordBytes> bytes;
+    std::optional<std::string> bytes;
     long RecordCount(std::size_t length) const;
     // Record n (from 1); bytes past the end read as zeros, as in the file.
     ConstByteSpan Record(long number, std::size_t length) const;
 };
-WholeFile ReadWholeFile(const SharedState& state, const DriveMap& drives, DataFile file);
+WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file);
 
 }  // namespace wh

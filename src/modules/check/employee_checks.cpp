@@ -19,8 +19,8 @@ constexpr double kHighestSchemePercent = kHighestSchemePercentage * 100;
 // No rule bounds the totals kept by the payroll run; they are whole pence that a single holds exactly.
 constexpr double kHighestWholeSingle = 16777216;
 
-std::string Entry(std::string_view name, std::size_t index) {
-    return std::string(name) + " " + std::to_string(index + 1);
+FieldName Entry(std::string_view name, std::size_t index) {
+    return {name, index};
 }
 
 void CheckDepartment(const RecordPlace& place, const std::string& code, const References& references) {
@@ -67,9 +67,9 @@ void CheckMain(const RecordPlace& place, const EmployeeMainRecord& m, const Refe
 }
 
 // A standard payment with its unit: "H" hours or "P" pay when not 0, blank when 0.
-void CheckStandardPay(const RecordPlace& place, std::string_view name, double value, const std::string& unit) {
+void CheckStandardPay(const RecordPlace& place, std::string_view name, std::string_view unitName, double value,
+                      const std::string& unit) {
     place.Whole(name, value, -kHighestWholeSingle, kHighestWholeSingle);
-    const std::string unitName = std::string(name) + "Unit";
     if (value == 0) {
         if (!IsBlank(unit)) place.Warning(unitName, Quoted(unit), "blank, as the amount is 0");
     } else {
@@ -96,11 +96,11 @@ void CheckRates(const RecordPlace& place, const EmployeeRatesRecord& r, const Em
     place.Whole("OvertimeRate1", r.OvertimeRate1, 0, kHighestWholeSingle);
     place.Whole("OvertimeRate2", r.OvertimeRate2, 0, kHighestWholeSingle);
     place.Whole("OvertimeRate3", r.OvertimeRate3, 0, kHighestWholeSingle);
-    CheckStandardPay(place, "OvertimePay1", r.OvertimePay1, r.OvertimePay1Unit);
-    CheckStandardPay(place, "OvertimePay2", r.OvertimePay2, r.OvertimePay2Unit);
-    CheckStandardPay(place, "OvertimePay3", r.OvertimePay3, r.OvertimePay3Unit);
-    CheckStandardPay(place, "BonusPay", r.BonusPay, r.BonusPayUnit);
-    CheckStandardPay(place, "CommissionPay", r.CommissionPay, r.CommissionPayUnit);
+    CheckStandardPay(place, "OvertimePay1", "OvertimePay1Unit", r.OvertimePay1, r.OvertimePay1Unit);
+    CheckStandardPay(place, "OvertimePay2", "OvertimePay2Unit", r.OvertimePay2, r.OvertimePay2Unit);
+    CheckStandardPay(place, "OvertimePay3", "OvertimePay3Unit", r.OvertimePay3, r.OvertimePay3Unit);
+    CheckStandardPay(place, "BonusPay", "BonusPayUnit", r.BonusPay, r.BonusPayUnit);
+    CheckStandardPay(place, "CommissionPay", "CommissionPayUnit", r.CommissionPay, r.CommissionPayUnit);
 }
 
 void CheckYearToDate(const RecordPlace& place, const EmployeeYearToDateRecord& y, const EmployeeMainRecord& m) {
@@ -123,7 +123,7 @@ void CheckInclusions(const RecordPlace& place, const StandardInclusionsRecord& p
     std::string previous;
     for (std::size_t i = 0; i < kInclusionEntries; ++i) {
         const InclusionEntry& entry = p.Entries[i];
-        const std::string field = Entry("InclusionCode", i);
+        const FieldName field = Entry("InclusionCode", i);
         place.Whole(Entry("InclusionStandard", i), entry.InclusionStandard, -kHighestWholeSingle,
                     kHighestWholeSingle);
         place.Whole(Entry("InclusionTemporary", i), entry.InclusionTemporary, -kHighestWholeSingle,
@@ -172,13 +172,13 @@ void CheckAddress(const RecordPlace& place, const EmployeeAddressRecord& a) {
 }
 
 // A band limit: no limit (0), the LEL or UEL code, or pence.
-void CheckBandLimit(const RecordPlace& place, const std::string& field, double value) {
+void CheckBandLimit(const RecordPlace& place, FieldName field, double value) {
     if (value == kLowerEarningsLimitCode || value == kUpperEarningsLimitCode) return;
     place.Whole(field, value, 0, kHighestSchemePence);
 }
 
-void CheckSchemeAmount(const RecordPlace& place, const std::string& field, double value, const std::string& percent,
-                       const std::string& percentField) {
+void CheckSchemeAmount(const RecordPlace& place, FieldName field, double value, const std::string& percent,
+                       FieldName percentField) {
     place.Letter(percentField, percent, "%", true);
     place.Whole(field, value, 0, percent == "%" ? kHighestSchemePercent : kHighestSchemePence);
 }
@@ -186,7 +186,7 @@ void CheckSchemeAmount(const RecordPlace& place, const std::string& field, doubl
 void CheckSlot(const RecordPlace& place, const PensionPollTaxRecord& record, std::size_t index,
                const References& references) {
     const SchemeSlot& s = record.Slots[index];
-    const auto name = [index](std::string_view field) { return Entry(field, index); };
+    const auto name = [index](std::string_view field) { return FieldName(field, index); };
     place.Letter(name("Active"), s.Active, kSchemeStatuses, true);
     const std::string type = TrimRight(s.TypeCode);
     if (!type.empty() && std::find(kSchemeTypes.begin(), kSchemeTypes.end(), type) == kSchemeTypes.end())
@@ -227,8 +227,8 @@ R RecordOf(const WholeFile& file, long number) {
     return DecodeRecord<R>(file.Record(number, RecordFormat<R>::kLength));
 }
 
-void CheckEmployee(const PayrollFiles& files, long number, const References& references,
-                   std::vector<CheckFinding>& findings) {
+void CheckEmployee(const PayrollFiles& files, long number, const EmployeeMainRecord& main,
+                   const References& references, std::vector<CheckFinding>& findings) {
     const auto place = [&](DataFile file) { return RecordPlace(findings, files[file].name, number); };
     // A record the file does not hold is reported once, its values not at all.
     const auto held = [&](DataFile file) {
@@ -238,7 +238,6 @@ void CheckEmployee(const PayrollFiles& files, long number, const References& ref
         place(file).Error("", "no record", "the record of employee " + std::to_string(number) + ", who is in use");
         return false;
     };
-    const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(files[DataFile::PMF1], number);
     CheckMain(place(DataFile::PMF1), main, references);
     if (held(DataFile::PMF2))
         CheckRates(place(DataFile::PMF2), RecordOf<EmployeeRatesRecord>(files[DataFile::PMF2], number), main);
@@ -269,7 +268,7 @@ void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header,
         const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(pmf1, number);
         if (main.Free) continue;
         highestInUse = number;
-        CheckEmployee(files, number, references, findings);
+        CheckEmployee(files, number, main, references, findings);
     }
     if (highestInUse > header.HighestInUse)
         RecordPlace(findings, pmf1.name, 1)

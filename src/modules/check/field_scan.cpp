@@ -1,6 +1,5 @@
 #include "modules/check/field_scan.h"
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -15,10 +14,12 @@
 namespace wh {
 namespace {
 
-// No field of the payroll holds a number this large (ten thousand million pounds in pence), nor a
-// non-zero one this small: such a value is bytes that were never written as a number.
-constexpr double kLargestHeld = 1e12;
-constexpr double kSmallestHeld = 1e-6;
+// No field of the payroll holds a number of 2^40 or more (ten thousand million pounds in pence), nor a
+// non-zero one below 2^-20: such a value is bytes that were never written as a number. The magnitude is
+// told by the exponent byte alone (bias 129).
+constexpr int kExponentBias = 129;
+constexpr int kLargestHeldPower = 40;
+constexpr int kSmallestHeldPower = -20;
 
 template <class R>
 void AddFields(std::vector<FieldSpan>& spans, std::span<const Field<R>> layout, std::size_t base,
@@ -143,20 +144,24 @@ void ScanNumber(const RecordPlace& place, const FieldSpan& span, ConstByteSpan b
         place.Error(span.name, "bytes " + Hex(value), kind + " (an exponent of 0 only with a fraction of 0)");
         return;
     }
-    const double number = single ? GetSingle(bytes, span.offset) : GetDouble(bytes, span.offset);
-    const double magnitude = std::fabs(number);
-    if (magnitude >= kLargestHeld || (number != 0 && magnitude < kSmallestHeld))
+    const int exponent = value.back();
+    if (exponent != 0 &&
+        (exponent - kExponentBias >= kLargestHeldPower || exponent - kExponentBias < kSmallestHeldPower))
         place.Error(span.name, "bytes " + Hex(value), kind + " of a value a field holds");
 }
 
 }  // namespace
 
 const std::vector<FieldSpan>& FieldSpansOf(DataFile file, long number) {
-    static std::map<std::pair<DataFile, bool>, std::vector<FieldSpan>> spans;
-    const std::pair key{file, number == 1};
-    auto found = spans.find(key);
-    if (found == spans.end()) found = spans.emplace(key, Build(file, number == 1)).first;
-    return found->second;
+    // Built once, before any use, so that checks running side by side may share them.
+    static const std::map<std::pair<DataFile, bool>, std::vector<FieldSpan>> spans = [] {
+        std::map<std::pair<DataFile, bool>, std::vector<FieldSpan>> all;
+        for (const DataFileInfo& info : DataFileSet())
+            for (const bool first : {true, false})
+                all.emplace(std::pair{info.file, first}, Build(info.file, first));
+        return all;
+    }();
+    return spans.at({file, number == 1});
 }
 
 std::optional<std::string> ControlByteIn(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "modules/check/payroll_check.h"
 
 #include <algorithm>
+#include <future>
 #include <set>
 #include <tuple>
 
@@ -15,7 +16,7 @@ namespace {
 PayrollFiles ReadFiles(const SharedState& state, const DriveMap& drives) {
     PayrollFiles files;
     for (const DataFileInfo& info : DataFileSet())
-        files.files[static_cast<std::size_t>(info.file)] = ReadWholeFile(state, drives, info.file);
+        files.files[static_cast<std::size_t>(info.file)] = ReadDataFile(state, drives, info.file);
     return files;
 }
 
@@ -41,7 +42,8 @@ void ScanRandomFiles(const PayrollFiles& files, std::vector<CheckFinding>& findi
 
 void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<CheckFinding>& findings) {
     const std::optional<std::string> flags = ReadStatusFile(programDirectory);
-    const RecordPlace place(findings, kStatusFileName, 1, true);
+    const std::string name = kStatusFileName;
+    const RecordPlace place(findings, name, 1, true);
     if (!flags) {
         place.Error("", "missing", "the status flags of the installation");
         return;
@@ -72,9 +74,12 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
         return;
     }
     if (!employeesSound) return;  // the order the reindex would build is not known
-    const RandomFile pmf1(files[DataFile::PMF1].path, Info(DataFile::PMF1).recordLength,
-                          files[DataFile::PMF1].name, OpenMode::ReadOnly);
-    const std::vector<long> expected = KeyIndexOrder(pmf1);
+    const WholeFile& pmf1 = files[DataFile::PMF1];
+    const std::vector<long> expected = KeyIndexOrder(
+        DecodeRecord<EmployeeFileHeader>(pmf1.Record(1, kEmployeeRecordLength)),
+        pmf1.RecordCount(kEmployeeRecordLength), [&pmf1](long number) {
+            return DecodeRecord<EmployeeMainRecord>(pmf1.Record(number, kEmployeeRecordLength));
+        });
     const std::string inKeyOrder = "the " + std::to_string(expected.size()) + " employees in use in key order";
     if (!listed) {
         if (!expected.empty()) findings.push_back({name, 0, false, "", "missing", inKeyOrder, Severity::Error});
@@ -108,6 +113,27 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
                std::to_string(*wanted) + " (the order of department and surname)");
 }
 
+namespace {
+
+// Everything but the encodings: the company files, the rate tables, the employees, the key index and the
+// status flags.
+void CheckValues(const SharedState& state, const DriveMap& drives, const PayrollFiles& files, bool employeesSound,
+                 std::vector<CheckFinding>& findings, const CheckProgress& progress) {
+    const References references = CheckCompanyFiles(files, findings);
+    CheckRateTables(files, findings);
+    const WholeFile& pmf1 = files[DataFile::PMF1];
+    if (pmf1.bytes) {
+        const RandomFile file(pmf1.path, kEmployeeRecordLength, pmf1.name, OpenMode::ReadOnly);
+        std::vector<CheckFinding> reported;  // the shape check has them
+        if (const std::optional<EmployeeFileHeader> header = CheckHeaderRanges(pmf1.name, file, reported))
+            CheckEmployees(files, *header, references, findings, progress);
+    }
+    CheckKeyIndex(state, drives, files, employeesSound, findings);
+    CheckStatusFile(drives.programDirectory, findings);
+}
+
+}  // namespace
+
 CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const CheckProgress& progress) {
     CheckResult result;
     std::vector<CheckFinding>& findings = result.findings;
@@ -119,17 +145,17 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     result.keyIndexRebuildable =
         pmf1.bytes && std::none_of(shape.begin(), shape.end(),
                                    [&](const CheckFinding& finding) { return finding.file == pmf1.name; });
-    ScanRandomFiles(files, findings);
-    const References references = CheckCompanyFiles(files, findings);
-    CheckRateTables(files, findings);
-    if (pmf1.bytes) {
-        const RandomFile file(pmf1.path, kEmployeeRecordLength, pmf1.name, OpenMode::ReadOnly);
-        std::vector<CheckFinding> reported;  // the shape check has them
-        if (const std::optional<EmployeeFileHeader> header = CheckHeaderRanges(pmf1.name, file, reported))
-            CheckEmployees(files, *header, references, findings, progress);
-    }
-    CheckKeyIndex(state, drives, files, result.keyIndexRebuildable, findings);
-    CheckStatusFile(drives.programDirectory, findings);
+    // The encodings of every record are scanned beside the rest of the check; their findings come first.
+    std::future<std::vector<CheckFinding>> encodings = std::async(std::launch::async, [&files] {
+        std::vector<CheckFinding> scanned;
+        ScanRandomFiles(files, scanned);
+        return scanned;
+    });
+    std::vector<CheckFinding> values;
+    CheckValues(state, drives, files, result.keyIndexRebuildable, values, progress);
+    const std::vector<CheckFinding> scanned = encodings.get();
+    findings.insert(findings.end(), scanned.begin(), scanned.end());
+    findings.insert(findings.end(), values.begin(), values.end());
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
     std::set<std::tuple<std::string, long, std::string>> unreadable;
     for (const CheckFinding& f : findings)

@@ -74,7 +74,7 @@ void CheckElements(const std::string& file, const CompanyDetails& details, std::
     }
 }
 
-void CheckGroupFund(const RecordPlace& place, std::string_view field, int fund, const References& references) {
+void CheckGroupFund(const RecordPlace& place, FieldName field, int fund, const References& references) {
     if (fund == 0) return;
     if (fund < 0 || fund > kFundCount) {
         place.Error(field, std::to_string(fund), "0 or a fund of PFCO (1 to 99)");
@@ -128,7 +128,7 @@ void CheckDepartments(const WholeFile& file, References& references, std::vector
 }
 
 // An effective-from date: the number YYMMDD of a real date.
-void CheckEffectiveDate(const RecordPlace& place, std::string_view field, double yymmdd) {
+void CheckEffectiveDate(const RecordPlace& place, FieldName field, double yymmdd) {
     bool valid = yymmdd >= 0 && yymmdd <= 999999 && yymmdd == std::floor(yymmdd);
     if (valid) {
         char digits[8];
@@ -139,19 +139,19 @@ void CheckEffectiveDate(const RecordPlace& place, std::string_view field, double
     if (!valid) place.Warning(field, Shown(yymmdd), "a date as the number YYMMDD");
 }
 
-void CheckPercent(const RecordPlace& place, const std::string& field, double value) {
+void CheckPercent(const RecordPlace& place, FieldName field, double value) {
     if (value < 0 || value > 100) place.Warning(field, Shown(value), "a percentage from 0 to 100");
 }
 
-void CheckPounds(const RecordPlace& place, const std::string& field, double value) {
+void CheckPounds(const RecordPlace& place, FieldName field, double value) {
     if (value < 0) place.Warning(field, Shown(value), "an amount in pounds of 0 or more");
 }
 
-std::string Bracket(std::string_view field, std::size_t i) {
-    return std::string(field) + " " + std::to_string(i + 1);
+FieldName Bracket(std::string_view field, std::size_t i) {
+    return {field, i};
 }
 
-void CheckLetter(const RecordPlace& place, const std::string& field, const std::string& letter, std::size_t i) {
+void CheckLetter(const RecordPlace& place, FieldName field, const std::string& letter, std::size_t i) {
     const std::string expected(1, static_cast<char>('A' + i));
     if (letter != expected) place.Warning(field, Quoted(letter), Quoted(expected));
 }
