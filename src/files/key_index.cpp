@@ -65,16 +65,19 @@ std::string IndexSortKey(const EmployeeMainRecord& record) {
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
     if (IsFreeSurname(record.Surname)) return;
-    std::string key = IndexSortKey(record);
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const auto& entry, const std::string& k) { return entry.first < k; });
-    entries_.insert(at, {std::move(key), number});
+    entries_.emplace_back(IndexSortKey(record), number);
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
+    // Going in front of the first entry whose key is not lower, records added in ascending number end in
+    // ascending key with equal keys in descending number: the same order, sorted once.
+    std::vector<std::pair<std::string, long>> sorted = entries_;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
     std::vector<long> order;
-    order.reserve(entries_.size());
-    for (const auto& entry : entries_)
+    order.reserve(sorted.size());
+    for (const auto& entry : sorted)
         order.push_back(entry.second);
     return order;
 }

@@ -1,5 +1,8 @@
 // The values of the employee records against the field rules, and the references they make.
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "files/employee_files.h"
 #include "files/pension_file.h"
@@ -18,6 +21,9 @@ constexpr double kHighestSchemePence = kHighestSchemePounds * 100;
 constexpr double kHighestSchemePercent = kHighestSchemePercentage * 100;
 // No rule bounds the totals kept by the payroll run; they are whole pence that a single holds exactly.
 constexpr double kHighestWholeSingle = 16777216;
+
+constexpr long kEmployeeRuns = 4;
+constexpr std::chrono::milliseconds kProgressInterval{50};
 
 FieldName Entry(std::string_view name, std::size_t index) {
     return {name, index};
@@ -262,14 +268,36 @@ void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header,
                     std::vector<CheckFinding>& findings, const CheckProgress& progress) {
     const WholeFile& pmf1 = files[DataFile::PMF1];
     const long last = std::min<long>(header.MaxEmployees, pmf1.RecordCount(kEmployeeRecordLength));
+    // The employees are checked in runs of numbers side by side; their findings follow in number order.
+    struct Run {
+        std::vector<CheckFinding> findings;
+        long highestInUse = 1;
+    };
+    std::atomic<long> done = 0;
+    const auto check = [&](long from, long to) {
+        Run run;
+        for (long number = from; number <= to; ++number, ++done) {
+            const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(pmf1, number);
+            if (main.Free) continue;
+            run.highestInUse = number;
+            CheckEmployee(files, number, main, references, run.findings);
+        }
+        return run;
+    };
+    const long employees = std::max<long>(last - 1, 0);
+    std::vector<std::future<Run>> runs;
+    for (long part = 0; part < kEmployeeRuns; ++part)
+        runs.push_back(std::async(std::launch::async, check, 2 + employees * part / kEmployeeRuns,
+                                  1 + employees * (part + 1) / kEmployeeRuns));
     long highestInUse = 1;
-    for (long number = 2; number <= last; ++number) {
-        if (progress) progress(number - 1, last - 1);
-        const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(pmf1, number);
-        if (main.Free) continue;
-        highestInUse = number;
-        CheckEmployee(files, number, main, references, findings);
+    for (std::future<Run>& run : runs) {
+        while (progress && run.wait_for(kProgressInterval) != std::future_status::ready)
+            progress(done, employees);
+        Run checked = run.get();
+        findings.insert(findings.end(), checked.findings.begin(), checked.findings.end());
+        highestInUse = std::max(highestInUse, checked.highestInUse);
     }
+    if (progress) progress(employees, employees);
     if (highestInUse > header.HighestInUse)
         RecordPlace(findings, pmf1.name, 1)
             .Error("HighestInUse", std::to_string(header.HighestInUse),

@@ -29,15 +29,27 @@ void CheckPresence(const PayrollFiles& files, std::vector<CheckFinding>& finding
     }
 }
 
-void ScanRandomFiles(const PayrollFiles& files, std::vector<CheckFinding>& findings) {
+// The encodings of every record, file by file side by side; the findings follow in the order of the files.
+std::vector<CheckFinding> ScanRandomFiles(const PayrollFiles& files) {
+    std::vector<std::future<std::vector<CheckFinding>>> scans;
     for (const DataFileInfo& info : DataFileSet()) {
         if (info.kind != FileKind::Random) continue;
-        const WholeFile& file = files[info.file];
-        const long count = file.RecordCount(info.recordLength);
-        for (long number = 1; number <= count; ++number)
-            ScanEncodings(file.name, number, file.Record(number, info.recordLength),
-                          FieldSpansOf(info.file, number), findings);
+        scans.push_back(std::async(std::launch::async, [&files, &info] {
+            std::vector<CheckFinding> scanned;
+            const WholeFile& file = files[info.file];
+            const long count = file.RecordCount(info.recordLength);
+            for (long number = 1; number <= count; ++number)
+                ScanEncodings(file.name, number, file.Record(number, info.recordLength),
+                              FieldSpansOf(info.file, number), scanned);
+            return scanned;
+        }));
     }
+    std::vector<CheckFinding> findings;
+    for (auto& scan : scans) {
+        const std::vector<CheckFinding> scanned = scan.get();
+        findings.insert(findings.end(), scanned.begin(), scanned.end());
+    }
+    return findings;
 }
 
 void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<CheckFinding>& findings) {
@@ -115,10 +127,8 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
 
 namespace {
 
-// Everything but the encodings: the company files, the rate tables, the employees, the key index and the
-// status flags.
-void CheckValues(const SharedState& state, const DriveMap& drives, const PayrollFiles& files, bool employeesSound,
-                 std::vector<CheckFinding>& findings, const CheckProgress& progress) {
+// The values and references of the company files, the rate tables and the employees.
+void CheckValues(const PayrollFiles& files, std::vector<CheckFinding>& findings, const CheckProgress& progress) {
     const References references = CheckCompanyFiles(files, findings);
     CheckRateTables(files, findings);
     const WholeFile& pmf1 = files[DataFile::PMF1];
@@ -128,8 +138,6 @@ void CheckValues(const SharedState& state, const DriveMap& drives, const Payroll
         if (const std::optional<EmployeeFileHeader> header = CheckHeaderRanges(pmf1.name, file, reported))
             CheckEmployees(files, *header, references, findings, progress);
     }
-    CheckKeyIndex(state, drives, files, employeesSound, findings);
-    CheckStatusFile(drives.programDirectory, findings);
 }
 
 }  // namespace
@@ -145,17 +153,22 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     result.keyIndexRebuildable =
         pmf1.bytes && std::none_of(shape.begin(), shape.end(),
                                    [&](const CheckFinding& finding) { return finding.file == pmf1.name; });
-    // The encodings of every record are scanned beside the rest of the check; their findings come first.
-    std::future<std::vector<CheckFinding>> encodings = std::async(std::launch::async, [&files] {
-        std::vector<CheckFinding> scanned;
-        ScanRandomFiles(files, scanned);
-        return scanned;
-    });
+    // The encodings and the key index are checked beside the values; the findings follow in that order.
+    std::future<std::vector<CheckFinding>> encodings =
+        std::async(std::launch::async, [&files] { return ScanRandomFiles(files); });
+    std::future<std::vector<CheckFinding>> keyIndex =
+        std::async(std::launch::async, [&, sound = result.keyIndexRebuildable] {
+            std::vector<CheckFinding> checked;
+            CheckKeyIndex(state, drives, files, sound, checked);
+            return checked;
+        });
     std::vector<CheckFinding> values;
-    CheckValues(state, drives, files, result.keyIndexRebuildable, values, progress);
+    CheckValues(files, values, progress);
     const std::vector<CheckFinding> scanned = encodings.get();
-    findings.insert(findings.end(), scanned.begin(), scanned.end());
-    findings.insert(findings.end(), values.begin(), values.end());
+    const std::vector<CheckFinding> indexed = keyIndex.get();
+    for (const std::vector<CheckFinding>* part : {&scanned, &values, &indexed})
+        findings.insert(findings.end(), part->begin(), part->end());
+    CheckStatusFile(drives.programDirectory, findings);
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
     std::set<std::tuple<std::string, long, std::string>> unreadable;
     for (const CheckFinding& f : findings)
