@@ -166,7 +166,7 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     CheckValues(files, values, progress);
     const std::vector<CheckFinding> scanned = encodings.get();
     const std::vector<CheckFinding> indexed = keyIndex.get();
-    for (const std::vector<CheckFinding>* part : {&scanned, &values, &indexed})
+    for (const std::vector<CheckFinding>* part : {&scanned, static_cast<const std::vector<CheckFinding>*>(&values), &indexed})
         findings.insert(findings.end(), part->begin(), part->end());
     CheckStatusFile(drives.programDirectory, findings);
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
