@@ -5,7 +5,12 @@
 namespace wh {
 namespace {
 
-// The value of the leading digits (0 when there are none).
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
 long LeadingNumber(std::string_view text) {
     long value = 0;
     for (const char c : text) {
@@ -14,12 +19,6 @@ long LeadingNumber(std::string_view text) {
     }
     return value;
 }
-
-bool IsCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
-}  // namespace
 
 bool IsName(std::string_view text) {
     if (text.empty()) return false;

@@ -28,6 +28,9 @@ constexpr std::string_view kWithholdPayFlags = "YH";
 constexpr std::string_view kStandardPayUnits = "HP";  // hours, pay (blank when the value is 0)
 constexpr char kStandardRateFlag = 'S';               // the company's standard overtime rate
 
+// The value of the leading digits of a text (0 when there are none), as the rules read a number typed.
+long LeadingNumber(std::string_view text);
+
 // A name of a person or a bank: A to Z, a to z, hyphen, apostrophe, full stop and blank, not empty.
 bool IsName(std::string_view text);
 

@@ -156,9 +156,18 @@ void CheckLetter(const RecordPlace& place, FieldName field, const std::string& l
     if (letter != expected) place.Warning(field, Quoted(letter), Quoted(expected));
 }
 
+// Record 1 of a rate table, when the file holds it.
+template <class Table>
+std::optional<Table> TableRecord(const WholeFile& file) {
+    constexpr std::size_t length = RecordFormat<Table>::kLength;
+    if (file.RecordCount(length) < 1) return std::nullopt;
+    return DecodeRecord<Table>(file.Record(1, length));
+}
+
 void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
-    if (file.RecordCount(RecordFormat<NiRateTable>::kLength) < 1) return;
-    const auto table = DecodeRecord<NiRateTable>(file.Record(1, RecordFormat<NiRateTable>::kLength));
+    const std::optional<NiRateTable> read = TableRecord<NiRateTable>(file);
+    if (!read) return;
+    const NiRateTable& table = *read;
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t i = 0; i < kBracketCount; ++i) {
         const NiBracket& b = table.Brackets[i];
@@ -178,9 +187,9 @@ void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
 }
 
 void CheckEarningsBrackets(const WholeFile& file, std::vector<CheckFinding>& findings) {
-    constexpr std::size_t length = RecordFormat<EarningsBracketTable>::kLength;
-    if (file.RecordCount(length) < 1) return;
-    const auto table = DecodeRecord<EarningsBracketTable>(file.Record(1, length));
+    const std::optional<EarningsBracketTable> read = TableRecord<EarningsBracketTable>(file);
+    if (!read) return;
+    const EarningsBracketTable& table = *read;
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t i = 0; i < kBracketCount; ++i) {
         const EarningsBracket& b = table.Brackets[i];
@@ -198,9 +207,9 @@ void CheckEarningsBrackets(const WholeFile& file, std::vector<CheckFinding>& fin
 }
 
 void CheckTaxRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
-    constexpr std::size_t length = RecordFormat<TaxRateTable>::kLength;
-    if (file.RecordCount(length) < 1) return;
-    const auto table = DecodeRecord<TaxRateTable>(file.Record(1, length));
+    const std::optional<TaxRateTable> read = TableRecord<TaxRateTable>(file);
+    if (!read) return;
+    const TaxRateTable& table = *read;
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t k = 0; k < kTaxBandCount; ++k) {
         CheckPounds(place, Bracket("BandWidth", k), table.Bands[k].BandWidth);

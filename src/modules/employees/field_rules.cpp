@@ -31,16 +31,6 @@ bool OneOf(std::string_view text, std::string_view letters) {
     return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
 }
 
-// The value of the leading digits (0 when there are none).
-long LeadingNumber(std::string_view text) {
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // Pounds typed with no decimals or exactly two, as whole pence.
 double Pence(double pounds) {
     return std::round(pounds * 100);
