@@ -61,7 +61,7 @@ std::string YesNo(std::string_view flag) {
 std::string SortCode(std::string_view stored) {
     const std::string code = Text(stored);
     if (code.size() != 6) return code;
-    return code.substr(0, 2) + "-" + code.substr(2, 2) + "-" + code.substr(4, 2);
+    return SortCodeWithDashes(code);
 }
 
 struct Employee {
@@ -222,8 +222,7 @@ std::vector<Column> EmployeeColumns() {
 
 // The year of a YYMMDD current date, with its century.
 int CurrentYear(double currentDateNumber) {
-    const int yy = static_cast<int>(std::llround(currentDateNumber)) / 10000 % 100;
-    return yy >= 50 ? 1900 + yy : 2000 + yy;
+    return static_cast<int>(OrderedDate(currentDateNumber) / 10000);
 }
 
 // A value of the rate tables, all singles, as the shortest decimal that reads back as the same value.

@@ -61,16 +61,48 @@ EmployeeRecordSet FreeEmployeeRecordSet() {
             std::nullopt};
 }
 
+namespace {
+
+std::optional<RecordBlock> OptionalBlock(const std::optional<RandomFile>& file, long first, long last) {
+    if (!file) return std::nullopt;
+    return RecordBlock(*file, first, last);
+}
+
+}  // namespace
+
+EmployeeFileBlocks::EmployeeFileBlocks(const EmployeeFiles& files, long first, long last)
+    : pmf1_(files.Pmf1, first, last),
+      pmf2_(files.Pmf2, first, last),
+      pmf3_(files.Pmf3, first, last),
+      pmf4_(files.Pmf4, first, last),
+      pmf6_(files.Pmf6, first, last),
+      pmf5_(OptionalBlock(files.Pmf5, first, last)),
+      pmf7_(OptionalBlock(files.Pmf7, first, last)) {}
+
+// Record 1 of PMF1 is the header and reads as a free record.
+EmployeeMainRecord EmployeeFileBlocks::Main(long number) const {
+    if (number < kFirstEmployee) return RecordFormat<EmployeeMainRecord>::Form();
+    return DecodeRecord<EmployeeMainRecord>(pmf1_.Record(number));
+}
+
 EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number) {
-    EmployeeRecordSet set{ReadMainRecord(files.Pmf1, number),
-                          ReadRecord<EmployeeRatesRecord>(files.Pmf2, number),
-                          ReadRecord<EmployeeYearToDateRecord>(files.Pmf3, number),
-                          ReadRecord<StandardInclusionsRecord>(files.Pmf4, number),
-                          ReadRecord<EmployeeAddressRecord>(files.Pmf6, number),
+    return EmployeeFileBlocks(files, number, number).RecordSet(number);
+}
+
+EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number) const {
+    return RecordSet(number, Main(number));
+}
+
+EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number, EmployeeMainRecord main) const {
+    EmployeeRecordSet set{std::move(main),
+                          DecodeRecord<EmployeeRatesRecord>(pmf2_.Record(number)),
+                          DecodeRecord<EmployeeYearToDateRecord>(pmf3_.Record(number)),
+                          DecodeRecord<StandardInclusionsRecord>(pmf4_.Record(number)),
+                          DecodeRecord<EmployeeAddressRecord>(pmf6_.Record(number)),
                           std::nullopt,
                           std::nullopt};
-    if (files.Pmf5) set.SspSmp = ReadRecord<SspSmpRecord>(*files.Pmf5, number);
-    if (files.Pmf7) set.Pension = ReadPensionRecord(*files.Pmf7, number);
+    if (pmf5_) set.SspSmp = DecodeRecord<SspSmpRecord>(pmf5_->Record(number));
+    if (pmf7_) set.Pension = DecodeRecord<PensionPollTaxRecord>(pmf7_->Record(number));
     return set;
 }
 

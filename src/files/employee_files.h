@@ -67,6 +67,27 @@ struct EmployeeRecordSet {
 EmployeeRecordSet FreeEmployeeRecordSet();
 
 EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number);
+
+// Records `first` to `last` of every open employee file, each file read in one go: for a run that goes
+// through the payroll. The records read as ReadMainRecord and ReadEmployeeRecordSet read them.
+class EmployeeFileBlocks {
+  public:
+    EmployeeFileBlocks(const EmployeeFiles& files, long first, long last);
+    // Numbers from `first` to `last`.
+    EmployeeMainRecord Main(long number) const;
+    EmployeeRecordSet RecordSet(long number) const;
+    // The same with the main record already taken.
+    EmployeeRecordSet RecordSet(long number, EmployeeMainRecord main) const;
+
+  private:
+    RecordBlock pmf1_;
+    RecordBlock pmf2_;
+    RecordBlock pmf3_;
+    RecordBlock pmf4_;
+    RecordBlock pmf6_;
+    std::optional<RecordBlock> pmf5_;
+    std::optional<RecordBlock> pmf7_;
+};
 // One record's bytes and the file they go to.
 struct EncodedRecord {
     RandomFile* file;

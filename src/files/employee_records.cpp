@@ -1,5 +1,8 @@
 #include "files/employee_records.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wh {
 namespace {
 
@@ -145,6 +148,23 @@ constexpr Field<N> kPrevNiEarningsFields[] = {
 
 bool IsFreeSurname(std::string_view surname) {
     return surname.substr(0, 8) == "NOT USED";
+}
+
+EmployeeNameFields NameFieldsOf(ConstByteSpan bytes) {
+    static const auto [surname, dept] = [] {
+        const auto field = [](std::string M::*member) {
+            return *std::find_if(std::begin(kMainFields), std::end(kMainFields), [member](const Field<M>& f) {
+                const auto* text = std::get_if<std::string M::*>(&f.member);
+                return text != nullptr && *text == member;
+            });
+        };
+        return std::pair{field(&M::Surname), field(&M::DeptCode)};
+    }();
+    const auto text = [&bytes](const Field<M>& f) {
+        const ConstByteSpan b = bytes.subspan(f.offset, f.width);
+        return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    return {text(surname), text(dept)};
 }
 
 // PMF1 header

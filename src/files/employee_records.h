@@ -244,5 +244,13 @@ EmployeeFileHeader NewEmployeeFileHeader(int maxEmployees);
 
 // "NOT USED" in the first 8 characters marks a free record.
 bool IsFreeSurname(std::string_view surname);
+// The surname and the department code alone of a PMF1 record's bytes, as views of them: what the key
+// order and the searches for a record in use or a free one look at in every record.
+struct EmployeeNameFields {
+    std::string_view Surname;
+    std::string_view DeptCode;
+    bool Free() const { return IsFreeSurname(Surname); }
+};
+EmployeeNameFields NameFieldsOf(ConstByteSpan bytes);
 
 }  // namespace wh

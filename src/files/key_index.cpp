@@ -7,6 +7,8 @@
 #include "files/employee_files.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
+#include "framework/text_layout.h"
+#include "framework/values.h"
 
 namespace wh {
 namespace {
@@ -37,16 +39,6 @@ char LastDigitOfSmallDepartment(std::string_view code, bool& belowTen) {
     return lastDigit;
 }
 
-char UpperCaseLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string result(text.substr(0, width));
-    result.resize(width, ' ');
-    return result;
-}
-
 std::string KeyIndexName(const SharedState& state) {
     return DataFileName(state, DataFile::PMFKEY);
 }
@@ -54,24 +46,29 @@ std::string KeyIndexName(const SharedState& state) {
 }  // namespace
 
 std::string IndexSortKey(const EmployeeMainRecord& record) {
-    std::string department = Padded(record.DeptCode, 2);
+    return IndexSortKey(record.DeptCode, record.Surname);
+}
+
+std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
+    std::string department = Fitted(deptCode, 2);
     bool belowTen = false;
     const char digit = LastDigitOfSmallDepartment(department, belowTen);
     if (belowTen) department = std::string{'0', digit};
-    std::string key = department + Padded(record.Surname, 4);
-    std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
-    return key;
+    return UpperCase(department + Fitted(surname, 4));
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
-    if (IsFreeSurname(record.Surname)) return;
-    entries_.emplace_back(IndexSortKey(record), number);
+    Add(number, EmployeeNameFields{record.Surname, record.DeptCode});
+}
+
+void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {
+    if (fields.Free()) return;
+    entries_.emplace_back(IndexSortKey(fields.DeptCode, fields.Surname), number);
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
-    // Going in front of the first entry whose key is not lower, records added in ascending number end in
-    // ascending key with equal keys in descending number: the same order, sorted once.
     std::vector<std::pair<std::string, long>> sorted = entries_;
+    // Equal keys in descending record number: as if each record went in front of its equals.
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second > b.second;
     });
@@ -83,8 +80,10 @@ std::vector<long> KeyIndexBuilder::Order() const {
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
-    return KeyIndexOrder(ReadHeader(pmf1), pmf1.RecordCount(),
-                         [&pmf1](long number) { return ReadMainRecord(pmf1, number); });
+    const EmployeeFileHeader header = ReadHeader(pmf1);
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
+    return KeyIndexOrder(header, pmf1.RecordCount(),
+                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }
 
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {

@@ -19,14 +19,15 @@ namespace wh {
 
 // The 6-character sort key: the department as two digits ("05" for "5 ", "00" for a blank department,
 // the code as it stands from 10 up), then the first 4 characters of the surname, in upper case.
+std::string IndexSortKey(std::string_view deptCode, std::string_view surname);
 std::string IndexSortKey(const EmployeeMainRecord& record);
 
-// Builds the order record by record, the records given in ascending number: a record goes in front of
-// the first entry whose key is not lower, so equal keys end in descending record number. Free records
-// are left out.
+// Gathers the records in use and sorts them once: by key, equal keys in descending record number. Free
+// records are left out.
 class KeyIndexBuilder {
   public:
     void Add(long number, const EmployeeMainRecord& record);
+    void Add(long number, const EmployeeNameFields& fields);
     std::vector<long> Order() const;
 
   private:
@@ -34,7 +35,7 @@ class KeyIndexBuilder {
 };
 
 // The order of records 2..HighestInUse of `header` as far as `recordCount` records exist, record n given
-// by `read(n)`.
+// by `read(n)` (its EmployeeNameFields).
 template <class Read>
 std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCount, Read read) {
     // Records past the end of the file do not exist and are not listed.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/random_file.h"
+#include "framework/values.h"
 
 namespace wh {
 
@@ -244,7 +245,7 @@ EarningsBracketTable LoadEarningsBrackets(const SharedState& state, const DriveM
 }
 TaxRateTable LoadTaxRates(const SharedState& state, const DriveMap& drives) {
     Tax table = LoadRecordOne<Tax>(state, drives, DataFile::TAXRATES);
-    if (state.CurrentDateNumber >= kEmergencyCodeDate) {
+    if (OrderedDate(state.CurrentDateNumber) >= OrderedDate(kEmergencyCodeDate)) {
         table.EmergencyCode = kEmergencyCode;
         table.TaxEffectiveFrom = kEmergencyCodeDate;
     }

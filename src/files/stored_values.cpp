@@ -57,6 +57,10 @@ bool IsNiNumber(std::string_view ni, std::string_view sex) {
            IsCapital(last);
 }
 
+bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator) {
+    return TrimRight(rateIndicator) != "A" || TrimRight(payFrequency) == "M";
+}
+
 int PeriodsInYear(std::string_view payFrequency) {
     if (payFrequency == "W") return 52;
     if (payFrequency == "2") return 26;

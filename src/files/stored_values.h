@@ -42,6 +42,9 @@ std::optional<std::string> AcceptedTaxCode(std::string_view code);
 // 000000) and the employee's sex letter.
 bool IsNiNumber(std::string_view ni, std::string_view sex);
 
+// Annual hours and pay (rate indicator A) apply only to a monthly pay frequency.
+bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator);
+
 // Tax periods in a year by PayFrequency: 52 weekly, 26 fortnightly, 13 four-weekly, 12 otherwise.
 int PeriodsInYear(std::string_view payFrequency);
 

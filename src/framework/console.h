@@ -1,7 +1,9 @@
 // A console is the screen plus the keyboard: the real terminal or a headless run fed from a key script.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,16 +42,25 @@ class Console {
   public:
     virtual ~Console() = default;
     Screen& GetScreen() { return screen_; }
-    // Shows the screen as it stands and waits for one key.
-    virtual int ReadKey() = 0;
+    // Shows the screen as it stands and waits for one key. A notice given is shown on the message line
+    // the first time a key is waited for away from that line (a question there is never covered), until
+    // the key comes; the message line is then as the screen had it.
+    int ReadKey();
+    // The 80 cells of row 25 that the next wait for a key shows in place of the message line.
+    void NoticeUntilNextKey(const std::array<Cell, Screen::kColumns>& messageLine) { notice_ = messageLine; }
     // Shows the screen as it stands (before the system ends, or before another program takes over).
     virtual void Flush() = 0;
     // The colour scheme in use, read afresh at every showing: a terminal without colours shows the cells in
     // its entry colours and title bar colours in reverse video, and every other cell plain.
     virtual void FollowColourScheme(const ColourScheme& /*colours*/) {}
 
+  protected:
+    // Shows the screen as it stands and waits for one key.
+    virtual int ReadNextKey() = 0;
+
   private:
     Screen screen_;
+    std::optional<std::array<Cell, Screen::kColumns>> notice_;
 };
 
 }  // namespace wh

@@ -140,15 +140,19 @@ std::optional<SequenceOrder> SequenceSelection(Console& console, const SharedSta
     }
 }
 
+namespace {
+
+// Records past the end of the file do not exist.
+long LastEmployee(const RandomFile& pmf1) {
+    return std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
+}
+
+}  // namespace
+
 EmployeeWalk::EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
-                           const RandomFile& pmf1)
-    : order_(order) {
-    if (order_ == SequenceOrder::KeyIndex) {
-        keyOrder_ = EmployeeKeyOrder(state, drives, pmf1);
-    } else {
-        // Records past the end of the file do not exist.
-        last_ = std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
-    }
+                           const EmployeeFiles& files)
+    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, 2, last_) {
+    if (order_ == SequenceOrder::KeyIndex) keyOrder_ = EmployeeKeyOrder(state, drives, files.Pmf1);
 }
 
 std::optional<long> EmployeeWalk::NextNumber() {
@@ -160,12 +164,11 @@ std::optional<long> EmployeeWalk::NextNumber() {
     return ++current_;
 }
 
-std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk, const EmployeeFiles& files,
-                                           std::optional<std::string_view> payFrequency) {
+std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk, std::optional<std::string_view> payFrequency) {
     while (const std::optional<long> number = walk.NextNumber()) {
-        const EmployeeMainRecord main = ReadMainRecord(files.Pmf1, *number);
+        EmployeeMainRecord main = walk.Records().Main(*number);
         if (main.Free || (payFrequency && main.PayFrequency != *payFrequency)) continue;
-        return WalkedEmployee{*number, ReadEmployeeRecordSet(files, *number)};
+        return WalkedEmployee{*number, walk.Records().RecordSet(*number, std::move(main))};
     }
     return std::nullopt;
 }

@@ -40,14 +40,16 @@ std::optional<SequenceOrder> SequenceSelection(Console& console, const SharedSta
 
 // One run over the employees in order "S" or "I". The key order is read when the run starts, so every
 // run goes through PMFKEY from its beginning; a run in order "S" covers records 2 to HighestInUse of
-// PMF1's header as it stands at the start.
+// PMF1's header as it stands at the start. The employee files' records 2 to HighestInUse are read then
+// too, each file in one go.
 class EmployeeWalk {
   public:
     EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
-                 const RandomFile& pmf1);
+                 const EmployeeFiles& files);
 
     // The next record number in the order, whether in use or not; nothing at the end of the run.
     std::optional<long> NextNumber();
+    const EmployeeFileBlocks& Records() const { return records_; }
 
   private:
     SequenceOrder order_;
@@ -55,6 +57,7 @@ class EmployeeWalk {
     long last_ = 1;
     std::vector<long> keyOrder_;
     std::size_t position_ = 0;
+    EmployeeFileBlocks records_;
 };
 
 struct WalkedEmployee {
@@ -62,10 +65,10 @@ struct WalkedEmployee {
     EmployeeRecordSet records;
 };
 
-// Advances to the next employee in use (free records are skipped) and reads all its records (PMF5 and
+// Advances to the next employee in use (free records are skipped) and takes all its records (PMF5 and
 // PMF7 when the files are open). When `payFrequency` is given, employees of other pay cycles are skipped
-// too, before their other records are read. Nothing when the run has ended.
-std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk, const EmployeeFiles& files,
+// too, before their other records are taken. Nothing when the run has ended.
+std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk,
                                            std::optional<std::string_view> payFrequency = std::nullopt);
 
 }  // namespace wh

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 
 namespace wh {
 
@@ -29,10 +30,6 @@ std::string ShownText(const Screen& screen, const Field& field) {
     for (int c = field.column; c < field.column + field.length; ++c)
         shown.push_back(static_cast<char>(screen.At(field.row, c).character));
     return shown;
-}
-
-std::string Blanks(std::size_t count, char c = ' ') {
-    return std::string(count, c);
 }
 
 // Takes keys until [Enter] or [Esc]; `key` is the first one when already read.

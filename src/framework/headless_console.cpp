@@ -19,7 +19,7 @@ class HeadlessConsole : public Console {
         }
     }
 
-    int ReadKey() override {
+    int ReadNextKey() override {
         Snapshot(false);
         if (next_ >= keys_.size()) throw KeysExhausted();
         return keys_[next_++];

@@ -7,7 +7,7 @@
 namespace wh {
 namespace {
 
-constexpr std::size_t kPageWidth = 80;
+constexpr std::size_t kPageWidth = kPrinterColumns;
 constexpr std::size_t kPageLabelColumn = 71;
 
 }  // namespace
@@ -27,7 +27,8 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
         printer.SendLine("");
     }
     --job.linesLeft;
-    printer.SendLine(line == std::string(kPageWidth, ' ') ? std::string_view{} : line);
+    const bool blankLine = line.size() == kPageWidth && line.find_first_not_of(' ') == std::string_view::npos;
+    printer.SendLine(blankLine ? std::string_view{} : line);
 }
 
 std::string CentredTitle(const SharedState& state, std::string_view text) {

@@ -98,6 +98,9 @@ bool PipeToCommand(std::string_view contents, const std::vector<std::string>& wo
 }  // namespace
 
 void PrintDocument::SendLine(std::string_view line) {
+    // Blanks past the last column would wrap onto a line of their own on an 80-column printer.
+    while (line.size() > kPrinterColumns && line.back() == ' ')
+        line.remove_suffix(1);
     bytes_.append(line);
     bytes_.append(kLineEnd);
 }

@@ -13,6 +13,9 @@
 
 namespace wh {
 
+// The columns of the line printer.
+constexpr std::size_t kPrinterColumns = 80;
+
 struct PrintDestination {
     std::filesystem::path outputDirectory;  // the folder of kept documents
     std::string command;                    // empty: keep the document as a file
@@ -22,17 +25,20 @@ struct PrintDestination {
 
 class PrintDocument {
   public:
-    explicit PrintDocument(std::string title) : title_(std::move(title)) {}
+    // Room from the start for the printout of a whole payroll (record cards of 999 run to megabytes), so
+    // that growing does not copy what was sent; memory is taken only as it fills.
+    explicit PrintDocument(std::string title) : title_(std::move(title)) { bytes_.reserve(kRoom); }
 
     // Bytes as they are, without a line end (control strings).
     void Send(std::string_view bytes) { bytes_.append(bytes); }
-    // A line and the printer's line end.
+    // A line and the printer's line end; blanks that trail past column 80 are left off.
     void SendLine(std::string_view line);
 
     const std::string& Bytes() const { return bytes_; }
     const std::string& Title() const { return title_; }
 
   private:
+    static constexpr std::size_t kRoom = std::size_t{8} << 20;
     std::string title_;
     std::string bytes_;
 };

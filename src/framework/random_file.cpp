@@ -1,6 +1,8 @@
 #include "framework/random_file.h"
 
 #include <fcntl.h>
+
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -40,10 +42,18 @@ RandomFile::RandomFile(const std::filesystem::path& path, std::size_t recordLeng
 }
 
 RecordBytes RandomFile::Read(long number) const {
-    const off_t offset = RecordOffset(number, recordLength_);
-    RecordBytes record(recordLength_, 0);
-    file_.ReadAt(record.data(), record.size(), offset);  // past the end the rest stays zero
+    RecordBytes record(recordLength_);
+    ReadRecords(number, record);
     return record;
+}
+
+void RandomFile::ReadRecords(long first, ByteSpan records) const {
+    if (records.size() % recordLength_ != 0) throw std::invalid_argument("part of a record of " + DisplayName());
+    const off_t offset = RecordOffset(first, recordLength_);
+    if (records.empty()) return;
+    (void)RecordOffset(first + static_cast<long>(records.size() / recordLength_) - 1, recordLength_);
+    const std::size_t done = file_.ReadAt(records.data(), records.size(), offset);
+    std::fill(records.begin() + static_cast<std::ptrdiff_t>(done), records.end(), Byte{0});  // past the end
 }
 
 void RandomFile::Write(long number, ConstByteSpan record) {
@@ -55,6 +65,18 @@ void RandomFile::Write(long number, ConstByteSpan record) {
 
 long RandomFile::RecordCount() const {
     return static_cast<long>(static_cast<std::size_t>(file_.Size()) / recordLength_);
+}
+
+RecordBlock::RecordBlock(const RandomFile& file, long first, long last)
+    : first_(first), last_(std::max(last, first - 1)), recordLength_(file.RecordLength()) {
+    const std::size_t size = static_cast<std::size_t>(last_ - first_ + 1) * recordLength_;
+    bytes_ = std::make_unique_for_overwrite<Byte[]>(size);
+    file.ReadRecords(first_, ByteSpan(bytes_.get(), size));
+}
+
+ConstByteSpan RecordBlock::Record(long number) const {
+    if (number < first_ || number > last_) throw std::out_of_range("record number " + std::to_string(number));
+    return ConstByteSpan(bytes_.get() + static_cast<std::size_t>(number - first_) * recordLength_, recordLength_);
 }
 
 RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode) {

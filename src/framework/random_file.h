@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class RandomFile {
 
     // A record past the end of the file reads as all zero bytes.
     RecordBytes Read(long number) const;
+    // Records from `first` on into `records` (whole records) in one read; those past the end read as zeros.
+    void ReadRecords(long first, ByteSpan records) const;
     // Writes the record (exactly RecordLength() bytes); a file grows as needed. Writing a file opened
     // ReadOnly is a programming error (std::logic_error).
     void Write(long number, ConstByteSpan record);
@@ -38,6 +41,22 @@ class RandomFile {
     FileHandle file_;
     bool writable_ = false;
     std::size_t recordLength_;
+};
+
+// Records `first` to `last` of a file read in one go, for a run that goes through them all.
+class RecordBlock {
+  public:
+    RecordBlock(const RandomFile& file, long first, long last);
+    long First() const { return first_; }
+    long Last() const { return last_; }
+    // The bytes of record `number` (First() to Last()).
+    ConstByteSpan Record(long number) const;
+
+  private:
+    long first_;
+    long last_;
+    std::size_t recordLength_;
+    std::unique_ptr<Byte[]> bytes_;  // filled by the read alone
 };
 
 // Opens one random-access data file of a payroll by its drive setting, name and extension.

@@ -98,7 +98,7 @@ class TerminalConsole : public Console {
         std::fflush(stdout);
     }
 
-    int ReadKey() override {
+    int ReadNextKey() override {
         for (int failures = 0;;) {
             Show();
             wint_t code = 0;

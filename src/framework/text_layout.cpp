@@ -6,6 +6,10 @@
 
 namespace wh {
 
+std::string Blanks(std::size_t count, char c) {
+    return std::string(count, c);
+}
+
 std::string Fitted(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, std::min(text.size(), width)));
     fitted.resize(width, ' ');

@@ -11,6 +11,8 @@
 
 namespace wh {
 
+// `count` blanks (or `count` times `c`).
+std::string Blanks(std::size_t count, char c = ' ');
 // `text` padded with blanks or cut to `width`.
 std::string Fitted(std::string_view text, std::size_t width);
 // `text` with blanks before it to fill `width` characters; a longer text is given whole.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/text_layout.h"
+
 namespace wh {
 
 namespace {
@@ -98,6 +100,15 @@ DateCheck CheckDate(std::string_view typed) {
     return result;
 }
 
+int FullYear(int twoDigitYear) {
+    return twoDigitYear >= 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
+long OrderedDate(double yymmdd) {
+    const long number = std::lround(yymmdd);
+    return FullYear(static_cast<int>(number / 10000 % 100)) * 10000L + number % 10000;
+}
+
 ValueCheck CheckAmount(std::string_view typed) {
     std::string digits(typed);
     if (!digits.empty() && digits.front() == '-') {
@@ -146,10 +157,25 @@ FormattedAmount FormatAmount(double pounds) {
 
 FormattedAmount SignedAmount(double pence) {
     FormattedAmount amount = FormatAmount(pence / 100);
-    amount.text = TrimRight(amount.text);
+    // A blank in front, so that the sign has room before the widest amount too.
+    amount.text = TrimRight(WithMinusSign(" " + amount.text, pence));
     amount.text.erase(0, amount.text.find_first_not_of(' '));
-    if (pence < 0 && !amount.beep && amount.text != "0.00") amount.text.insert(0, "-");
     return amount;
+}
+
+std::string WithMinusSign(std::string text, double pence) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (!(pence < 0) || first == std::string::npos || first == 0) return text;
+    const char lead = text[first];
+    const bool digit = (lead >= '0' && lead <= '9') || lead == '.';
+    if (!digit || TrimRight(std::string_view(text).substr(first)) == "0.00") return text;
+    text[first - 1] = '-';
+    return text;
+}
+
+std::string SortCodeWithDashes(std::string_view code) {
+    const std::string six = Fitted(code, 6);
+    return six.substr(0, 2) + "-" + six.substr(2, 2) + "-" + six.substr(4, 2);
 }
 
 std::string FormatRate(double thousandths) {

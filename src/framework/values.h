@@ -19,6 +19,11 @@ struct DateCheck {
 };
 DateCheck CheckDate(std::string_view typed);
 
+// The suite keeps two-digit years; read with their century they are 19YY from 50 up and 20YY below.
+int FullYear(int twoDigitYear);
+// A YYMMDD date number as YYYYMMDD by that window: the numbers order the dates on both sides of 2000.
+long OrderedDate(double yymmdd);
+
 // An amount in pounds (digits, no point or exactly two decimals, optional leading "-") or a rate
 // (digits, no point or exactly three decimals); display is right-justified in 10 characters.
 struct ValueCheck {
@@ -43,6 +48,12 @@ FormattedAmount FormatAmount(double pounds);
 // Pence as pounds with two decimals without padding, a minus sign before the first digit when negative;
 // "SIZE ERROR" (and the beep) as FormatAmount gives it.
 FormattedAmount SignedAmount(double pence);
+// A right-justified money text of `pence` with a minus sign in the blank before its first digit when the
+// amount is below zero and does not show as 0.00; SIZE ERROR, or no blank before the first digit, leaves
+// the text as it is. Negative amounts on the screens and in the printouts alike.
+std::string WithMinusSign(std::string text, double pence);
+// A sort code of six characters as it is shown and printed: "12-34-56".
+std::string SortCodeWithDashes(std::string_view code);
 
 // A rate held in thousandths (a single) as 10 characters with three decimals, a last "0" blanked,
 // or "SIZE ERROR".

@@ -138,6 +138,15 @@ TEST(EmergencyCode, FromTheEighteenthOfMayTheCodeIs329LWhateverTheFileHolds) {
     EXPECT_EQ(loaded.EmergencyCode, "329L  ");
     EXPECT_EQ(loaded.TaxEffectiveFrom, 910518);
     EXPECT_EQ(FileBytes(p.File("TAXRATES")), before);
+
+    // After 2000 the date number is smaller, yet the day is later: 01.01.27 and 01.01.00 give 329L too,
+    // while 01.01.50 is 1950.
+    for (const float later : {270101.0f, 101.0f, 491231.0f}) {
+        p.state.CurrentDateNumber = later;
+        EXPECT_EQ(LoadTaxRates(p.state, p.drives).EmergencyCode, "329L  ") << later;
+    }
+    p.state.CurrentDateNumber = 500101;
+    EXPECT_EQ(LoadTaxRates(p.state, p.drives).EmergencyCode, "344L  ");
 }
 
 TEST(RateTables, RecordsWriteBackTheBytesTheyWereReadFrom) {

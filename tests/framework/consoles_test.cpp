@@ -29,6 +29,62 @@ TEST(KeyScript, CharactersBracesAndLineBreaks) {
         EXPECT_EQ(ParseKeyScript(c.script), c.keys) << c.script;
 }
 
+// The message line of each wait for a key, and the keys handed out.
+class MessageLineConsole : public Console {
+  public:
+    explicit MessageLineConsole(std::vector<int> keys) : keys_(std::move(keys)) {}
+    std::vector<std::string> shown;
+
+  protected:
+    int ReadNextKey() override {
+        std::string line;
+        for (int column = 1; column <= Screen::kColumns; ++column)
+            line += static_cast<char>(GetScreen().At(Screen::kRows, column).character);
+        shown.push_back(line);
+        if (next_ == keys_.size()) throw KeysExhausted();
+        return keys_[next_++];
+    }
+    void Flush() override {}
+
+  private:
+    std::vector<int> keys_;
+    std::size_t next_ = 0;
+};
+
+std::string Line(std::string_view text) {
+    std::string line(text);
+    line.resize(Screen::kColumns, ' ');
+    return line;
+}
+
+TEST(ConsoleNotice, ShownAtTheNextWaitAwayFromTheMessageLineUntilItsKey) {
+    MessageLineConsole console({'a', 'b', 'c', 'd'});
+    Screen& screen = console.GetScreen();
+    screen.Locate(25, 1);
+    screen.Print("THE MENU'S OWN LINE");
+    std::array<Cell, Screen::kColumns> notice{};
+    for (Cell& cell : notice)
+        cell.character = 'N';
+    console.NoticeUntilNextKey(notice);
+    // A question on the message line is not covered: the notice waits.
+    screen.Locate(25, 30);
+    EXPECT_EQ(console.ReadKey(), 'a');
+    screen.Locate(10, 5);
+    EXPECT_EQ(console.ReadKey(), 'b');
+    EXPECT_EQ(console.ReadKey(), 'c');
+    EXPECT_EQ(console.shown,
+              (std::vector<std::string>{Line("THE MENU'S OWN LINE"), std::string(80, 'N'),
+                                        Line("THE MENU'S OWN LINE")}));
+    // The cells are the screen's again after the key, colours and all.
+    EXPECT_EQ(screen.At(25, 1).character, 'T');
+    // Also when no key comes.
+    console.NoticeUntilNextKey(notice);
+    EXPECT_EQ(console.ReadKey(), 'd');
+    console.NoticeUntilNextKey(notice);
+    EXPECT_THROW(console.ReadKey(), KeysExhausted);
+    EXPECT_EQ(screen.At(25, 1).character, 'T');
+}
+
 TEST(KeyScript, MistakesAreNamed) {
     const struct {
         std::string script;

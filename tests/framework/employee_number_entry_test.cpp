@@ -16,7 +16,7 @@ namespace {
 class RecordingConsole : public Console {
   public:
     explicit RecordingConsole(std::string_view script) : keys_(ParseKeyScript(script)) {}
-    int ReadKey() override {
+    int ReadNextKey() override {
         const std::string message = TrimRight(RowText(GetScreen(), 25));
         if (!message.empty() && message != last_)
             messages.push_back(message.substr(message.find_first_not_of(' ')));

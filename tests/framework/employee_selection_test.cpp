@@ -193,9 +193,9 @@ class WalkTest : public ::testing::Test {
 
     std::vector<long> Walk(SequenceOrder order, std::optional<std::string_view> frequency = std::nullopt) {
         const EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
-        EmployeeWalk walk(order, payroll.state, payroll.drives, files.Pmf1);
+        EmployeeWalk walk(order, payroll.state, payroll.drives, files);
         std::vector<long> numbers;
-        while (const std::optional<WalkedEmployee> employee = NextEmployee(walk, files, frequency)) {
+        while (const std::optional<WalkedEmployee> employee = NextEmployee(walk, frequency)) {
             // All the employee's records are read.
             EXPECT_EQ(TrimRight(employee->records.Address.PostCode), "PC" + std::to_string(employee->number));
             EXPECT_FALSE(employee->records.Main.Free);

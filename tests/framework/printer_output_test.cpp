@@ -129,6 +129,24 @@ TEST_F(Delivery, AFailingCommandKeepsTheDocument) {
     }
 }
 
+TEST(PrintDocument, BlanksPastTheLastColumnAreLeftOff) {
+    const std::string full(80, 'x');
+    const struct {
+        std::string line;
+        std::string sent;
+    } cases[] = {
+        {full + std::string(21, ' '), full},        // 101 columns, 21 of them trailing blanks
+        {full + " ", full},                         // 81
+        {"HEADING" + std::string(73, ' '), "HEADING" + std::string(73, ' ')},  // blanks within 80 stay
+        {full + "  y ", full + "  y"},              // text past 80 is not cut: only the blanks after it
+    };
+    for (const auto& c : cases) {
+        PrintDocument document("TEST");
+        document.SendLine(c.line);
+        EXPECT_EQ(document.Bytes(), c.sent + "\r\n") << c.line.size();
+    }
+}
+
 TEST(SplitCommandWords, BlanksSeparateAndQuotesKeep) {
     EXPECT_EQ(SplitCommandWords("  lp -d office "), (std::vector<std::string>{"lp", "-d", "office"}));
     EXPECT_EQ(SplitCommandWords("lp -t \"Pay slips\" 'a b'"),

@@ -22,7 +22,7 @@ class OperatorConsole : public Console {
         int key;
     };
     explicit OperatorConsole(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    int ReadKey() override {
+    int ReadNextKey() override {
         rows25.push_back(Row(25));
         if (next_ >= steps_.size()) throw KeysExhausted();
         const Step& step = steps_[next_++];

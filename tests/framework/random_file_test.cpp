@@ -92,6 +92,29 @@ TEST(RandomFile, RecordsAreWrittenInPlaceAndPastTheEndReadsZeros) {
     EXPECT_EQ(file.Read(3), Filled(64, 0x33));
 }
 
+// A block read in one go holds what record-by-record reads give, a short last record and the records
+// past the end zero-filled.
+TEST(RandomFile, ABlockOfRecordsReadsAsEachRecordAlone) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / "PMF2.001", std::string(4, 'a') + std::string(4, 'b') + "cc");
+    const RandomFile file(dir / "PMF2.001", 4, "C:PMF2.001", OpenMode::ReadOnly);
+    const RecordBlock block(file, 2, 5);
+    EXPECT_EQ(block.First(), 2);
+    EXPECT_EQ(block.Last(), 5);
+    const auto bytes = [](std::string_view text) { return RecordBytes(text.begin(), text.end()); };
+    const RecordBytes expected[] = {bytes("bbbb"), bytes({"cc\0\0", 4}), bytes({"\0\0\0\0", 4}),
+                                    bytes({"\0\0\0\0", 4})};
+    for (long number = 2; number <= 5; ++number) {
+        const ConstByteSpan record = block.Record(number);
+        EXPECT_EQ(RecordBytes(record.begin(), record.end()), expected[number - 2]) << number;
+        EXPECT_EQ(file.Read(number), expected[number - 2]) << number;
+    }
+    EXPECT_THROW((void)block.Record(1), std::out_of_range);
+    EXPECT_THROW((void)block.Record(6), std::out_of_range);
+    const RecordBlock none(file, 2, 1);
+    EXPECT_THROW((void)none.Record(2), std::out_of_range);
+}
+
 TEST(RandomFile, ShortLastRecordReadsWithZerosForTheMissingPart) {
     ScratchDirectory dir;
     PutFileBytes(dir / "PAYE.001", std::string(64, 'a') + "bcd");

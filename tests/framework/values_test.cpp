@@ -40,6 +40,21 @@ TEST(Values, CheckDateGivesTheShownTextAndTheNumber) {
     EXPECT_EQ(CheckDate("010100").number, 101);
 }
 
+TEST(Values, TwoDigitYearsAreReadIn1950To2049) {
+    const struct {
+        int yy;
+        int year;
+    } years[] = {{50, 1950}, {91, 1991}, {99, 1999}, {0, 2000}, {27, 2027}, {49, 2049}};
+    for (const auto& y : years)
+        EXPECT_EQ(FullYear(y.yy), y.year) << y.yy;
+    EXPECT_EQ(OrderedDate(910518), 19910518);
+    EXPECT_EQ(OrderedDate(270101), 20270101);
+    EXPECT_EQ(OrderedDate(101), 20000101);
+    // 1 January 2027 comes after 18 May 1991, and 31 December 1999 before 1 January 2000.
+    EXPECT_GT(OrderedDate(270101), OrderedDate(910518));
+    EXPECT_LT(OrderedDate(991231), OrderedDate(101));
+}
+
 TEST(Values, CheckAmount) {
     const struct {
         const char* typed;
@@ -139,6 +154,37 @@ TEST(Values, FormatAmountCutsAfterTwoDecimalsWithoutSign) {
         EXPECT_EQ(formatted.text, "SIZE ERROR");
         EXPECT_TRUE(formatted.beep);
     }
+}
+
+// The sign of a negative amount, alike on the screens and in the printouts: before the first digit, not
+// for an amount that shows as 0.00, nor on SIZE ERROR or where there is no blank for it.
+TEST(Values, MinusSignBeforeTheFirstDigit) {
+    const struct {
+        const char* text;
+        double pence;
+        const char* signedText;
+    } cases[] = {
+        {"     12.00", -1200, "    -12.00"},
+        {"     12.00", 1200, "     12.00"},
+        {"      0.00", -0.4, "      0.00"},
+        {"      0.00", 0, "      0.00"},
+        {"      0.01", -1, "     -0.01"},
+        {"SIZE ERROR", -1e12, "SIZE ERROR"},
+        {"12345678.90", -1234567890, "12345678.90"},
+        {"  1.00", -100, " -1.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithMinusSign(c.text, c.pence), c.signedText) << c.text << " " << c.pence;
+    EXPECT_EQ(SignedAmount(-1200).text, "-12.00");
+    EXPECT_EQ(SignedAmount(-0.4).text, "0.00");
+    EXPECT_EQ(SignedAmount(-1234567890).text, "-12345678.90");
+    EXPECT_EQ(SignedAmount(-1e12).text, "SIZE ERROR");
+}
+
+TEST(Values, SortCodeWithDashes) {
+    EXPECT_EQ(SortCodeWithDashes("123456"), "12-34-56");
+    EXPECT_EQ(SortCodeWithDashes("1234"), "12-34-  ");
+    EXPECT_EQ(SortCodeWithDashes("12345678"), "12-34-56");
 }
 
 TEST(Values, FormatRateFromThousandths) {

@@ -65,7 +65,7 @@ void CheckMain(const RecordPlace& place, const EmployeeMainRecord& m, const Refe
     if (!IsBlank(m.BankName) && !IsName(m.BankName))
         place.Warning("BankName", Quoted(m.BankName), "letters, hyphen, apostrophe, full stop or blank");
     place.Letter("RateIndicator", m.RateIndicator, kRateIndicators, false);
-    if (m.RateIndicator == "A" && m.PayFrequency != "M")
+    if (!AnnualPayAllowed(m.PayFrequency, m.RateIndicator))
         place.Warning("RateIndicator", Quoted(m.RateIndicator), "A (annual pay) only for the monthly paid");
     if (m.RateOfPay != std::floor(m.RateOfPay) || m.RateOfPay <= 0)
         place.Warning("RateOfPay", Shown(m.RateOfPay), "a whole number of thousandths above 0");

@@ -89,9 +89,8 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
     const WholeFile& pmf1 = files[DataFile::PMF1];
     const std::vector<long> expected = KeyIndexOrder(
         DecodeRecord<EmployeeFileHeader>(pmf1.Record(1, kEmployeeRecordLength)),
-        pmf1.RecordCount(kEmployeeRecordLength), [&pmf1](long number) {
-            return DecodeRecord<EmployeeMainRecord>(pmf1.Record(number, kEmployeeRecordLength));
-        });
+        pmf1.RecordCount(kEmployeeRecordLength),
+        [&pmf1](long number) { return NameFieldsOf(pmf1.Record(number, kEmployeeRecordLength)); });
     const std::string inKeyOrder = "the " + std::to_string(expected.size()) + " employees in use in key order";
     if (!listed) {
         if (!expected.empty()) findings.push_back({name, 0, false, "", "missing", inKeyOrder, Severity::Error});

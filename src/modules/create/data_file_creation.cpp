@@ -16,6 +16,7 @@
 #include "framework/scramble.h"
 #include "framework/session_lock.h"
 #include "framework/status_file.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/create/new_payroll.h"
 #include "modules/create/progress_panel.h"
@@ -73,7 +74,7 @@ class Dialogue {
     Outcome Questions() {
         if (!AskCompanyName()) return Outcome::Left;
         ClearRows(screen_, state_, kCompanyNameRow + 1, 1);
-        AskDataDrive();
+        if (!AskDataDrive()) return Outcome::Left;
         if (!AskMaxEmployees()) {
             PutDrivesBack();
             return Outcome::Left;
@@ -92,7 +93,7 @@ class Dialogue {
     }
 
     // The question at column 28 of `row`, and the answer typed after it over what `shown` offers.
-    std::string Ask(int row, std::string_view question, int length, std::string_view shown) {
+    FieldEditorResult Ask(int row, std::string_view question, int length, std::string_view shown) {
         SetColours(screen_, Colours(state_, ColourRole::Question, ColourRole::Background));
         PrintAt(screen_, row, kQuestionColumn, question);
         const int column = kQuestionColumn + static_cast<int>(question.size());
@@ -109,7 +110,7 @@ class Dialogue {
         input.cancelAllowed = true;
         // No answer holds a double quote; the company name goes into CODETS, which could not hold one.
         input.takesQuotes = false;
-        return FieldEditor(console_, state_, input).result;
+        return FieldEditor(console_, state_, input);
     }
 
     bool AskCompanyName() {
@@ -122,7 +123,7 @@ class Dialogue {
         };
         InfoBox(lines, 10);
         for (;;) {
-            const std::string answer = Ask(kCompanyNameRow, "Company Name  : ", 30, "");
+            const std::string answer = Ask(kCompanyNameRow, "Company Name  : ", 30, "").result;
             if (answer == "C" || answer == "E") return false;
             if (answer == "V" || answer == "v") {
                 VersionNotice(console_, state_);
@@ -137,7 +138,8 @@ class Dialogue {
         }
     }
 
-    void AskDataDrive() {
+    // False when the operator leaves with [Esc]; a typed C is drive C.
+    bool AskDataDrive() {
         const std::string lines[] = {
             "On most hard disk computers, the hard disk ",
             "is Drive C and the floppy disk is drive A. ",
@@ -153,7 +155,9 @@ class Dialogue {
         InfoBox(lines, kCompanyNameRow + 3);
         const std::string current = state_.DataDriveSetting(2).substr(0, 1);
         for (;;) {
-            const std::string answer = Ask(kDataDriveRow, "Data Drive    : ", 1, current);
+            const FieldEditorResult entry = Ask(kDataDriveRow, "Data Drive    : ", 1, current);
+            if (entry.raw == "\x1b") return false;
+            const std::string& answer = entry.result;
             const std::string drive = UpperCase(answer.empty() ? current : answer);
             if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z') {
                 MessageLine(screen_, state_, "The data drive must be a letter - A to Z");
@@ -173,6 +177,7 @@ class Dialogue {
         }
         for (std::string& setting : state_.DataDrive)
             setting = drive_;
+        return true;
     }
 
     bool AskMaxEmployees() {
@@ -180,7 +185,7 @@ class Dialogue {
         InfoMessage(screen_, state_,
                     "Enter a number up to " + limit + ", allowing for leavers during the PAYE year");
         for (;;) {
-            const std::string answer = Ask(kMaxEmployeesRow, "Max Employees : ", 3, "");
+            const std::string answer = Ask(kMaxEmployeesRow, "Max Employees : ", 3, "").result;
             if (answer.empty()) {
                 screen_.Beep();
                 continue;
@@ -232,7 +237,7 @@ class Dialogue {
         NewPayroll payroll{companyName_, employees_, context_.settings.initialPassword, previous_};
         ProgressPanel panel(console_, state_);
         CreatePayroll(state_, context_.drives, payroll, panel);
-        std::string flags = calledFromSuite_ ? StatusFlags() : Padded(state_.StatusText);
+        std::string flags = calledFromSuite_ ? StatusFlags() : Fitted(state_.StatusText, 5);
         if (!calledFromSuite_) {
             flags[2] = '1';
             flags[4] = ' ';
@@ -283,14 +288,9 @@ class Dialogue {
         RecordDataDrive(StatusFlags());
     }
 
-    static std::string Padded(std::string flags) {
-        flags.resize(5, ' ');
-        return flags;
-    }
-
     // The flags of STATUS.PAY, or the shared state's copy when the program directory has none.
     std::string StatusFlags() const {
-        return Padded(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText));
+        return Fitted(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText), 5);
     }
 
     // Writes `flags` with the data drive in use in position 2 (only when that changes the file).

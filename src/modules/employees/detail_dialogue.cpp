@@ -5,6 +5,7 @@
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/detail_parts.h"
@@ -69,7 +70,7 @@ FieldChoice AskFieldNumber(EmployeeSession& session, int next) {
         // Only the field after the last one passes the bank fields over; a number typed is that field.
         field = entry.empty() ? FieldToEnter(session, field) : NumberedField(field);
         SetColours(screen, answer);
-        PrintAt(screen, 24, 46, Padded(std::to_string(field), 2));
+        PrintAt(screen, 24, 46, Fitted(std::to_string(field), 2));
         return {0, field};
     }
 }
@@ -111,6 +112,8 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
     }
     int next = last + 1;  // an empty field number: the field after the last one entered
     for (;;) {
+        // The field number question, refused or done with, goes while the details question is asked.
+        ClearToEndOfRow(session.GetConsole().GetScreen(), session.State(), 24, 1);
         const char answer = AreTheDetailsCorrect(session);
         if (answer == 'Y') return CreateScreenOutcome::NextScreen;
         if (answer == 'E') return CreateScreenOutcome::SaveNow;

@@ -8,6 +8,7 @@
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/screen_save.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/detail_formats.h"
@@ -43,7 +44,7 @@ std::string MoneyField(const EmployeeRecordSet& set, int field) {
 void ShowNiRow(EmployeeSession& session, const EmployeeRecordSet& set, int row) {
     const int screenRow = 17 + row;
     const NiRow values = ReadNiRow(set, row);
-    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    PutValue(session, screenRow, 16, Fitted(values.letter, 1));
     for (std::size_t i = 0; i < kNiAmountColumns.size(); ++i)
         PutValue(session, screenRow, kNiAmountColumns[i],
                  row == 1 ? MoneyShown(values.amounts[i], 8) : MoneyOrBlank(values.amounts[i], 8));
@@ -57,7 +58,7 @@ void ShowOvertimeRate(EmployeeSession& session, int field, double rate, const st
 void ShowStandardPay(EmployeeSession& session, int field, double value, const std::string& unit,
                      bool justEntered) {
     const DetailField& place = DetailFieldAt(field);
-    const std::string flag = justEntered ? (unit == "H" ? "H" : " ") : Padded(unit, 1);
+    const std::string flag = justEntered ? (unit == "H" ? "H" : " ") : Fitted(unit, 1);
     PutValue(session, place.row, place.column, HundredthsShown(value, 7) + flag);
 }
 
@@ -65,10 +66,10 @@ void ShowInclusion(EmployeeSession& session, const EmployeeRecordSet& set, int f
     const DetailField& place = DetailFieldAt(field);
     const InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - 47)];
     const bool empty = IsEmptyCode(entry.InclusionCode);
-    PutValue(session, place.row, place.column, empty ? "  " : Padded(entry.InclusionCode, 2));
+    PutValue(session, place.row, place.column, empty ? "  " : Fitted(entry.InclusionCode, 2));
     PutValue(session, place.row, place.column + 4,
              empty ? std::string(9, ' ')
-                   : Padded(DescribeInclusionCode(entry.InclusionCode, session.payElements), 9));
+                   : Fitted(DescribeInclusionCode(entry.InclusionCode, session.payElements), 9));
     PutValue(session, place.row, place.column + 16,
              empty ? std::string(8, ' ') : MoneyOrBlank(entry.InclusionStandard, 8));
     PutValue(session, place.row, place.column + 26,
@@ -83,7 +84,7 @@ std::string TextField(const EmployeeRecordSet& set, int field) {
         case 3:
             return main.Initials;
         case 4:
-            return Padded(main.Title, 4) + "    " + Padded(main.Sex, 1);
+            return Fitted(main.Title, 4) + "    " + Fitted(main.Sex, 1);
         case 5:
             return set.Rates.NiNumber;
         case 6:
@@ -162,12 +163,6 @@ void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values) {
     prev.PrevNi1d = values.amounts[4];
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string padded(text.substr(0, std::min(text.size(), width)));
-    padded.resize(width, ' ');
-    return padded;
-}
-
 bool FitsSingle(double units) {
     return static_cast<double>(static_cast<float>(units)) == units;
 }
@@ -231,8 +226,8 @@ void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field
         // The title is followed by the sex and the leave date by the leaver mark, beyond the typed length.
         const std::string text = TextField(set, field);
         PutValue(session, place.row, place.column,
-                 Padded(text, std::max(text.size(), static_cast<std::size_t>(place.length))));
-        if (field == 18) PutValue(session, 22, 23, Padded(set.Address.BankRef, 5));
+                 Fitted(text, std::max(text.size(), static_cast<std::size_t>(place.length))));
+        if (field == 18) PutValue(session, 22, 23, Fitted(set.Address.BankRef, 5));
     }
 }
 
@@ -245,7 +240,7 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
     Screen& screen = session.GetConsole().GetScreen();
     const SharedState& state = session.State();
     if (help == "SPECIAL:NI") {
-        const std::string sex = Padded(set.Main.Sex, 1);
+        const std::string sex = Fitted(set.Main.Sex, 1);
         const std::array<std::string, 7> lines{
             "Enter the N.I.Number.  If it isn't yet known, then enter :-          ",
             "[TN] followed by [birthdate] followed by [" + sex + "]",

@@ -46,8 +46,6 @@ void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values);
 // Where the five amounts stand on the rows of screen 2.
 constexpr std::array<int, 5> kNiAmountColumns{21, 32, 43, 54, 65};
 
-// A text padded with blanks or cut to the width its record holds.
-std::string Padded(std::string_view text, std::size_t width);
 // Whole pence (or hundredths, thousandths) that a single holds exactly; larger amounts are refused
 // rather than stored as a neighbouring value.
 bool FitsSingle(double units);

@@ -4,6 +4,7 @@
 
 #include "files/stored_values.h"
 #include "framework/frame.h"
+#include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/detail_formats.h"
@@ -44,14 +45,14 @@ void RecomputeBasicPay(EmployeeSession& session, EmployeeRecordSet& set) {
 
 RuleResult Surname(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed) || IsFreeSurname(typed)) return Refuse();
-    set.Main.Surname = Padded(typed, 15);
+    set.Main.Surname = Fitted(typed, 15);
     session.nameOrDepartmentEntered = true;
     return Accept();
 }
 
 RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
     if (!IsName(typed)) return Refuse();
-    set.Main.Initials = Padded(UpperCase(typed), 3);
+    set.Main.Initials = Fitted(UpperCase(typed), 3);
     return Accept();
 }
 
@@ -59,7 +60,7 @@ RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
 RuleResult TitleAndSex(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     std::string title(typed);
     if (!title.empty()) title[0] = UpperCase(title.substr(0, 1))[0];
-    set.Main.Title = Padded(title, 4);
+    set.Main.Title = Fitted(title, 4);
     PutValue(session, 9, 23, set.Main.Title);
     if (std::optional<std::string> sex = SexOfTitle(title)) {
         set.Main.Sex = *sex;
@@ -87,7 +88,7 @@ RuleResult TitleAndSex(EmployeeSession& session, EmployeeRecordSet& set, std::st
 RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
     const std::string ni = UpperCase(typed);
     if (!IsNiNumber(ni, TrimRight(set.Main.Sex))) return Refuse();
-    set.Rates.NiNumber = Padded(ni, 9);
+    set.Rates.NiNumber = Fitted(ni, 9);
     return Accept();
 }
 
@@ -96,7 +97,7 @@ RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
 RuleResult TaxCode(EmployeeRecordSet& set, std::string_view typed) {
     const std::optional<std::string> code = AcceptedTaxCode(UpperCase(typed));
     if (!code) return Refuse();
-    set.Main.TaxCode = Padded(*code, 6);
+    set.Main.TaxCode = Fitted(*code, 6);
     return Accept();
 }
 
@@ -108,7 +109,7 @@ RuleResult TaxBasis(EmployeeRecordSet& set, std::string_view typed, bool clear) 
 
 RuleResult Department(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     if (!CheckDigits(typed)) return Refuse();
-    set.Main.DeptCode = Padded(typed, 2);
+    set.Main.DeptCode = Fitted(typed, 2);
     session.nameOrDepartmentEntered = true;
     return Accept();
 }
@@ -146,7 +147,7 @@ RuleResult LeaveDate(EmployeeSession& session, EmployeeRecordSet& set, std::stri
 // Field 12: N, or Y with the period of appointment (1 when none is given).
 RuleResult Director(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed, bool clear) {
     const std::string text = clear ? "N" : UpperCase(typed);
-    PutValue(session, 11, 67, Padded(text, 3));
+    PutValue(session, 11, 67, Fitted(text, 3));
     if (text.empty() || (text[0] != 'Y' && text[0] != 'N')) return Refuse();
     int period = 0;
     if (text == "Y") {
@@ -179,19 +180,19 @@ RuleResult Letter(std::string& value, std::string_view typed, bool clear, bool c
 
 RuleResult SortCode(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && (typed.size() != 6 || !CheckDigits(typed))) return Refuse();
-    set.Main.SortCode = Padded(typed, 6);
+    set.Main.SortCode = Fitted(typed, 6);
     return Accept();
 }
 
 RuleResult BankName(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     if (!clear && !IsName(typed)) return Refuse();
-    set.Main.BankName = Padded(typed, 10);
+    set.Main.BankName = Fitted(typed, 10);
     return Accept();
 }
 
 // Field 18: the account number, then the BOBS or Autopay reference under it.
 RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed, bool clear) {
-    if (clear || !typed.empty()) set.Main.AccountNo = Padded(typed, 15);
+    if (clear || !typed.empty()) set.Main.AccountNo = Fitted(typed, 15);
     PutValue(session, 21, 23, set.Main.AccountNo);
     for (;;) {
         const TypedEntry entry = EnterAt(session, 22, 23, 5);
@@ -201,12 +202,22 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
             continue;
         }
         if (entry.text.empty() && session.fieldMode == EmployeeMode::Amend) return Accept();
-        set.Address.BankRef = Padded(entry.text == " " ? "" : entry.text, 5);
+        set.Address.BankRef = Fitted(entry.text == " " ? "" : entry.text, 5);
         return Accept();
     }
 }
 
+constexpr std::string_view kAnnualOnlyMonthly = "ANNUAL hours and pay can apply only to MONTHLY paid employees";
+
+// Field 19: a frequency other than monthly is refused while the rate indicator is annual, as field 20
+// refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
 RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
+    const std::string frequency = UpperCase(typed);
+    if (OneOf(frequency, kPayFrequencies) && !AnnualPayAllowed(frequency, set.Main.RateIndicator)) {
+        Refuse(session, kAnnualOnlyMonthly);
+        ShowField(session, set, 19);
+        return {RuleVerdict::Refused, {}, true};
+    }
     const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, kPayFrequencies);
     if (result.verdict == RuleVerdict::Accepted && session.fieldMode == EmployeeMode::Amend)
         RecomputeBasicPay(session, set);
@@ -217,8 +228,8 @@ RuleResult PayFrequency(EmployeeSession& session, EmployeeRecordSet& set, std::s
 RuleResult RateIndicator(EmployeeSession& session, EmployeeRecordSet& set, std::string_view typed) {
     const std::string indicator = UpperCase(typed);
     if (!OneOf(indicator, kRateIndicators)) return Refuse();
-    if (indicator == "A" && set.Main.PayFrequency != "M") {
-        Refuse(session, "ANNUAL hours and pay can apply only to MONTHLY paid employees");
+    if (!AnnualPayAllowed(set.Main.PayFrequency, indicator)) {
+        Refuse(session, kAnnualOnlyMonthly);
         ShowField(session, set, 20);
         if (session.fieldMode == EmployeeMode::Create) return {RuleVerdict::BackToPayFrequency, {}, true};
         return {RuleVerdict::Refused, {}, true};
@@ -295,7 +306,7 @@ RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int fiel
         if (!OneOf(letter, kNiLetters)) return Refuse();
         values.letter = letter;
     }
-    PutValue(session, screenRow, 16, Padded(values.letter, 1));
+    PutValue(session, screenRow, 16, Fitted(values.letter, 1));
     for (std::size_t step = 0; step < kNiAmountColumns.size();) {
         const bool earnings = step >= 3;
         const int column = kNiAmountColumns[step];
@@ -399,7 +410,7 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
 
     const DetailField& place = DetailFieldAt(field);
     PutValue(session, place.row, place.column, code);
-    PutValue(session, place.row, place.column + 4, Padded(*description, 9));
+    PutValue(session, place.row, place.column + 4, Fitted(*description, 9));
     for (;;) {
         const TypedEntry amountEntry = EnterAt(session, place.row, place.column + 16, 8);
         if (amountEntry.cancelled) return Cancel();
@@ -421,11 +432,11 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
 // Fields 57 to 62: as typed; an empty entry that reaches the rule (create mode) stores blanks.
 RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view typed) {
     if (field <= 60) {
-        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Padded(typed, 25);
+        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Fitted(typed, 25);
     } else if (field == 61) {
-        set.Address.PostCode = Padded(typed, 8);
+        set.Address.PostCode = Fitted(typed, 8);
     } else {
-        set.Address.Telephone = Padded(typed, 15);
+        set.Address.Telephone = Fitted(typed, 15);
     }
     return Accept();
 }
@@ -467,7 +478,7 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
         case 16:
             return BankName(set, typed, clear);
         case 17:
-            main.BankBranch = Padded(typed, 15);
+            main.BankBranch = Fitted(typed, 15);
             return Accept();
         case 18:
             return Account(session, set, typed, clear);
@@ -480,7 +491,7 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
         case 22:
             return HoursWorked(session, set, typed);
         case 29:
-            set.Rates.ContractedOutRef = Padded(typed, 8);
+            set.Rates.ContractedOutRef = Fitted(typed, 8);
             return Accept();
         default:
             break;

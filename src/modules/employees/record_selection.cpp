@@ -18,9 +18,13 @@ constexpr long kFirstEmployee = 2;
 constexpr std::string_view kSearching = "Please wait - searching the file";
 constexpr std::string_view kPressAnyKey = " - press any key to continue";
 
+// The records of the range are read in one go; record 1, the header, counts as free.
 std::optional<long> FindRecord(const RandomFile& pmf1, long from, long last, bool free) {
-    for (long number = from; number <= last; ++number)
-        if (ReadMainRecord(pmf1, number).Free == free) return number;
+    const RecordBlock records(pmf1, from, last);
+    for (long number = from; number <= last; ++number) {
+        const bool isFree = number < kFirstEmployee || NameFieldsOf(records.Record(number)).Free();
+        if (isFree == free) return number;
+    }
     return std::nullopt;
 }
 

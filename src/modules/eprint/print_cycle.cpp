@@ -128,8 +128,8 @@ void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCyc
     if (single) {
         employee = WalkedEmployee{*single, ReadEmployeeRecordSet(data.files, *single)};
     } else {
-        walk.emplace(order, context.state, context.drives, data.files.Pmf1);
-        employee = NextEmployee(*walk, data.files);
+        walk.emplace(order, context.state, context.drives, data.files);
+        employee = NextEmployee(*walk);
     }
     while (employee) {
         const std::string department = employee->records.Main.DeptCode;
@@ -138,7 +138,7 @@ void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCyc
             if (employee->records.Main.PayFrequency == cycle.letter)
                 std::visit([&](auto& printout) { printout.Print(*employee); }, run);
             if (!walk || Cancelled(run)) return;
-            employee = NextEmployee(*walk, data.files);
+            employee = NextEmployee(*walk);
         } while (employee && DepartmentValue(employee->records.Main.DeptCode) == DepartmentValue(department));
     }
 }

@@ -88,12 +88,7 @@ class Card {
     // The rightmost 8 characters of the money text.
     std::string ShortMoney(double pence) { return AmountRight(screen_, pence / 100, 8); }
     // Money with a minus sign directly before the first digit when the amount is negative.
-    std::string SignedMoney(double pence) {
-        std::string text = Money(pence);
-        const std::size_t first = text.find_first_not_of(' ');
-        if (pence < 0 && first != std::string::npos && first > 0) text[first - 1] = '-';
-        return text;
-    }
+    std::string SignedMoney(double pence) { return WithMinusSign(Money(pence), pence); }
     // Money, or 10 blanks when the amount is 0.
     std::string MoneyOrBlank(double pence) { return pence == 0 ? std::string(10, ' ') : Money(pence); }
     // A paid item (14 characters): blanks when its indicator is blank, otherwise the amount and "/PAY"
@@ -174,8 +169,7 @@ bool AllBlank(std::string_view text) {
 
 std::string SortCodeText(std::string_view code) {
     if (AllBlank(code)) return std::string(kNoDate);
-    const std::string six = Fitted(code, 6);
-    return six.substr(0, 2) + "-" + six.substr(2, 2) + "-" + six.substr(4, 2);
+    return SortCodeWithDashes(code);
 }
 
 std::string TelephoneText(std::string_view telephone) {

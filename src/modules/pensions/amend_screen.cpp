@@ -137,6 +137,8 @@ void AmendPensionDetails(PensionsModule& module) {
         SelectEmployee(a, *number);
         AmendEmployee(a);
         ClearValueAreas(a);
+        // The field question and its message belong to the employee just left.
+        ClearRows(screen, a.state, 24, 1);
     }
 }
 

@@ -21,16 +21,18 @@ FieldEntry EntryOf(AmendScreen& a, int scheme, int f, AfterRefusal after = After
     return FieldEntry(a, FieldOf(f).row, ColumnsOf(scheme).value, FieldOf(f).width, after);
 }
 
-// A one-letter field: Y or N, or one of `letters` with its own message. True when an entry was taken.
+// A one-letter field: Y or N, or one of `letters` with its own message, typed in either case and stored
+// in capitals. True when an entry was taken.
 bool LetterRule(AmendScreen& a, int scheme, int f, std::string SchemeSlot::*member, std::string_view letters,
                 std::string_view message) {
     FieldEntry entry = EntryOf(a, scheme, f);
     while (const std::optional<std::string> typed = entry.Take()) {
-        if (!OneOf(*typed, letters)) {
+        const std::string letter = UpperCase(*typed);
+        if (!OneOf(letter, letters)) {
             entry.Refuse(message);
             continue;
         }
-        a.SlotOf(scheme).*member = *typed;
+        a.SlotOf(scheme).*member = letter;
         return true;
     }
     return false;
@@ -63,7 +65,7 @@ void TypeRule(AmendScreen& a, int scheme) {
     const GroupSchemes& groups = a.module.groups;
     FieldEntry entry = EntryOf(a, scheme, 2);
     while (const std::optional<std::string> typed = entry.Take()) {
-        const std::string type = TrimRight(*typed);
+        const std::string type = UpperCase(TrimRight(*typed));
         if (std::find(kSchemeTypes.begin(), kSchemeTypes.end(), type) == kSchemeTypes.end()) {
             entry.Refuse("Must be CISR, COSR, COMP, PPP, AVC, FAVC, PAVC (PT or PTF for Poll Tax)");
             continue;

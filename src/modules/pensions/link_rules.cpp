@@ -48,7 +48,7 @@ void RunLinkRule(AmendScreen& a, int scheme) {
             ClearLink(a, scheme);
             break;
         }
-        if (*typed == "M") {
+        if (*typed == "M" || *typed == "m") {
             slot.LinkedTo = "M";
             break;
         }

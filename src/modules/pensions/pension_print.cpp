@@ -28,11 +28,7 @@ std::string Blank() {
 
 // Money of the printouts: pounds with two decimals in 8 characters, a "-" before a negative amount.
 std::string Money(double pence) {
-    std::string text = FormatAmount(pence / 100).text;
-    if (pence < 0) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first != std::string::npos && first > 0) text[first - 1] = '-';
-    }
+    const std::string text = WithMinusSign(FormatAmount(pence / 100).text, pence);
     return text.substr(text.size() - 8);
 }
 
@@ -225,9 +221,9 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
                 if (!number) continue;
                 run.Employee(ReadEmployeeRecordSet(module.files, *number), *number);
             } else {
-                EmployeeWalk walk(*order, state, module.context.drives, module.files.Pmf1);
+                EmployeeWalk walk(*order, state, module.context.drives, module.files);
                 while (const std::optional<WalkedEmployee> employee =
-                           NextEmployee(walk, module.files, std::string_view(cycle->letter)))
+                           NextEmployee(walk, std::string_view(cycle->letter)))
                     run.Employee(employee->records, employee->number);
             }
             if (!run.document.Bytes().empty())

@@ -33,41 +33,50 @@ std::string_view HelpOf(int field) {
     }
 }
 
-// The pence of a typed amount, when it is one and the field's encoding holds them exactly: a value
-// stored as another would change the employee's SSP figures unseen.
-std::optional<double> Pence(std::string_view typed, bool (*holds)(double)) {
+// How a field holds its pence, and the largest amount that it holds exactly.
+struct Encoding {
+    bool (*holds)(double);
+    std::string_view largest;
+};
+constexpr Encoding kSingle{SingleHolds, "167772.16"};
+constexpr Encoding kDouble{DoubleHolds, "90071992547409.92"};
+
+// Why an entry was refused: the field's help, or a reason of its own.
+using Refusal = std::optional<std::string>;
+const Refusal kAccepted = std::nullopt;
+
+// Stores the pence of a typed amount when the field's encoding holds them exactly: a value stored as
+// another would change the employee's SSP figures unseen.
+Refusal StoreAmount(int field, std::string_view typed, const Encoding& encoding, double& value) {
     const ValueCheck check = CheckAmount(typed);
-    if (!check.valid) return std::nullopt;
+    if (!check.valid) return std::string(HelpOf(field));
     const double pence = std::round(check.value * 100);
-    if (!holds(pence)) return std::nullopt;
-    return pence;
+    if (!encoding.holds(pence))
+        return "Too large to be held exactly - the largest amount is " + std::string(encoding.largest);
+    value = pence;
+    return kAccepted;
 }
 
-bool StoreAmount(std::string_view typed, bool (*holds)(double), double& value) {
-    const std::optional<double> pence = Pence(typed, holds);
-    if (pence) value = *pence;
-    return pence.has_value();
-}
-
-// Applies an accepted entry to the record; false when the field refuses it.
-bool Apply(SspSmpScreen& screen, int field, const std::string& entry) {
+// Applies an entry to the record; the refusal when the field does not take it.
+Refusal Apply(SspSmpScreen& screen, int field, const std::string& entry) {
     SspSmpRecord& record = screen.record;
+    const Refusal help = std::string(HelpOf(field));
     if (field <= kHistoryFields) {
-        if (!StoreAmount(entry, SingleHolds,
-                         record.History[static_cast<std::size_t>(field - 1)].GrossPayHistory))
-            return false;
+        Refusal refusal = StoreAmount(field, entry, kSingle,
+                                      record.History[static_cast<std::size_t>(field - 1)].GrossPayHistory);
+        if (refusal) return refusal;
         record.AveragePayGuide = ComputeAveragePayGuide(record, screen.payFrequency);
         ShowAveragePayGuide(screen);
-        return true;
+        return kAccepted;
     }
     switch (field) {
         case 30:
-            return StoreAmount(entry, DoubleHolds, record.SspPaidToDate);
+            return StoreAmount(field, entry, kDouble, record.SspPaidToDate);
         case 31: {
             const std::string flag = UpperCase(entry);
-            if (flag != "Y" && flag != "N") return false;
+            if (flag != "Y" && flag != "N") return help;
             record.LowerRateFlag = flag;
-            return true;
+            return kAccepted;
         }
         case 32:
             record.SspExclusionCode = entry;
@@ -76,17 +85,17 @@ bool Apply(SspSmpScreen& screen, int field, const std::string& entry) {
                 record.SspExclusionEndDate = "      ";
                 ShowSspSmpField(screen, 33);
             }
-            return true;
+            return kAccepted;
         case 33:
             if (entry == kClearRequest) {
                 record.SspExclusionEndDate = "      ";
-                return true;
+                return kAccepted;
             }
-            if (!CheckDate(entry).valid) return false;
+            if (!CheckDate(entry).valid) return help;
             record.SspExclusionEndDate = entry;
-            return true;
+            return kAccepted;
         default:
-            return StoreAmount(entry, SingleHolds, record.SmpPaidToDate);
+            return StoreAmount(field, entry, kSingle, record.SmpPaidToDate);
     }
 }
 
@@ -96,16 +105,15 @@ void EnterSspSmpField(SspSmpScreen& screen, int field) {
     Screen& display = screen.console.GetScreen();
     const SharedState& state = screen.state;
     const SspSmpFieldPlace place = PlaceOfSspSmpField(field);
-    bool refused = false;
     for (;;) {
         display.Locate(place.row, place.column);
-        // The value shown is the default until an entry has been refused; then one must be typed.
+        // [Enter], or [Esc] as the first key, keeps the stored value, also after a refused entry.
         FieldEditorInput input{.length = place.length,
                                .entryColours = Colours(state, ColourRole::EntryText, ColourRole::EntryBack),
-                               .keepDefault = !refused,
+                               .keepDefault = true,
                                .cancelAllowed = false};
         const FieldEditorResult entry = FieldEditor(screen.console, state, input);
-        if (entry.raw == "\x1b" || (entry.raw.empty() && !refused)) {
+        if (entry.raw == "\x1b" || entry.raw.empty()) {
             ShowSspSmpField(screen, field);
             return;
         }
@@ -114,13 +122,13 @@ void EnterSspSmpField(SspSmpScreen& screen, int field) {
             ShowSspSmpField(screen, field);
             continue;
         }
-        if (!entry.raw.empty() && Apply(screen, field, entry.result)) {
+        const Refusal refusal = Apply(screen, field, entry.result);
+        if (!refusal) {
             ClearToEndOfRow(display, state, 25, 1);
             ShowSspSmpField(screen, field);
             return;
         }
-        MessageLine(display, state, HelpOf(field));
-        refused = true;
+        MessageLine(display, state, *refusal);
     }
 }
 

@@ -31,7 +31,7 @@ Ending FieldLoop(CompanyScreen& screen) {
     int current = 0;
     DrawPage(screen, page);
     for (;;) {
-        InfoMessage(display, state, "Enter the field number or [E] to end & save or [Esc] to abandon");
+        ShowFieldQuestionMessage(screen);
         const int row = page == 2 ? 24 : 23;
         PutAt(display, row, 35, "Field No : ", Colours(state, ColourRole::Question, ColourRole::Background));
         const int entryColumn = display.CursorColumn();

@@ -61,6 +61,16 @@ void DrawPageFrame(CompanyScreen& screen, int page) {
 
 void Refuse(CompanyScreen& screen, std::string_view message) {
     MessageLine(screen.console.GetScreen(), screen.state, message);
+    screen.refusalShown = true;
+}
+
+void Accepted(CompanyScreen& screen) {
+    if (screen.refusalShown) ShowFieldQuestionMessage(screen);
+}
+
+void ShowFieldQuestionMessage(CompanyScreen& screen) {
+    InfoMessage(screen.console.GetScreen(), screen.state, kFieldQuestionMessage);
+    screen.refusalShown = false;
 }
 
 }  // namespace wh

@@ -53,6 +53,7 @@ void EditOvertimeRates(CompanyScreen& screen) {
             }
             screen.details.OvertimeRate[rate] = check.value;
         }
+        Accepted(screen);
         ShowOvertimeRate(screen, rate);
         ++rate;
     }
@@ -61,7 +62,7 @@ void EditOvertimeRates(CompanyScreen& screen) {
 // Six digits become nn-nn-nn; the code must then read like 12-34-56.
 std::optional<std::string> SortCode(const std::string& entry) {
     std::string code = entry;
-    if (code.size() == 6) code = code.substr(0, 2) + "-" + code.substr(2, 2) + "-" + code.substr(4, 2);
+    if (code.size() == 6) code = SortCodeWithDashes(code);
     if (code.size() != 8 || code[2] != '-' || code[5] != '-') return std::nullopt;
     if (!CheckDigits(code.substr(0, 2) + code.substr(3, 2) + code.substr(6, 2))) return std::nullopt;
     return code;

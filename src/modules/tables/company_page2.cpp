@@ -64,6 +64,7 @@ void EnterLetter(CompanyScreen& screen, int row, int column, std::string& value,
         ShowValue(screen, row, column, letter, 1);
         if (letter.size() == 1 && allowed.find(letter[0]) != std::string_view::npos) {
             value = letter;
+            Accepted(screen);
             return;
         }
         Refuse(screen, message);
@@ -84,6 +85,7 @@ void EditElement(CompanyScreen& screen, std::size_t k) {
         }
         if (entry->empty()) {
             ShowValue(screen, row, column, element.ElementCode, 2);
+            Accepted(screen);
             if (IsUnused(element)) return;
             break;
         }
@@ -91,6 +93,7 @@ void EditElement(CompanyScreen& screen, std::size_t k) {
             !CodeInUse(screen, k, *entry)) {
             element.ElementCode = *entry;
             ShowValue(screen, row, column, element.ElementCode, 2);
+            Accepted(screen);
             break;
         }
         Refuse(screen, "Must be 11 to 99 and not already in use");

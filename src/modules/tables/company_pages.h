@@ -18,7 +18,13 @@ struct CompanyScreen {
     const SharedState& state;
     CompanyDetails details;
     const RandomFile& pfco;
+    // A refusal stands on the message line (in place of the field question's message).
+    bool refusalShown = false;
 };
+
+// The message line under the field question, and while a field is entered.
+constexpr std::string_view kFieldQuestionMessage =
+    "Enter the field number or [E] to end & save or [Esc] to abandon";
 
 constexpr int kLastPage1Field = 9;
 constexpr int kLastPage2Field = 42;
@@ -33,8 +39,12 @@ std::optional<std::string> EnterText(CompanyScreen& screen, int row, int column,
 std::optional<std::string> EnterSecret(CompanyScreen& screen, int row, int column, int width);
 // Shows a stored value in the value colours, padded or cut to `width`.
 void ShowValue(CompanyScreen& screen, int row, int column, std::string_view value, std::size_t width);
-// An error on the message line, with the beep.
+// An error on the message line, with the beep; it stays until the next entry is accepted.
 void Refuse(CompanyScreen& screen, std::string_view message);
+// An entry was accepted: a refusal still shown gives way to the field question's message.
+void Accepted(CompanyScreen& screen);
+// The field question's message on the message line.
+void ShowFieldQuestionMessage(CompanyScreen& screen);
 
 // The title bar and "Page n of 3" that every page starts with.
 void DrawPageFrame(CompanyScreen& screen, int page);

@@ -5,15 +5,12 @@
 #include "framework/module_start.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
+#include "framework/text_layout.h"
 #include "modules/tables/rate_displays.h"
 #include "modules/tables/table_texts.h"
 
 namespace wh {
 namespace {
-
-std::string Blanks(std::size_t count) {
-    return std::string(count, ' ');
-}
 
 void Title(TablesReport& p, std::string_view title, double effectiveFrom) {
     p.Line(CentredTitle(p.state, title));

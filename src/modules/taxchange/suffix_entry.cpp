@@ -59,8 +59,10 @@ class SuffixEntry {
         : console_(console), screen_(console.GetScreen()), state_(state) {}
 
     std::optional<SuffixChanges> Run() {
+        bool suffixRefused = false;
         for (;;) {
-            const std::string suffix = AskSuffix();
+            const std::string suffix = AskSuffix(suffixRefused);
+            suffixRefused = false;
             if (suffix == "C") {
                 if (AbandonChangesPrompt(console_, state_) == 'Y') return std::nullopt;
                 continue;
@@ -75,8 +77,10 @@ class SuffixEntry {
                 suffix.size() == 1 ? kChangedSuffixes.find(suffix[0]) : std::string::npos;
             if (index == std::string::npos) {
                 Refuse("Must be H,L,P or V");
+                suffixRefused = true;
                 continue;
             }
+            Accepted();
             if (EnterPoints(index)) EnterAction(index);
         }
     }
@@ -84,17 +88,23 @@ class SuffixEntry {
   private:
     enum class Confirmation { Go, Again, Abandoned };
 
-    // The message of a refused suffix stays on the message line while the operator answers again.
-    void Refuse(std::string_view message) {
-        MessageLine(screen_, state_, message);
-        refused_ = true;
+    void ShowQuestion() {
+        InfoMessage(screen_, state_, "Enter the tax code suffix or [E] to end & save or [Esc] to abandon");
+        refusalShown_ = false;
     }
 
-    std::string AskSuffix() {
-        if (!refused_)
-            InfoMessage(screen_, state_,
-                        "Enter the tax code suffix or [E] to end & save or [Esc] to abandon");
-        refused_ = false;
+    // A refusal stays on the message line while the operator answers again, and goes when an entry is
+    // accepted.
+    void Refuse(std::string_view message) {
+        MessageLine(screen_, state_, message);
+        refusalShown_ = true;
+    }
+    void Accepted() {
+        if (refusalShown_) ShowQuestion();
+    }
+
+    std::string AskSuffix(bool afterRefusal) {
+        if (!afterRefusal) ShowQuestion();
         PutAt(screen_, kSuffixRow, 36,
               "Suffix : ", Colours(state_, ColourRole::Question, ColourRole::Background));
         FieldEditorInput input{.length = 1,
@@ -126,9 +136,10 @@ class SuffixEntry {
                 change.ChangePoints = 0;
                 return false;
             } else if (!CheckDigits(points)) {
-                MessageLine(screen_, state_, "Enter a number or [Esc] to cancel");
+                Refuse("Enter a number or [Esc] to cancel");
             } else {
                 change.ChangePoints = std::stoi(points);
+                Accepted();
                 return true;
             }
         }
@@ -151,7 +162,7 @@ class SuffixEntry {
                 PutAt(screen_, SuffixRow(index), kActionColumn, action, ValueColours(state_));
                 return;
             }
-            MessageLine(screen_, state_, "Must be a [A] to ADD or [S] to SUBTRACT points");
+            Refuse("Must be a [A] to ADD or [S] to SUBTRACT points");
         }
     }
 
@@ -188,7 +199,7 @@ class SuffixEntry {
     Screen& screen_;
     const SharedState& state_;
     SuffixChanges changes_{};
-    bool refused_ = false;
+    bool refusalShown_ = false;
 };
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_P(LeavingAQuestion, ChangesNothingOnDisk) {
 INSTANTIATE_TEST_SUITE_P(EachQuestion, LeavingAQuestion,
                          ::testing::Values(Leaving{"CompanyNameEsc", "{Esc}"},
                                            Leaving{"CompanyNameE", "e{Enter}"},
+                                           Leaving{"DataDriveEsc", "New Co{Enter}{Esc}"},
                                            Leaving{"MaxEmployeesEsc", "New Co{Enter}d{Enter}{Esc}"},
                                            Leaving{"MaxEmployeesC", "New Co{Enter}d{Enter}c{Enter}"},
                                            Leaving{"ConfirmationN", "New Co{Enter}d{Enter}5{Enter}n{Enter}"},
@@ -74,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(EachQuestion, LeavingAQuestion,
                          [](const ::testing::TestParamInfo<Leaving>& param) {
                              return std::string(param.param.where);
                          });
+
+TEST_F(FromSuite, ATypedCAtTheDataDriveChoosesDriveC) {
+    // The drive offered is D, so only the typed letter can make it C.
+    const SuiteRun run =
+        RunSuiteBinary(home.Path(), "New Co{Enter}c{Enter}5{Enter}n{Enter}",
+                       {"--state", WriteCallerState(home, 'D', " D12 ").string(), "WHCREATE"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_NE(FindScreen(run, "Is it OK to create payroll data on drive C ?"), nullptr);
+}
 
 TEST_F(FromSuite, DecliningNamesTheRestoredDriveInStatusPay) {
     PutFileBytes(home / "STATUS.PAY", "\" B12 \"\r\n");

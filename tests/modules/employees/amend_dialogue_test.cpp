@@ -124,17 +124,29 @@ TEST_F(AmendDialogue, TheNextScreenEntriesBringUpTheNextScreen) {
 }
 
 TEST_F(AmendDialogue, ThePayFrequencyRecomputesBasicPayAndTheAnnualRuleKeepsTheIndicator) {
-    const SteppedRun r = payroll.Steps({"2{Enter}3{Enter}19{Enter}W{Enter}", "20{Enter}A{Enter}", "w{Enter}",
-                                        "21{Enter}250{Enter}E{Enter}"});
+    // Weekly pay first: a weekly frequency is refused while the pay is annual.
+    const SteppedRun r = payroll.Steps({"2{Enter}3{Enter}20{Enter}W{Enter}19{Enter}W{Enter}", "20{Enter}A{Enter}",
+                                        "w{Enter}", "21{Enter}250{Enter}E{Enter}"});
     EXPECT_TRUE(MessageIs(r.After(1), "ANNUAL hours and pay can apply only to MONTHLY paid employees"));
     EXPECT_EQ(r.After(1).cursorRow, 18);  // the indicator again, not the frequency
     EXPECT_EQ(r.After(1).cursorColumn, 67);
-    EXPECT_EQ(r.After(1).Text(18, 67, 1), "A");
+    EXPECT_EQ(r.After(1).Text(18, 67, 1), "W");  // the indicator as it stood
     // A weekly rate of 250.000: 25000 pence a week.
     ExpectOnly({
         {"PMF1", RecordImage(Before("PMF1")).At(38, "W").At(100, "W").At(101, MbfDouble(250000)).Bytes()},
         {"PMF4", RecordImage(Before("PMF4")).At(10, MbfSingle(25000)).Bytes()},
     });
+}
+
+TEST_F(AmendDialogue, AWeeklyFrequencyIsRefusedWhileThePayIsAnnual) {
+    // BROWN is monthly paid with annual pay: weekly would share the annual rate out as if monthly.
+    const SteppedRun r = payroll.Steps({"2{Enter}3{Enter}19{Enter}W{Enter}", "{Enter}", "E{Enter}"});
+    EXPECT_TRUE(MessageIs(r.After(0), "ANNUAL hours and pay can apply only to MONTHLY paid employees"));
+    EXPECT_EQ(r.After(0).beeps, 1);
+    EXPECT_EQ(r.After(0).Text(16, 67, 1), "M");  // the old frequency again
+    EXPECT_EQ(r.After(0).cursorRow, 16);
+    EXPECT_EQ(r.After(0).cursorColumn, 67);
+    ExpectOnly({});
 }
 
 }  // namespace

@@ -291,6 +291,9 @@ TEST_F(CreateDialogue, NoAtTheQuestionCorrectsAFieldOfTheSameScreenByNumber) {
     EXPECT_EQ(r.After(0).cursorColumn, 46);
     EXPECT_EQ(r.After(1).beeps, 1);
     EXPECT_NE(MessageOf(r.After(1)).find("Are the details correct"), std::string::npos);
+    // The field number question goes once refused, and once its field is done.
+    EXPECT_EQ(r.After(1).Row(24), std::string(80, ' '));
+    EXPECT_EQ(r.After(3).Row(24), std::string(80, ' '));
     EXPECT_EQ(r.After(2).Text(24, 46, 2), "27");
     EXPECT_EQ(r.After(2).cursorRow, 10);
     EXPECT_EQ(r.After(2).cursorColumn, 67);

@@ -165,6 +165,10 @@ const Setup kFemale = [](EmployeeRecordSet& s) { s.Main.Sex = "F"; };
 const Setup kMonthly = [](EmployeeRecordSet& s) { s.Main.PayFrequency = "M"; };
 const Setup kWeeklyRate = [](EmployeeRecordSet& s) { s.Main.RateIndicator = "W"; };
 const Setup kAnnualRate = [](EmployeeRecordSet& s) { s.Main.RateIndicator = "A"; };
+const Setup kMonthlyAnnual = [](EmployeeRecordSet& s) {
+    s.Main.PayFrequency = "M";
+    s.Main.RateIndicator = "A";
+};
 const Setup kProcessedLeaver = [](EmployeeRecordSet& s) {
     s.Main.LeaveDate = "150991";
     s.Main.LeaverStatus = "8";
@@ -278,6 +282,12 @@ const std::vector<RuleCase>& Cases() {
         {"PayFrequencyMonthly", 19, "m{Enter}", "", kFrequency, "M"},
         {"PayFrequencyRefused", 19, "X{Enter}", "W: Weekly, 2: Fortnightly, 4: Four weekly, M: Monthly",
          kFrequency, "W"},
+        {"PayFrequencyWeeklyWhileAnnual", 19, "w{Enter}",
+         "ANNUAL hours and pay can apply only to MONTHLY paid employees", kFrequency, "M", kMonthlyAnnual},
+        {"PayFrequencyWeeklyWhileAnnualInAmend", 19, "w{Enter}",
+         "ANNUAL hours and pay can apply only to MONTHLY paid employees", kFrequency, "M", kMonthlyAnnual,
+         EmployeeMode::Amend},
+        {"PayFrequencyMonthlyWhileAnnual", 19, "m{Enter}", "", kFrequency, "M", kMonthlyAnnual},
         {"RateIndicatorAnnualMonthly", 20, "a{Enter}", "", kIndicator, "A", kMonthly},
         {"RateIndicatorRefused", 20, "X{Enter}", "H: Hourly, W: Weekly, A: Annually", kIndicator, "H"},
         {"RateIndicatorAnnualWeeklyInAmend",

@@ -146,16 +146,17 @@ TEST(PensionsAmend, SchemesOfEveryTypeEnteredThroughTheFieldsAreSavedAsLaidOut) 
     const std::string keys =
         Keys({"1", "2",
               // scheme 1: a COSR master in percentages between LEL and UEL
-              "1", "Y", "2", "COSR", "4", "010491", "5", "Y", "6", "M", "9", "T", "10", "5%", "6.25%", "11",
+              "1", "Y", "2", "COSR", "4", "010491", "5", "Y", "6", "m", "9", "t", "10", "5%", "6.25%", "11",
               "LEL", "", "12", "UEL", "", "13", "12.34", "56.78", "14", "1.00", "2.00",
               // scheme 2: a band linked to it
               "20", "1", "", "24", "2%", "", "26", "LEL",
-              // scheme 3: a PPP without employee contributions
-              "29", "Y", "30", "PPP", "33", "N", "36", "wla/88", "37", "Q", "38", "25.00",
+              // scheme 3: a PPP without employee contributions (codes typed in lower case are stored in
+              // capitals)
+              "29", "Y", "30", "ppp", "33", "N", "36", "wla/88", "37", "q", "38", "25.00",
               // scheme 4: an AVC with its policy and own fund
-              "43", "Y", "44", "AVC", "47", "Y", "49", "7", "50", "AVC-1", "51", "B", "52", "10.00", "",
+              "43", "Y", "44", "AVC", "47", "Y", "49", "7", "50", "AVC-1", "51", "b", "52", "10.00", "",
               // scheme 5: COMP at the minimum only
-              "57", "Y", "58", "COMP", "59", "Y", "61", "Y", "65", "O",
+              "57", "Y", "58", "comp", "59", "Y", "61", "Y", "65", "o",
               // scheme 6: a CISR held for deletion at the year-end, with a fund of its own
               "71", "D", "72", "CISR", "77", "3", "E",
               // another employee: a FAVC and a PAVC
@@ -423,6 +424,19 @@ TEST(PensionsAmend, AbandoningWritesNothing) {
     EXPECT_TRUE(MessageIs(run.After(3), "Enter the field number or [E] to end & save or [Esc] to abandon"));
     EXPECT_EQ(run.After(5).Text(5, 3, 14), "Employee No : ");
     EXPECT_EQ(payroll.Pmf7Record(kAdams), before);
+}
+
+TEST(PensionsAmend, BackAtTheEmployeeNumberTheFieldQuestionIsGone) {
+    PensionPayroll payroll;
+    payroll.WriteSchemes(kAdams, MasterWithTwoBands(payroll));
+    const std::string blank(80, ' ');
+    const SteppedRun run = RunSteps(payroll, {"1{Enter}2{Enter}", "E{Enter}", "2{Enter}{Esc}Y", "E{Enter}"});
+    for (const std::size_t step : {1, 2}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(run.After(step).Text(5, 3, 14), "Employee No : ");
+        EXPECT_EQ(run.After(step).Row(24), blank);
+        EXPECT_EQ(run.After(step).Row(25), blank);
+    }
 }
 
 TEST(PensionsAmend, AFreeRecordIsRefusedAndALeaverTaken) {

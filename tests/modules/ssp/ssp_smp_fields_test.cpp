@@ -15,6 +15,8 @@ const std::string kAmountHelp = "Enter the amount with 2 decimal places (if any)
 const std::string kLowerRateHelp = "Enter Y if the SSP Higher Rate is to apply, otherwise N";
 const std::string kCodeHelp = "If excluded from SSP by direction of DSS, enter the Exclusion Code";
 const std::string kEndDateHelp = "Enter the Exclusion End date in DDMMYY format";
+// 2^24 pence: a single holds every whole number of pence up to it exactly.
+const std::string kTooLarge = "Too large to be held exactly - the largest amount is 167772.16";
 
 ExpectedBytes& PutSingleAt(ExpectedBytes& bytes, std::size_t at, double value) {
     Byte b[4]{};
@@ -141,7 +143,8 @@ TEST_F(SspSmpFieldsTest, RefusalsWithTheHelpOfTheField) {
         {"1", "12.5", kAmountHelp, 8, 9},
         {"1", "abc", kAmountHelp, 8, 9},
         {"1", " ", kAmountHelp, 8, 9},
-        {"7", "671089", kAmountHelp, 14, 9},  // 67108900 pence: more than a single holds exactly
+        {"7", "671089", kTooLarge, 14, 9},  // 67108900 pence: more than a single holds exactly
+        {"7", "-9999999", kTooLarge, 14, 9},
         {"28", "1.234", kAmountHelp, 14, 69},
         {"30", "1,000", kAmountHelp, 18, 29},
         {"31", "X", kLowerRateHelp, 19, 36},
@@ -150,7 +153,7 @@ TEST_F(SspSmpFieldsTest, RefusalsWithTheHelpOfTheField) {
         {"33", "15.06.91", kEndDateHelp, 21, 29},
         {"33", "1506912", kEndDateHelp, 21, 29},
         {"34", "-1.5", kAmountHelp, 18, 66},
-        {"34", "671089", kAmountHelp, 18, 66},
+        {"34", "671089", kTooLarge, 18, 66},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field + " " + c.typed);
@@ -182,20 +185,34 @@ TEST_F(SspSmpFieldsTest, HelpOnRequest) {
     }
 }
 
-TEST_F(SspSmpFieldsTest, AfterARefusalAValueMustBeTyped) {
+TEST_F(SspSmpFieldsTest, AfterARefusalEnterOrEscPutsBackTheStoredValue) {
     const SteppedRun r = payroll.Steps({
         "2{Enter}1{Enter}abc{Enter}",  // 0: refused
-        "{Enter}",                     // 1: no default any more
-        "{Esc}",                       // 2: nor a way out
-        "25{Esc}",                     // 3: what was typed is cleared
-        "250.00{Enter}",               // 4
+        "{Enter}",                     // 1: the stored value again, the field question next
+        "1{Enter}671089{Enter}",       // 2: refused, too large
+        "{Esc}",                       // 3: [Esc] as the first key keeps the value too
+        "1{Enter}25{Esc}",             // 4: what was typed is cleared
+        "{Enter}",                     // 5: and Enter still keeps the value
+        "1{Enter}250.00{Enter}",       // 6
+        "E{Enter}",                    // 7
     });
-    EXPECT_EQ(r.After(1).beeps, 1);
-    EXPECT_TRUE(MessageIs(r.After(1), kAmountHelp));
-    EXPECT_EQ(r.After(2).cursorRow, 8);
-    EXPECT_EQ(r.After(3).Text(8, 9, 2), "  ") << r.After(3).Row(8);
-    EXPECT_EQ(r.After(4).Text(8, 9, 8), "  250.00");
-    EXPECT_TRUE(MessageIs(r.After(4), "Enter the field number or [E] to end & save or [Esc] to abandon"));
+    const std::string question = "Enter the field number or [E] to end & save or [Esc] to abandon";
+    EXPECT_TRUE(MessageIs(r.After(0), kAmountHelp));
+    for (const std::size_t step : {1, 3, 5}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(r.After(step).Text(8, 9, 8), "  100.00");
+        EXPECT_EQ(r.After(step).Text(24, 33, 15), "Field/Period : ");
+        EXPECT_EQ(r.After(step).beeps, 0);
+    }
+    EXPECT_TRUE(MessageIs(r.After(2), kTooLarge));
+    EXPECT_EQ(r.After(4).Text(8, 9, 2), "  ") << r.After(4).Row(8);
+    EXPECT_EQ(r.After(6).Text(8, 9, 8), "  250.00");
+    EXPECT_TRUE(MessageIs(r.After(6), question));
+    // Entry 1 now 250.00: 850.00 over the 7 paid periods of the last 8 weeks, 121.428... a week.
+    ExpectedBytes expected = AdamsRecord();
+    PutSingleAt(expected, 0, 25000);
+    PutSingleAt(expected, 120, 12142);
+    EXPECT_EQ(payroll.SspRecordBytes(2), Text(expected.Bytes()));
 }
 
 TEST_F(SspSmpFieldsTest, EnterOrEscAsTheFirstKeyKeepsTheValue) {

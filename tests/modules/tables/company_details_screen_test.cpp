@@ -161,6 +161,9 @@ TEST_F(CompanyDetailsScreen, PayElements) {
     ASSERT_EQ(r.After(0).Text(5, 68, 11), "Page 2 of 3");
     for (std::size_t step : {1u, 2u, 3u})
         EXPECT_TRUE(MessageIs(r.After(step), "Must be 11 to 99 and not already in use")) << step;
+    // Once an entry is taken the refusal gives way to the field question's message again.
+    for (std::size_t step : {4u, 6u, 9u})
+        EXPECT_TRUE(MessageIs(r.After(step), kFieldPrompt)) << step << ": " << r.After(step).Row(25);
     EXPECT_TRUE(MessageIs(r.After(5), "A for Addition or D for Deduction"));
     EXPECT_TRUE(MessageIs(r.After(8), "Y if subject to NI RELIEF, otherwise N"));
     EXPECT_EQ(r.After(9).Text(14, 32, 19), "50 OVERTIME   D Y N");

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
 #include "files/payroll_fixture.h"
 #include "files/rate_tables.h"
+#include "framework/printer_output.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
 #include "support/unprivileged.h"
@@ -134,8 +137,40 @@ std::vector<std::filesystem::path> KeptPrintouts(const std::filesystem::path& ho
     return files;
 }
 
+namespace {
+
+// Re-recording is asked for by WH_UPDATE_GOLDENS=1 alone (docs/testing.md): never by a test of itself.
+bool UpdatingGoldens() {
+    const char* update = std::getenv("WH_UPDATE_GOLDENS");
+    return update != nullptr && std::string_view(update) == "1";
+}
+
+// The golden file written afresh from the printout: its lines without their trailing blanks, ended by LF.
+void RecordGolden(const std::vector<std::string>& printed, const std::string& golden) {
+    std::string text;
+    for (std::string line : printed) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    std::ofstream out(std::filesystem::path(WH_TEST_DATA) / golden, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) ADD_FAILURE() << "cannot re-record " << golden;
+    std::cerr << "re-recorded tests/data/" << golden << " (WH_UPDATE_GOLDENS=1): check its diff\n";
+}
+
+}  // namespace
+
 void ExpectPrintout(const std::filesystem::path& printout, const std::string& golden) {
     const std::vector<std::string> printed = PrintedLines(printout);
+    if (UpdatingGoldens()) RecordGolden(printed, golden);
+    // No line runs past the 80 columns of the printer (the control strings take none).
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        std::string columns = printed[i];
+        for (const std::string_view code : {"\f", "[NP]", "[W]", "[w]"})
+            for (std::size_t at; (at = columns.find(code)) != std::string::npos;)
+                columns.erase(at, code.size());
+        EXPECT_LE(columns.size(), kPrinterColumns) << golden << " line " << i + 1;
+    }
     const std::vector<std::string> expected = GoldenLines(golden);
     for (std::size_t i = 0; i < std::min(printed.size(), expected.size()); ++i) {
         std::string line = printed[i];

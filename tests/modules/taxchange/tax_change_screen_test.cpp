@@ -75,6 +75,24 @@ TEST(TaxChangeScreen, RefusedEntriesSayWhyWithTheBeep) {
     EXPECT_EQ(run.After(2).Text(10, 36, 4), "0   ");
 }
 
+TEST(TaxChangeScreen, ARefusalGoesWhenTheNextEntryIsAccepted) {
+    ScreenPayroll payroll;
+    const std::string question = "Enter the tax code suffix or [E] to end & save or [Esc] to abandon";
+    const SteppedRun run = payroll.Steps({
+        "x{Enter}",  // 0: suffix refused
+        "l{Enter}",  // 1: L taken: the points are asked under the question again
+        "x{Enter}",  // 2: points refused
+        "5{Enter}",  // 3: points taken: the action is asked under the question again
+    });
+    EXPECT_TRUE(MessageIs(run.After(0), "Must be H,L,P or V"));
+    EXPECT_TRUE(MessageIs(run.After(2), "Enter a number or [Esc] to cancel"));
+    for (const std::size_t step : {1, 3}) {
+        EXPECT_TRUE(MessageIs(run.After(step), question)) << step << ": " << run.After(step).Row(25);
+        EXPECT_EQ(run.After(step).beeps, 0) << step;
+    }
+    EXPECT_EQ(run.After(3).cursorColumn, 48);
+}
+
 TEST(TaxChangeScreen, TheScreenAsLaidOut) {
     ScreenPayroll payroll;
     const SteppedRun run = payroll.Steps({"", "p{Enter}"});
@@ -108,6 +126,16 @@ TEST(TaxChangeScreen, EscapeAtThePointsZeroesThemAndKeepsTheAction) {
     // L: points gone, action kept; H: both gone (a blank action subtracts).
     EXPECT_EQ(Trimmed(ParameterLine(payroll, 'L')), "SUFFIX L             0                 ADD");
     EXPECT_EQ(Trimmed(ParameterLine(payroll, 'H')), "SUFFIX H             0               SUBTRACT");
+}
+
+TEST(TaxChangeScreen, TheUtilitiesMenuSaysWhereTheReportsWent) {
+    ScreenPayroll payroll;
+    const SteppedRun run = payroll.Steps({"l{Enter}5{Enter}a{Enter}e{Enter}y y"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    EXPECT_NE(run.After(0).Row(3).find("UTILITIES"), std::string::npos);
+    EXPECT_TRUE(
+        MessageIs(run.After(0), "Printout kept in PRINT/" + payroll.Printouts()[0].filename().string()))
+        << run.After(0).Row(25);
 }
 
 TEST(TaxChangeScreen, TheParameterReportGivesEachSuffixItsPointsAndAction) {

@@ -58,6 +58,29 @@ TEST(InputForms, ThreeStarterForms) {
     EXPECT_EQ(run.After(1).Row(17), std::string(80, ' '));
 }
 
+TEST(InputForms, TheMenuComeBackToSaysWhereThePrintoutWentUntilTheNextKey) {
+    FreshPayroll payroll;
+    const SteppedRun run = Forms(payroll, {"1{Enter}1{Enter}", "3{Enter}y", "x"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u) << run.run.errors;
+    const std::string kept = "Printout kept in PRINT/" + payroll.Printouts()[0].filename().string();
+    EXPECT_TRUE(MessageIs(run.After(1), kept)) << run.After(1).Row(25);
+    EXPECT_EQ(run.After(1).beeps, 0);
+    EXPECT_EQ(run.After(1).Text(15, 33, 14), "Your Choice : ");
+    EXPECT_EQ(run.After(1).cursorRow, 15);
+    // The next key was typed at the choice as ever, and the message line is the menu's again.
+    EXPECT_EQ(run.After(2).Text(15, 47, 1), "x");
+    EXPECT_FALSE(MessageIs(run.After(2), kept));
+}
+
+TEST(InputForms, APrintoutPipedToTheCommandIsSaidToBeSentThere) {
+    FreshPayroll payroll;
+    std::vector<std::string> arguments = kPrinterCodes;
+    arguments.insert(arguments.end(), {"--set", "printer.command=sh -c 'cat > /dev/null'"});
+    const SteppedRun run = RunSteps(payroll, {"1{Enter}1{Enter}3{Enter}y"}, arguments, "WHUTIL");
+    EXPECT_TRUE(payroll.Printouts().empty());
+    EXPECT_TRUE(MessageIs(run.After(0), "Printout sent to sh -c 'cat > /dev/null'")) << run.After(0).Row(25);
+}
+
 TEST(InputForms, CopiesOutsideOneTo999AreRefused) {
     for (const char* typed : {"0", "ABC", "-5", " "}) {
         FreshPayroll payroll;
