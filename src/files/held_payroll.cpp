@@ -2,6 +2,7 @@
 
 #include "files/write_journal.h"
 #include "framework/left_temporaries.h"
+#include "framework/print_run.h"
 #include "framework/session_lock.h"
 
 namespace wh {
@@ -24,11 +25,12 @@ PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
     PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
     LockProgramDirectory(payroll.programDirectory);
     LockDrives(payroll);
+    // The change may have replaced STATUS.PAY: the payroll is located again.
     if (RecoverWriteJournal(payroll.programDirectory)) {
         payroll = LocatePayroll(programDirectory, assignments);
         LockDrives(payroll);
     }
-    RemoveLeftTemporaries(payroll.drives);
+    RemoveLeftTemporaries(payroll.drives, PrintFolder(payroll.settings, payroll.drives));
     return payroll;
 }
 

@@ -1,6 +1,7 @@
-// A payroll held for a command that works on its files without the screens: the session lock of its
-// program directory and data drives taken, and a change that a crash interrupted finished first, as every
-// start of the suite does.
+// A payroll held for a command that works on its files without the screens (export, dump, backup): the
+// session lock is taken, so that no session changes the files meanwhile, and the payroll is brought to
+// rest as every start of the suite brings it: a change that a crash interrupted is finished and what it
+// left behind is removed.
 #pragma once
 
 #include <filesystem>
@@ -9,18 +10,19 @@
 #include <string>
 
 #include "framework/payroll_location.h"
-#include "framework/shared_state.h"
 
 namespace wh {
+
+// Throws NoPayroll, SessionInUse when a session holds the program directory or a data drive folder, and
+// GeneralError for a failure of the operating system. The locks are held until the process ends (or
+// ReleaseSessionLocks).
+PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
+                            std::span<const std::string> assignments);
 
 // The drive letters of the data files of a payroll.
 std::set<char> DriveLetters(const SharedState& state);
 
-// Locks the data drive folders of the payroll that are there. Throws SessionInUse.
+// Locks the folders of the data drives of `payroll` that are there.
 void LockDrives(const PayrollLocation& payroll);
-
-// Takes the session lock of the payroll and finishes a pending journal; the payroll is located again
-// after that, as the change may have replaced STATUS.PAY. Throws NoPayroll, SessionInUse, GeneralError.
-PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory, std::span<const std::string> assignments);
 
 }  // namespace wh
