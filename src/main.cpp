@@ -38,6 +38,7 @@
 #include "framework/values.h"
 #include "modules/check/check_command.h"
 #include "modules/create/demo_payroll.h"
+#include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
 
 namespace {
@@ -285,6 +286,18 @@ int main(int argc, char** argv) {
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
         ->type_name("FILE");
 
+    std::string importWhat;
+    std::string importFile;
+    bool importDryRun = false;
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "take employees from a CSV file as the export writes it, checked by the screens' rules");
+    importCommand->fallthrough();  // --home and --set may follow the command
+    importCommand->add_option("WHAT", importWhat, "employees")->required()->check(CLI::IsMember({"employees"}));
+    importCommand->add_flag("--dry-run", importDryRun, "check every row and report, writing nothing");
+    importCommand->add_option("FILE", importFile, "the CSV file (- for standard input)")
+        ->required()
+        ->type_name("FILE");
+
     std::filesystem::path backupDestination;
     CLI::App* backup = app.add_subcommand(
         "backup",
@@ -321,6 +334,7 @@ int main(int argc, char** argv) {
                      "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
                   << "       wageharbour dump [--home DIR] FILE\n"
                   << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
+                  << "       wageharbour import employees [--home DIR] [--dry-run] FILE\n"
                   << "       wageharbour backup [--home DIR] DEST\n"
                   << "       wageharbour restore [--home DIR] SRC\n"
                   << "       wageharbour check [--home DIR] [--repair] [--json]\n"
@@ -332,6 +346,8 @@ int main(int argc, char** argv) {
     if (dump->parsed()) return wh::DumpCommand(payroll, home->count() > 0, dumpFile, std::cout, std::cerr);
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
+    if (importCommand->parsed())
+        return wh::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout, std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.
     const bool progress = ::isatty(STDERR_FILENO) != 0;
     if (backup->parsed())
