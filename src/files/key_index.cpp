@@ -80,6 +80,7 @@ std::vector<long> KeyIndexBuilder::Order() const {
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
+<<<<<<< HEAD
     return KeyIndexOrderWith(pmf1, ReadHeader(pmf1), 0, EmployeeMainRecord{});
 }
 
@@ -99,6 +100,12 @@ std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHe
         }
     }
     return builder.Order();
+=======
+    const EmployeeFileHeader header = ReadHeader(pmf1);
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
+    return KeyIndexOrder(header, pmf1.RecordCount(),
+                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
+>>>>>>> main
 }
 
 KeyIndexFile KeyIndexLocation(const SharedState& state, const DriveMap& drives) {
