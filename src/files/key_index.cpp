@@ -80,8 +80,10 @@ std::vector<long> KeyIndexBuilder::Order() const {
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
-<<<<<<< HEAD
-    return KeyIndexOrderWith(pmf1, ReadHeader(pmf1), 0, EmployeeMainRecord{});
+    const EmployeeFileHeader header = ReadHeader(pmf1);
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
+    return KeyIndexOrder(header, pmf1.RecordCount(),
+                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }
 
 std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
@@ -100,12 +102,6 @@ std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHe
         }
     }
     return builder.Order();
-=======
-    const EmployeeFileHeader header = ReadHeader(pmf1);
-    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
-    return KeyIndexOrder(header, pmf1.RecordCount(),
-                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
->>>>>>> main
 }
 
 KeyIndexFile KeyIndexLocation(const SharedState& state, const DriveMap& drives) {

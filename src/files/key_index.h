@@ -3,11 +3,8 @@
 // the payroll in that order.
 #pragma once
 
-<<<<<<< HEAD
-#include <filesystem>
-=======
 #include <algorithm>
->>>>>>> main
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>

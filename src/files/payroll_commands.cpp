@@ -7,11 +7,8 @@
 #include "files/dump.h"
 #include "files/held_payroll.h"
 #include "files/payroll_backup.h"
-<<<<<<< HEAD
-#include "files/write_journal.h"
-=======
 #include "files/progress_line.h"
->>>>>>> main
+#include "files/write_journal.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/payroll_location.h"
