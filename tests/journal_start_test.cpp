@@ -27,11 +27,14 @@ TEST(DamagedJournal, EveryStartIsRefusedNamingTheJournalAndWhatToDo) {
         JournalImage{home / "C" / "PMF1.001", pmf1.size(), 0, pmf1.substr(0, 128), "C:PMF1.001"}});
     journal.back() = static_cast<char>(journal.back() ^ 1);
     PutFileBytes(home / kJournalFileName, journal);
+    PutFileBytes(scratch / "staff.csv", "Surname,Initials\nNEWMAN,A\n");
 
     const std::vector<std::vector<std::string>> starts = {
         {"--home", home.string(), "--keys", "-"},
         {"backup", "--home", home.string(), (scratch / "backups").string()},
         {"export", "employees", "--home", home.string()},
+        {"import", "employees", "--home", home.string(), (scratch / "staff.csv").string()},
+        {"check", "--home", home.string()},
     };
     for (const auto& arguments : starts) {
         SCOPED_TRACE(arguments[0]);

@@ -14,8 +14,8 @@
 namespace wh {
 
 // Throws NoPayroll, SessionInUse when a session holds the program directory or a data drive folder,
-// JournalDamaged for a journal that cannot be read, and GeneralError for a failure of the operating system. The locks are held until the process ends (or
-// ReleaseSessionLocks).
+// JournalDamaged for a journal that cannot be read, and GeneralError for a failure of the operating
+// system. The locks are held until the process ends (or ReleaseSessionLocks).
 PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
                             std::span<const std::string> assignments);
 
