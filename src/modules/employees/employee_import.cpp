@@ -131,7 +131,7 @@ class FileImport {
             } else {
                 ++outcome_.updated;
             }
-            changed.emplace_back(row.import.number, std::move(set));
+            changed.push_back({row.import.number, std::move(set)});
         }
         if (errors_.empty() && write && !changed.empty()) SaveEmployees(files, state_, drives_, changed);
         return Finished();
