@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "framework/general_error.h"
 #include "framework/termination_deferred.h"
 
 namespace wh {
@@ -36,7 +37,8 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
     return file;
 }
 
-void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName) {
+void WriteInPlace(const std::filesystem::path& path, std::string_view contents,
+                  const std::string& displayName) {
     FileHandle file(path, O_WRONLY | O_TRUNC | O_NOFOLLOW, displayName);
     file.Write(contents);
     file.Flush();
@@ -55,7 +57,13 @@ void ReplaceFileWhole(const std::filesystem::path& path, std::string_view conten
         RemoveFileQuietly(temporary.Path());
         throw;
     }
-    SyncDirectory(directory, displayName);
+    // Renamed, the file is replaced: a failure to flush the folder after that is no failure of the
+    // replacement (a power cut before the folder reaches the disk could only bring the old file back
+    // whole), and reporting it would tell the operator that nothing changed.
+    try {
+        SyncDirectory(directory, displayName);
+    } catch (const GeneralError&) {
+    }
 }
 
 }  // namespace wh

@@ -31,7 +31,8 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
 void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName);
 
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
-// and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
+// and GeneralError names `displayName`; once the rename is made the file is replaced, and no failure is
+// reported after it. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName);
 
