@@ -15,6 +15,7 @@
 #include "files/employee_save.h"
 #include "files/held_payroll.h"
 #include "files/rate_tables.h"
+#include "files/write_journal.h"
 #include "framework/cp437.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
@@ -349,6 +350,13 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; nothing was imported\n";
         return 2;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
+        return 2;
+    } catch (const ChangeIncomplete& incomplete) {
+        // Not "nothing was imported": the report says what the next start does.
+        err << GeneralErrorReport(incomplete) << "\n";
+        return 1;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: nothing was imported\n";
         return 1;
