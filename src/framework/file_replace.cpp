@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <random>
+
 #include "framework/termination_deferred.h"
 
 namespace wh {
@@ -14,6 +16,17 @@ std::string ReadWholeFile(const std::filesystem::path& path, const std::string& 
 std::string TemporaryPattern(const std::filesystem::path& target) {
     const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
     return (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+std::string UniqueSuffix() {
+    static constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+    std::string unique;
+    for (int i = 0; i < 6; ++i)
+        unique += kCharacters[pick(random)];
+    return unique;
 }
 
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName) {

@@ -16,6 +16,10 @@ std::string ReadWholeFile(const std::filesystem::path& path, const std::string& 
 // The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
 std::string TemporaryPattern(const std::filesystem::path& target);
 
+// Six letters and digits chosen at random, as mkstemp puts them in place of XXXXXX: the unique part of a
+// name chosen before the file or folder is made.
+std::string UniqueSuffix();
+
 // Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
