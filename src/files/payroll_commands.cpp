@@ -8,6 +8,7 @@
 #include "files/held_payroll.h"
 #include "files/payroll_backup.h"
 #include "framework/file_replace.h"
+#include "framework/left_temporaries.h"
 #include "framework/general_error.h"
 #include "framework/payroll_location.h"
 #include "framework/session_lock.h"
@@ -82,7 +83,7 @@ int ExportCommand(const PayrollCommand& command, const std::string& what,
             ExportTables(payroll.state, payroll.drives, csv);
         }
         if (file) {
-            ReplaceFileWhole(*file, csv.str(), file->string());
+            ReplaceFileWholeNoted(*file, csv.str(), file->string(), payroll.programDirectory / kExportNoteName);
         } else {
             out << csv.str() << std::flush;
         }

@@ -34,6 +34,14 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
 // own. OS failures throw GeneralError naming `displayName`.
 void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName);
 
+// As ReplaceFileWhole, for a file where the operator chose (an export), which no clean-up of the payroll's
+// folders looks at: the path of its temporary is first written to `note` in the program directory, so that
+// the start-up clean-up finds the temporary when the program is killed before the file is in place; the
+// note goes again once it is. A note that cannot be written (a program directory that may not be written)
+// does not stop the file being written.
+void ReplaceFileWholeNoted(const std::filesystem::path& path, std::string_view contents,
+                           const std::string& displayName, const std::filesystem::path& note);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
