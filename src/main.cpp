@@ -19,6 +19,7 @@
 
 #include "files/company_files.h"
 #include "files/payroll_commands.h"
+#include "files/payroll_shape.h"
 #include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
@@ -35,6 +36,7 @@
 #include "framework/suite_entry.h"
 #include "framework/terminal_check.h"
 #include "framework/values.h"
+#include "modules/check/check_command.h"
 #include "modules/create/demo_payroll.h"
 #include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
@@ -183,6 +185,16 @@ int RunSuiteCommand(const SuiteOptions& options) {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
         state = std::move(entry.state);
         first = FirstModule(options, entry.newInstallation);
+        // Files of an impossible shape would show impossible numbers; data file creation may replace them.
+        if (first != "WHCREATE") {
+            const std::vector<wh::CheckFinding> damaged = wh::CheckPayrollShape(state, drives, wh::ShapeChecks::AtStart);
+            if (!damaged.empty()) {
+                console.reset();
+                std::cerr << "wageharbour: " << wh::FindingText(damaged.front()) << "\n"
+                          << "wageharbour: run 'wageharbour check' for a report on the whole payroll\n";
+                return kFailed;
+            }
+        }
         if (state.CompanyName.empty() && !entry.newInstallation)
             state.CompanyName = PayrollCompanyName(state, drives);
     }
@@ -314,6 +326,13 @@ int main(int argc, char** argv) {
         ->required()
         ->type_name("SRC");
 
+    wh::CheckOptions checkOptions;
+    CLI::App* check = app.add_subcommand(
+        "check", "check the payroll's 18 data files and report every problem; --repair rebuilds the key index");
+    check->fallthrough();  // --home and --set may follow the command
+    check->add_flag("--repair", checkOptions.repair, "rebuild a missing or stale key index PMFKEY");
+    check->add_flag("--json", checkOptions.json, "report the problems as JSON Lines");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -329,6 +348,7 @@ int main(int argc, char** argv) {
                   << "       wageharbour import employees [--home DIR] [--dry-run] FILE\n"
                   << "       wageharbour backup [--home DIR] DEST\n"
                   << "       wageharbour restore [--home DIR] SRC\n"
+                  << "       wageharbour check [--home DIR] [--repair] [--json]\n"
                   << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
@@ -344,6 +364,10 @@ int main(int argc, char** argv) {
     if (backup->parsed())
         return wh::BackupCommand(payroll, backupDestination, progress, std::cout, std::cerr);
     if (restore->parsed()) return wh::RestoreCommand(payroll, restoreSource, progress, std::cout, std::cerr);
+    if (check->parsed()) {
+        checkOptions.progress = progress;
+        return wh::CheckCommand(payroll, checkOptions, std::cout, std::cerr);
+    }
     try {
         return RunSuiteCommand(options);
     } catch (const CannotStart& error) {
