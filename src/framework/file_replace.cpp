@@ -51,7 +51,7 @@ FileHandle Written(FileHandle file, std::string_view contents) {
     return file;
 }
 
-// The written temporary takes the name `path`, and the name is made durable.
+// The written temporary takes the name `path`, and the name is made durable where the folder can be flushed.
 void PutInPlace(const FileHandle& temporary, const std::filesystem::path& path, const std::string& displayName) {
     try {
         RenameFile(temporary.Path(), path, displayName);
@@ -59,7 +59,13 @@ void PutInPlace(const FileHandle& temporary, const std::filesystem::path& path, 
         RemoveFileQuietly(temporary.Path());
         throw;
     }
-    SyncDirectory(path.has_parent_path() ? path.parent_path() : ".", displayName);
+    // Renamed, the file is replaced: a failure to flush the folder after that is no failure of the
+    // replacement (a power cut before the folder reaches the disk could only bring the old file back
+    // whole), and reporting it would tell the operator that nothing changed.
+    try {
+        SyncDirectory(path.has_parent_path() ? path.parent_path() : ".", displayName);
+    } catch (const GeneralError&) {
+    }
 }
 
 }  // namespace
@@ -69,7 +75,8 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
     return Written(FileHandle::Temporary(path, displayName), contents);
 }
 
-void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName) {
+void WriteInPlace(const std::filesystem::path& path, std::string_view contents,
+                  const std::string& displayName) {
     FileHandle file(path, O_WRONLY | O_TRUNC | O_NOFOLLOW, displayName);
     file.Write(contents);
     file.Flush();

@@ -43,7 +43,8 @@ void ReplaceFileWholeNoted(const std::filesystem::path& path, std::string_view c
                            const std::string& displayName, const std::filesystem::path& note);
 
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
-// and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
+// and GeneralError names `displayName`; once the rename is made the file is replaced, and no failure is
+// reported after it. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName);
 

@@ -62,12 +62,12 @@ TEST(ExportFile, ACrashOrAFailureAtAnyCallLeavesTheFileWholeAndNothingBesideIt) 
                 EXPECT_GT(k, 5u);
                 break;
             }
-            // Whole, old or new; the new one when the export was reported done (a failure to flush the
-            // folder after the new file took its name is reported, though the file is in place).
+            // Whole: after a crash old or new, after a failure the new one only when it was reported done.
             const std::string left = FileBytes(file);
-            EXPECT_TRUE(left == old || left == exported);
-            if (status == 0) {
-                EXPECT_TRUE(left == exported);
+            if (kind == Kind::Crash) {
+                EXPECT_TRUE(left == old || left == exported);
+            } else {
+                EXPECT_TRUE(left == (status == 0 ? exported : old)) << status;
             }
             // The next start of the suite.
             HoldPayroll(home, {});
