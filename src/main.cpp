@@ -220,18 +220,96 @@ std::string ModuleNames() {
     return names;
 }
 
+// The synopsis of the command line, made from the options themselves: an option that needs another
+// stands inside that one's brackets, options that exclude each other share one bracket, a repeatable
+// option is followed by "...", and each command has its line with the options it takes from the command
+// line before it. Both --help and a refused command line give it.
+class SynopsisFormatter : public CLI::Formatter {
+  public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::vector<std::string> lines;
+        if (app->get_parent() == nullptr) {
+            lines.push_back(Line(app, name));
+            for (const CLI::App* command : app->get_subcommands({}))
+                lines.push_back(Line(command, name + " " + command->get_name()));
+            lines.push_back(name + " --version | --help");
+        } else {
+            lines.push_back(Line(app, name));
+        }
+        std::string usage = get_label("Usage") + ": ";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            usage += (i == 0 ? "" : "\n       ") + lines[i];
+        return usage + "\n";
+    }
+
+  private:
+    static bool Shown(const CLI::Option* option) {
+        return option->nonpositional() && option->get_name() != "--help" && option->get_name() != "--version";
+    }
+
+    static std::string Bare(const CLI::Option* option) {
+        // The type without the description of its check ("employees|tables", not "...:{employees,tables}").
+        const std::string full = option->get_type_name();
+        const std::string type = full.substr(0, full.find(':'));
+        if (option->get_positional()) return type.empty() ? option->get_name(true) : type;
+        return option->get_name() + (option->get_type_size() == 0 || type.empty() ? "" : " " + type);
+    }
+
+    // The option in its brackets, with the options that need it inside.
+    static std::string Bracketed(const CLI::App* app, const CLI::Option* option) {
+        std::string text = Bare(option);
+        for (const CLI::Option* other : app->get_options())
+            if (Shown(other) && other->get_needs().count(const_cast<CLI::Option*>(option)) != 0)
+                text += " [" + Bracketed(app, other) + "]";
+        return text;
+    }
+
+    // The options of `app` (for a command, those of the command line before it that it falls through to)
+    // and then its positionals.
+    static std::string Line(const CLI::App* app, const std::string& name) {
+        std::string line = name;
+        const CLI::App* owner =
+            app->get_fallthrough() && app->get_parent() != nullptr ? app->get_parent() : app;
+        std::vector<const CLI::Option*> placed;
+        for (const CLI::Option* option : owner->get_options()) {
+            if (!Shown(option) || !option->get_needs().empty()) continue;
+            if (std::find(placed.begin(), placed.end(), option) != placed.end()) continue;
+            // Only the options that name the payroll go with a command.
+            if (owner != app && option->get_group() != kPayrollGroup) continue;
+            std::string text = Bracketed(owner, option);
+            for (const CLI::Option* excluded : option->get_excludes()) {
+                text += " | " + Bracketed(owner, excluded);
+                placed.push_back(excluded);
+            }
+            line += " [" + text + "]" + (option->get_expected_max() > 1 ? "..." : "");
+        }
+        for (const CLI::Option* option : app->get_options()) {
+            if (option->nonpositional()) continue;
+            line += " " + (option->get_required() ? Bare(option) : "[" + Bare(option) + "]");
+        }
+        return line;
+    }
+
+  public:
+    static constexpr const char* kPayrollGroup = "Payroll";
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"WageHarbour: payroll master data on an 80x25 text screen.", "wageharbour"};
+    const auto synopsis = std::make_shared<SynopsisFormatter>();
+    app.formatter(synopsis);
     app.set_version_flag("--version", "wageharbour " + std::string(wh::kVersionText));
     SuiteOptions options;
     app.add_option("--home", options.home,
                    "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->group(SynopsisFormatter::kPayrollGroup);
     app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
         ->allow_extra_args(false)
-        ->type_name("KEY=VALUE");
+        ->type_name("KEY=VALUE")
+        ->group(SynopsisFormatter::kPayrollGroup);
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
                                        "run without a terminal, taking the keys from FILE (- for stdin)")
                             ->type_name("FILE");
@@ -268,6 +346,7 @@ int main(int argc, char** argv) {
     exportCommand->fallthrough();  // --home and --set may follow the command
     exportCommand->add_option("WHAT", exportWhat, "employees or tables")
         ->required()
+        ->type_name("employees|tables")
         ->check(CLI::IsMember({"employees", "tables"}));
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
         ->type_name("FILE");
@@ -297,13 +376,7 @@ int main(int argc, char** argv) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
         std::cerr << "wageharbour: " << error.what() << "\n"
-                  << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
-                     "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
-                  << "       wageharbour dump FILE\n"
-                  << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
-                  << "       wageharbour backup [--home DIR] DEST\n"
-                  << "       wageharbour restore [--home DIR] SRC\n"
-                  << "Run 'wageharbour --help' for more.\n";
+                  << synopsis->make_usage(&app, "wageharbour") << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
 
