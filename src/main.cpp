@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "files/company_files.h"
-#include "files/dump.h"
 #include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/consoles.h"
@@ -26,6 +25,7 @@
 #include "framework/left_temporaries.h"
 #include "framework/module_runner.h"
 #include "framework/outside_program.h"
+#include "framework/print_run.h"
 #include "framework/program_file_check.h"
 #include "framework/prompts.h"
 #include "framework/session_lock.h"
@@ -169,7 +169,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
     // A change that a crash interrupted is finished before the entry step reads the payroll, and what the
     // crash left half written is removed.
     wh::RecoverWriteJournal(home);
-    wh::RemoveLeftTemporaries(drives);
+    wh::RemoveLeftTemporaries(drives, wh::PrintFolder(settings, drives));
     wh::SharedState state;
     std::string first;
     if (handedBack) {
@@ -302,10 +302,11 @@ int main(int argc, char** argv) {
     app.formatter(synopsis);
     app.set_version_flag("--version", "wageharbour " + std::string(wh::kVersionText));
     SuiteOptions options;
-    app.add_option("--home", options.home,
-                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
-        ->type_name("DIR")
-        ->group(SynopsisFormatter::kPayrollGroup);
+    CLI::Option* home =
+        app.add_option("--home", options.home,
+                       "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
+            ->type_name("DIR")
+            ->group(SynopsisFormatter::kPayrollGroup);
     app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
         ->allow_extra_args(false)
         ->type_name("KEY=VALUE")
@@ -338,6 +339,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::path dumpFile;
     CLI::App* dump = app.add_subcommand("dump", "print every record of one data file as JSON Lines");
+    dump->fallthrough();  // --home and --set may follow the command
     dump->add_option("FILE", dumpFile, "the data file, e.g. C/PMF1.001")->required()->type_name("FILE");
 
     std::string exportWhat;
@@ -380,8 +382,8 @@ int main(int argc, char** argv) {
         return kCannotStart;
     }
 
-    if (dump->parsed()) return wh::DumpDataFile(dumpFile, std::cout, std::cerr);
     const wh::PayrollCommand payroll{options.home, options.assignments};
+    if (dump->parsed()) return wh::DumpCommand(payroll, home->count() > 0, dumpFile, std::cout, std::cerr);
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.

@@ -1,25 +1,29 @@
 #include "files/payroll_backup.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include "files/held_payroll.h"
 #include "files/staged_payroll.h"
 #include "files/write_journal.h"
 #include "framework/data_file_set.h"
 #include "framework/dated_folder.h"
+#include "framework/file_handle.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
 #include "framework/payroll_location.h"
+#include "framework/print_run.h"
 #include "framework/session_lock.h"
 #include "framework/sha256.h"
 #include "framework/status_file.h"
@@ -57,67 +61,40 @@ class Tracker {
     std::uint64_t done_ = 0;
 };
 
-class Descriptor {
-  public:
-    Descriptor(const std::filesystem::path& path, int flags, const std::string& displayName) {
-        do {
-            fd_ = ::open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) RaiseLastSystemError(displayName);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Fd() const { return fd_; }
-    // Flushes the file to disk and closes it.
-    void Finish(const std::string& displayName) {
-        if (::fsync(fd_) != 0) RaiseLastSystemError(displayName);
-        if (::close(std::exchange(fd_, -1)) != 0) RaiseLastSystemError(displayName);
-    }
-
-  private:
-    int fd_ = -1;
-};
-
-// Reads the whole of `fd`, giving each piece to `take`, and returns the SHA-256 sum of what was read.
+// Reads the whole of `file`, giving each piece to `take`, and returns the SHA-256 sum of what was read.
 template <class Take>
-std::string ReadPieces(int fd, const std::string& displayName, Tracker& tracker, Take take) {
+std::string ReadPieces(const FileHandle& file, Tracker& tracker, Take take) {
     Sha256 sum;
     std::string piece(kPieceSize, '\0');
-    for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), piece.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            RaiseLastSystemError(displayName);
-        }
+    for (off_t offset = 0;;) {
+        const std::size_t got = file.ReadAt(piece.data(), piece.size(), offset);
         if (got == 0) break;
-        const std::string_view bytes(piece.data(), static_cast<std::size_t>(got));
+        offset += static_cast<off_t>(got);
+        const std::string_view bytes(piece.data(), got);
         sum.Update(bytes);
         take(bytes);
-        tracker.Advance(displayName, bytes.size());
+        tracker.Advance(file.DisplayName(), bytes.size());
     }
     return sum.HexDigest();
 }
 
-// Copies the file `from` into the open file `to`, flushed to disk; returns the sum of the bytes copied.
-std::string CopyInto(const std::filesystem::path& from, const std::string& fromName, Descriptor& to,
-                     const std::string& toName, Tracker& tracker) {
-    const Descriptor source(from, O_RDONLY, fromName);
-    const std::string sum = ReadPieces(source.Fd(), fromName, tracker, [&](std::string_view bytes) {
-        WriteAllBytes(to.Fd(), bytes, toName);
-    });
-    to.Finish(toName);
+// Copies the file `from` into the open file `to`, flushed to disk and closed; returns the sum of the
+// bytes copied.
+std::string CopyInto(const std::filesystem::path& from, const std::string& fromName, FileHandle& to,
+                     Tracker& tracker) {
+    const FileHandle source(from, O_RDONLY, fromName);
+    const std::string sum = ReadPieces(source, tracker, [&](std::string_view bytes) { to.Write(bytes); });
+    to.Flush();
+    to.Close();
     return sum;
 }
 
 // The sum of a file as the disk gives it back: what the cache holds of it is dropped first where the
 // system allows, so that a copy is read from where it was written.
 std::string SumReadBack(const std::filesystem::path& path, const std::string& displayName, Tracker& tracker) {
-    const Descriptor file(path, O_RDONLY, displayName);
-    ::posix_fadvise(file.Fd(), 0, 0, POSIX_FADV_DONTNEED);
-    return ReadPieces(file.Fd(), displayName, tracker, [](std::string_view) {});
+    const FileHandle file(path, O_RDONLY, displayName);
+    file.DropCache();
+    return ReadPieces(file, tracker, [](std::string_view) {});
 }
 
 std::optional<struct stat> StatusOf(const std::filesystem::path& path, const std::string& displayName) {
@@ -218,35 +195,6 @@ Manifest CheckBackup(const std::filesystem::path& folder, const CopyProgress& pr
     return manifest;
 }
 
-// The drive letters of the data files of a payroll.
-std::set<char> DriveLetters(const SharedState& state) {
-    std::set<char> letters;
-    for (const DataFileInfo& info : DataFileSet())
-        letters.insert(DataFileName(state, info.file).front());
-    return letters;
-}
-
-void LockDrives(const PayrollLocation& payroll) {
-    for (const char letter : DriveLetters(payroll.state))
-        if (payroll.drives.DriveReady(letter))
-            LockDriveFolder(payroll.drives.DriveDirectory(letter), std::string(1, letter) + ":");
-}
-
-// Takes the session lock of the payroll and finishes a change that a crash interrupted, as every start of
-// the suite does. The payroll is located again after that, as the change may have replaced STATUS.PAY.
-PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
-                            std::span<const std::string> assignments) {
-    PayrollLocation payroll = LocatePayroll(programDirectory, assignments);
-    LockProgramDirectory(payroll.programDirectory);
-    LockDrives(payroll);
-    if (RecoverWriteJournal(payroll.programDirectory)) {
-        payroll = LocatePayroll(programDirectory, assignments);
-        LockDrives(payroll);
-    }
-    RemoveLeftTemporaries(payroll.drives);
-    return payroll;
-}
-
 struct Original {
     std::string displayName;  // C:PMF1.001, or STATUS.PAY
     std::filesystem::path path;
@@ -278,8 +226,7 @@ std::vector<Original> Originals(const PayrollLocation& payroll, std::vector<std:
 
 // The destination folder, made (owner only) when it is not there yet.
 void MakeDestination(const std::filesystem::path& destination) {
-    if (::mkdir(destination.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-        RaiseLastSystemError(destination.string());
+    MakeDirectory(destination, destination.string());
     std::error_code error;
     if (!std::filesystem::is_directory(destination, error))
         RaiseSystemError(std::make_error_code(std::errc::not_a_directory), destination.string());
@@ -296,17 +243,99 @@ Manifest WriteBackup(const std::vector<Original>& originals, const std::filesyst
     const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     for (const Original& original : originals) {
         const std::filesystem::path copy = folder / original.copyName;
-        Descriptor to(copy, createFlags, copy.string());
-        manifest.push_back(
-            {original.copyName, CopyInto(original.path, original.displayName, to, copy.string(), tracker)});
+        FileHandle to(copy, createFlags, copy.string());
+        manifest.push_back({original.copyName, CopyInto(original.path, original.displayName, to, tracker)});
     }
     const std::filesystem::path manifestPath = folder / kManifestName;
-    Descriptor file(manifestPath, createFlags, manifestPath.string());
-    WriteAllBytes(file.Fd(), ManifestText(manifest), manifestPath.string());
-    file.Finish(manifestPath.string());
+    FileHandle file(manifestPath, createFlags, manifestPath.string());
+    file.Write(ManifestText(manifest));
+    file.Flush();
+    file.Close();
     SyncDirectory(folder, folder.string());
     return manifest;
 }
+
+// Removes the folder `folder` of a backup and what it holds (a backup writes no folders into it); what
+// cannot be removed stays for the clean-up of the next backup or start.
+void RemoveBackupFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        RemoveFileQuietly(entry.path());
+    RemoveEmptyDirectory(folder);
+}
+
+// A name no folder of `destination` has yet: .payroll-XXXXXX, the Xs letters and digits chosen at random.
+std::filesystem::path NewBackupFolder(const std::filesystem::path& destination) {
+    static constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+    for (;;) {
+        std::string name = "." + std::string(kBackupFolderPrefix);
+        for (int i = 0; i < 6; ++i)
+            name += kCharacters[pick(random)];
+        if (MakeDirectory(destination / name, destination.string())) return destination / name;
+    }
+}
+
+// The folder of a backup under way: the hidden .payroll-XXXXXX of the destination, locked while it is
+// written and named in the backup note of the program directory, so that the next backup (or the next
+// start) removes it when this one is stopped before it is complete. It takes the name of a backup only
+// when it is complete and verified; a folder that never gets it is removed.
+class BackupUnderWay {
+  public:
+    BackupUnderWay(const std::filesystem::path& destination, const std::filesystem::path& programDirectory)
+        : destination_(destination), note_(programDirectory / kBackupNoteName),
+          folder_(NewBackupFolder(destination)) {
+        // Only the clean-up of another backup into the same destination looks at this lock.
+        lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock_ >= 0) ::flock(lock_, LOCK_EX);
+        try {
+            ReplaceFileWhole(note_, folder_.string() + "\n", kBackupNoteName);
+            noted_ = true;
+        } catch (const GeneralError&) {
+            // A payroll that may not be written (an archive) is backed up all the same; only the next
+            // backup into this destination then removes what a kill would leave.
+        }
+    }
+    BackupUnderWay(const BackupUnderWay&) = delete;
+    BackupUnderWay& operator=(const BackupUnderWay&) = delete;
+    ~BackupUnderWay() {
+        if (!named_) RemoveBackupFolder(folder_);
+        if (noted_) RemoveFileQuietly(note_);
+        if (lock_ >= 0) ::close(lock_);
+    }
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // Gives the verified backup its name payroll-<stamp> and makes the name durable.
+    std::filesystem::path Name(const std::string& stamp) {
+        const std::string displayName = destination_.string();
+        const std::filesystem::path named =
+            GiveDatedName(folder_, destination_, kBackupFolderPrefix, stamp, displayName);
+        try {
+            SyncDirectory(destination_, displayName);
+        } catch (const GeneralError& error) {
+            // A name that may not last is no backup's name: the folder goes back to be removed.
+            try {
+                RenameIntoFreeName(named, folder_, displayName);
+            } catch (const GeneralError&) {
+                throw BackupNotDurable(error, named);
+            }
+            throw;
+        }
+        named_ = true;
+        return named;
+    }
+
+  private:
+    std::filesystem::path destination_;
+    std::filesystem::path note_;
+    std::filesystem::path folder_;
+    int lock_ = -1;
+    bool noted_ = false;
+    bool named_ = false;
+};
 
 }  // namespace
 
@@ -314,21 +343,17 @@ BackupResult BackupPayroll(const std::filesystem::path& programDirectory,
                            std::span<const std::string> assignments, const std::filesystem::path& destination,
                            const CopyProgress& progress) {
     const PayrollLocation payroll = HoldPayroll(programDirectory, assignments);
+    const std::string stamp = DateTimeStamp();
     BackupResult result;
     const std::vector<Original> originals = Originals(payroll, result.missing);
     MakeDestination(destination);
-    result.folder = MakeDatedFolder(destination, kBackupFolderPrefix, destination.string());
-    try {
-        const Manifest written = WriteBackup(originals, result.folder, progress);
-        // Every copy read back from the disk must give the sum of the payroll's file.
-        if (CheckBackup(result.folder, progress) != written)
-            throw DamagedBackup((result.folder / kManifestName).string() + " reads back differently");
-    } catch (...) {
-        // A backup that is not complete and verified is not left to be taken for one.
-        std::error_code ignored;
-        std::filesystem::remove_all(result.folder, ignored);
-        throw;
-    }
+    RemoveLeftBackupFolders(destination);
+    BackupUnderWay backup(destination, payroll.programDirectory);
+    const Manifest written = WriteBackup(originals, backup.Folder(), progress);
+    // Every copy read back from the disk must give the sum of the payroll's file.
+    if (CheckBackup(backup.Folder(), progress) != written)
+        throw DamagedBackup((backup.Folder() / kManifestName).string() + " reads back differently");
+    result.folder = backup.Name(stamp);
     for (const Original& original : originals)
         if (original.displayName != kStatusFileName) result.copied.push_back(original.displayName);
     return result;
@@ -351,7 +376,7 @@ RestoreResult RestorePayroll(const std::filesystem::path& programDirectory,
     };
     holdCurrent();
     if (RecoverWriteJournal(target.programDirectory)) holdCurrent();
-    RemoveLeftTemporaries(target.drives);
+    RemoveLeftTemporaries(target.drives, PrintFolder(target.settings, target.drives));
 
     std::map<std::string, DataFile> dataFiles;
     for (const DataFileInfo& info : DataFileSet())
@@ -391,8 +416,8 @@ RestoreResult RestorePayroll(const std::filesystem::path& programDirectory,
             result.restored.push_back(file.displayName);
         }
         const std::filesystem::path from = source / entry.name;
-        Descriptor to(file.temporary, O_WRONLY | O_TRUNC, file.displayName);
-        CopyInto(from, from.string(), to, file.displayName, tracker);
+        FileHandle to(file.temporary, O_WRONLY | O_TRUNC, file.displayName);
+        CopyInto(from, from.string(), to, tracker);
         if (SumReadBack(file.temporary, file.displayName, tracker) != entry.sum)
             throw DamagedBackup(from.string() + " changed while it was restored; nothing was replaced");
     }

@@ -14,17 +14,29 @@
 #include <string_view>
 #include <vector>
 
-namespace wh {
+#include "framework/general_error.h"
+#include "framework/left_temporaries.h"
 
-// The manifest of a backup: one line "<sum>  <file name>" for every file of the backup.
-constexpr const char* kManifestName = "SHA256SUMS";
-// A backup is the folder payroll-<date>-<time> of the destination.
-constexpr std::string_view kBackupFolderPrefix = "payroll-";
+namespace wh {
 
 // A backup that cannot be used: a file missing, damaged or not listed, a manifest that is not one; what()
 // says which file.
 struct DamagedBackup : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A backup that is complete and verified but whose folder's name could not be made durable, nor taken
+// back: it stays, and the report says so beside the failure (the general error report of `Error()`).
+class BackupNotDurable : public std::runtime_error {
+  public:
+    BackupNotDurable(const GeneralError& error, const std::filesystem::path& folder)
+        : std::runtime_error("the backup in " + folder.string() +
+                             " is complete and verified, but its name may not last a power cut"),
+          error_(error) {}
+    const GeneralError& Error() const { return error_; }
+
+  private:
+    GeneralError error_;
 };
 
 // How far a copy has gone, for a progress line: `phase` ("Copying", "Checking"), the file being read, and

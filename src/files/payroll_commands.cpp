@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "files/csv_export.h"
+#include "files/dump.h"
+#include "files/held_payroll.h"
 #include "files/payroll_backup.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
@@ -13,10 +15,66 @@
 
 namespace wh {
 
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;       // an OS failure, or a backup that is not good
+constexpr int kCannotStart = 2;  // no payroll, wrong settings, or a session holds the payroll
+
+// Runs `read` on a payroll held for it and gives the exit status: what cannot be read because the payroll
+// is not there or a session holds it is said on `err`, with `notDone`.
+template <class Read>
+int HeldRead(std::ostream& err, const char* notDone, Read read) {
+    try {
+        return read();
+    } catch (const NoPayroll& error) {
+        err << "wageharbour: " << error.what() << "\n";
+        return kCannotStart;
+    } catch (const SessionInUse& inUse) {
+        err << "wageharbour: " << inUse.what() << "; " << notDone << "\n";
+        return kCannotStart;
+    } catch (const GeneralError& error) {
+        err << GeneralErrorReport(error) << "\n";
+        return kFailed;
+    }
+}
+
+// The program directory whose payroll `file` belongs to: it lies in the program directory or in the folder
+// of one of its drives. Looked for in the program directory given, or else in the folder that holds the
+// file's folder (DIR/C/PMF1.001), the file's folder and the current directory. Nothing for a file of no
+// payroll (a copy kept elsewhere).
+std::optional<std::filesystem::path> PayrollOfFile(const PayrollCommand& command, bool homeGiven,
+                                                   const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
+    std::vector<std::filesystem::path> candidates{command.home};
+    if (!homeGiven) candidates = {folder.parent_path(), folder, command.home};
+    const auto holds = [&](const std::filesystem::path& directory) {
+        std::error_code ignored;
+        return std::filesystem::equivalent(folder, directory, ignored);
+    };
+    for (const std::filesystem::path& candidate : candidates) {
+        PayrollLocation payroll;
+        try {
+            payroll = LocatePayroll(candidate, command.assignments);
+        } catch (const NoPayroll&) {
+            if (homeGiven) throw;
+            continue;
+        }
+        if (holds(payroll.programDirectory)) return payroll.programDirectory;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            if (payroll.drives.DriveReady(letter) && holds(payroll.drives.DriveDirectory(letter)))
+                return payroll.programDirectory;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int ExportCommand(const PayrollCommand& command, const std::string& what,
                   const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err) {
-    try {
-        const PayrollLocation payroll = LocatePayroll(command.home, command.assignments);
+    return HeldRead(err, "nothing was exported", [&] {
+        const PayrollLocation payroll = HoldPayroll(command.home, command.assignments);
         std::ostringstream csv;
         if (what == "employees") {
             ExportEmployees(payroll.state, payroll.drives, csv);
@@ -28,21 +86,20 @@ int ExportCommand(const PayrollCommand& command, const std::string& what,
         } else {
             out << csv.str() << std::flush;
         }
-        return 0;
-    } catch (const NoPayroll& error) {
-        err << "wageharbour: " << error.what() << "\n";
-        return 2;
-    } catch (const GeneralError& error) {
-        err << GeneralErrorReport(error) << "\n";
-        return 1;
-    }
+        return kDone;
+    });
+}
+
+int DumpCommand(const PayrollCommand& command, bool homeGiven, const std::filesystem::path& file,
+                std::ostream& out, std::ostream& err) {
+    return HeldRead(err, "nothing was dumped", [&] {
+        if (const std::optional<std::filesystem::path> home = PayrollOfFile(command, homeGiven, file))
+            HoldPayroll(*home, command.assignments);
+        return DumpDataFile(file, out, err);
+    });
 }
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;       // an OS failure, or a backup that is not good
-constexpr int kCannotStart = 2;  // no payroll, wrong settings, or a session holds the payroll
 
 // "18 files", "1 file".
 std::string Files(std::size_t count) {
@@ -112,6 +169,9 @@ int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work wo
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; " << refusals.notDone << "\n";
         return kCannotStart;
+    } catch (const BackupNotDurable& standing) {
+        err << GeneralErrorReport(standing.Error()) << "\nwageharbour: " << standing.what() << "\n";
+        return kFailed;
     } catch (const DamagedBackup& damaged) {
         err << "wageharbour: " << refusals.damagedBefore << damaged.what() << refusals.damagedAfter << "\n";
         return kFailed;

@@ -121,6 +121,10 @@ void FileHandle::Flush() {
     if (Retried([&] { return CurrentFileSystem().Sync(fd_); }) != 0) RaiseLastSystemError(displayName_);
 }
 
+void FileHandle::DropCache() const {
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
+}
+
 void FileHandle::Close() {
     // The descriptor is gone even when close fails, and an interrupted close has closed it: never again.
     const int result = CurrentFileSystem().Close(std::exchange(fd_, -1));

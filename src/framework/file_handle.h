@@ -43,6 +43,9 @@ class FileHandle {
     off_t Size() const;
     // Makes what was written durable.
     void Flush();
+    // Drops what the cache holds of the file where the system allows, so that what is read next comes
+    // from the disk (a copy read back to be checked).
+    void DropCache() const;
     // Closes the file; a failure to close is reported like any other.
     void Close();
 

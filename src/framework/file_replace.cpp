@@ -36,6 +36,13 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
     return file;
 }
 
+void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName) {
+    FileHandle file(path, O_WRONLY | O_TRUNC | O_NOFOLLOW, displayName);
+    file.Write(contents);
+    file.Flush();
+    file.Close();
+}
+
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,
                       const std::string& displayName) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";

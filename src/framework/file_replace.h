@@ -25,6 +25,11 @@ void CheckWritable(const std::filesystem::path& path, const std::string& display
 FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view contents,
                              const std::string& displayName);
 
+// Writes `contents` over the existing file `path` itself and flushes it to disk: for a temporary of a
+// change that nothing else knows yet (a file staged for a new payroll), which needs no temporary of its
+// own. OS failures throw GeneralError naming `displayName`.
+void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName);
+
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`. A request to end the program meanwhile waits until it is done.
 void ReplaceFileWhole(const std::filesystem::path& path, std::string_view contents,

@@ -8,6 +8,7 @@ enum class OpenMode {
     ReadOnly,   // looked at only: nothing is written; a missing file is error 53
     ReadWrite,  // an existing file that is written; a missing file is error 53 and nothing is created
     Create,     // data file creation: a missing file is created empty (owner read/write only)
+    Staged,     // the temporary that data file creation stages a file in: written in place, no temporary
 };
 
 }  // namespace wh

@@ -1,29 +1,22 @@
 #include "framework/print_run.h"
 
-#include <chrono>
-#include <ctime>
-
+#include "framework/dated_folder.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
 
 namespace wh {
 
+std::filesystem::path PrintFolder(const Settings& settings, const DriveMap& drives) {
+    const std::filesystem::path folder = settings.printer.output.empty() ? "PRINT" : settings.printer.output;
+    return folder.is_absolute() ? folder : drives.programDirectory / folder;
+}
+
 PrintDestination PrintDestinationFor(const Settings& settings, const DriveMap& drives) {
     PrintDestination destination;
-    const std::filesystem::path folder = settings.printer.output.empty() ? "PRINT" : settings.printer.output;
-    destination.outputDirectory = folder.is_absolute() ? folder : drives.programDirectory / folder;
+    destination.outputDirectory = PrintFolder(settings, drives);
     destination.command = settings.printer.command;
     destination.pdf = settings.printer.pdf;
     return destination;
-}
-
-std::string PrintStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 namespace {
@@ -47,7 +40,7 @@ void DeliverPrintout(Console& console, const SharedState& state, const Settings&
     PrintDestination destination = PrintDestinationFor(settings, drives);
     // The control strings in the printout are the ones of the shared state it was printed with.
     destination.codes = {state.NewPageCode, state.PrinterCodeOn, state.PrinterCodeOff};
-    const DeliveryResult result = DeliverDocument(document, destination, PrintStamp());
+    const DeliveryResult result = DeliverDocument(document, destination, DateTimeStamp());
     if (!result.ok) {
         PressAnyKey(console, state, result.message, true);
         return;

@@ -2,6 +2,7 @@
 // document, handed over when the run is finished.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "framework/console.h"
@@ -12,12 +13,13 @@
 
 namespace wh {
 
+// The folder of kept printouts: printer.output (a relative folder lies in the program directory), by
+// default <program directory>/PRINT.
+std::filesystem::path PrintFolder(const Settings& settings, const DriveMap& drives);
+
 // The printout folder: printer.output (a relative folder lies in the program directory), by default
 // <program directory>/PRINT; and printer.command, when set.
 PrintDestination PrintDestinationFor(const Settings& settings, const DriveMap& drives);
-
-// Date and time now as they name a kept printout: 20261220-143005.
-std::string PrintStamp();
 
 // Delivers the finished document. When the print command fails, the message line says where the printout
 // was kept (with the beep) and a key is awaited, so that the operator knows it was not printed.

@@ -12,6 +12,7 @@
 
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
+#include "framework/left_temporaries.h"
 
 extern char** environ;
 
@@ -49,6 +50,7 @@ std::filesystem::path KeepDocument(const PrintDocument& document, std::string_vi
     for (int copy = 2; std::filesystem::exists(path); ++copy)
         path = destination.outputDirectory /
                (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
+    const PrintoutBeingWritten writing(destination.outputDirectory);
     ReplaceFileWhole(path, contents, path.string());
     return path;
 }

@@ -25,6 +25,7 @@ int OpenFlags(OpenMode mode) {
         case OpenMode::ReadOnly:
             return O_RDONLY;
         case OpenMode::ReadWrite:
+        case OpenMode::Staged:
             return O_RDWR;
         case OpenMode::Create:
             return O_RDWR | O_CREAT;

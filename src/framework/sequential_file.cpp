@@ -114,6 +114,11 @@ void SequentialWriter::WriteBareNumber(long number) {
 
 void SequentialWriter::Commit() {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
+    if (mode_ == OpenMode::Staged) {
+        WriteInPlace(path_, contents_, displayName_);
+        committed_ = true;
+        return;
+    }
     std::error_code error;
     if (mode_ == OpenMode::ReadWrite || std::filesystem::exists(path_, error))
         CheckWritable(path_, displayName_);

@@ -10,10 +10,14 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "files/held_payroll.h"
 #include "files/payroll_commands.h"
 #include "files/write_journal.h"
 #include "framework/scratch_directory.h"
 #include "framework/session_lock.h"
+#include "support/faulty_file_system.h"
 #include "support/suite_run.h"
 #include "support/unprivileged.h"
 
@@ -143,6 +147,157 @@ TEST_F(Backup, CopiesEveryFileWithSumsThatSha256sumAccepts) {
     EXPECT_NE(errors.find("it has no SHA256SUMS"), std::string::npos) << errors;
     EXPECT_NE(errors.find(std::max(folder, second).string()), std::string::npos) << errors;
 }
+
+// What a destination holds: its entries, by name.
+Names Entries(const fs::path& directory) {
+    Names names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Backup, AFolderNamedAsABackupAppearsOnlyWhenTheBackupIsVerified) {
+    const fs::path folder = TakeBackup();
+    // Nothing of the backup under way is left: no hidden folder beside it, no note in the payroll.
+    EXPECT_EQ(Entries(dest_), Names{folder.filename().string()});
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+
+    // A file that cannot be read (after six copies are made) fails the backup: nothing is left that
+    // could be taken for one, and the destination is as it was.
+    const fs::path failing = scratch_ / "failing";
+    if (::geteuid() == 0) {
+        // Run as root, the backup runs as the user nobody, who then owns the payroll.
+        fs::permissions(scratch_.Path(), fs::perms::owner_all | fs::perms::others_all);
+        ASSERT_EQ(::chown(home_.c_str(), test::kNobody, test::kNobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(home_))
+            ASSERT_EQ(::chown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
+    }
+    fs::permissions(home_ / "C" / "PMF7.001", fs::perms::none);
+    const int status = test::RunUnprivileged([&] {
+        std::ostringstream out, err;
+        const int result = BackupCommand({home_, {}}, failing, false, out, err);
+        const bool reported = err.str().find("C:PMF7.001") != std::string::npos &&
+                              err.str().find("no backup was made") != std::string::npos && out.str().empty();
+        return result == 1 && reported ? 1 : 0;
+    });
+    fs::permissions(home_ / "C" / "PMF7.001", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Entries(failing), Names{});
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+}
+
+TEST_F(Backup, WhatAKilledBackupLeftIsRemovedByTheNextStartOrBackup) {
+    const Files payroll = PayrollFiles(home_);
+    fs::create_directories(dest_);
+    // A backup killed after nine copies: its hidden folder, and the note that names it.
+    const auto leftOver = [&](const std::string& name) {
+        const fs::path folder = dest_ / name;
+        fs::create_directory(folder);
+        int copies = 0;
+        for (const auto& [file, bytes] : payroll)
+            if (copies++ < 9) PutFileBytes(folder / file, bytes);
+        return folder;
+    };
+    const fs::path noted = leftOver(".payroll-Ab12Cd");
+    PutFileBytes(home_ / kBackupNoteName, noted.string() + "\n");
+    StartSuite();
+    EXPECT_FALSE(fs::exists(noted));
+    EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+    EXPECT_EQ(PayrollFiles(home_), payroll);
+
+    // One that no note names (the payroll may not be written): the next backup into the folder removes it.
+    leftOver(".payroll-Cd34Ef");
+    const fs::path folder = TakeBackup();
+    EXPECT_EQ(Entries(dest_), Names{folder.filename().string()});
+}
+
+// Every call that a backup makes through the file system, failed in turn (once, or from there on as a
+// disk that refuses everything) or stopped there as a crash would: a folder named as a backup is there only
+// when the backup said it was made, and it is then complete; the payroll is untouched; and once the next
+// start has cleaned up (and the next backup, for a folder that no note named), nothing else is left.
+struct FaultCase {
+    const char* name;
+    test::Fault::Kind kind;
+    int error;
+};
+
+class BackupFaults : public Backup, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(BackupFaults, EveryCallInTurnLeavesABackupOnlyWhenOneWasReported) {
+    const Files payroll = PayrollFiles(home_);
+    const auto backUp = [&](const fs::path& destination, test::Fault fault, std::string& errors) {
+        std::ostringstream out, err;
+        int status = 0;
+        std::size_t calls = 0;
+        {
+            test::FaultyFileSystem faulty(fault);
+            status = BackupCommand({home_, {}}, destination, false, out, err);
+            calls = faulty.Calls();
+        }
+        ReleaseSessionLocks();
+        errors = err.str();
+        EXPECT_EQ(out.str().empty(), status != 0) << out.str();
+        return std::pair{status, calls};
+    };
+    std::string errors;
+    const auto [fine, calls] = backUp(scratch_ / "counted", {}, errors);
+    ASSERT_EQ(fine, 0) << errors;
+    ASSERT_GT(calls, 19u * 4);  // at least an open, a write, a flush and a close for each copy
+
+    const FaultCase& fault = GetParam();
+    {
+        for (std::size_t k = 1; k <= calls; ++k) {
+            SCOPED_TRACE("call " + std::to_string(k));
+            const fs::path destination = scratch_ / ("dest-" + std::to_string(k));
+            const auto [status, made] = backUp(destination, {fault.kind, k, fault.error}, errors);
+            // An interrupted call is made again.
+            if (fault.error == EINTR) {
+                EXPECT_EQ(status, 0) << errors;
+            }
+            std::vector<fs::path> named;
+            if (fs::exists(destination))
+                for (const auto& entry : fs::directory_iterator(destination))
+                    if (entry.path().filename().string().starts_with(kBackupFolderPrefix))
+                        named.push_back(entry.path());
+            const bool standing = errors.find("is complete and verified") != std::string::npos;
+            if (status == 0 || standing) {
+                ASSERT_EQ(named.size(), 1u) << errors;
+                Files copies = FilesUnder(named[0]);
+                EXPECT_TRUE(copies.contains(kManifestName));
+                copies.erase(kManifestName);
+                EXPECT_EQ(Differences(copies, payroll), Names{});
+            } else {
+                EXPECT_EQ(named, std::vector<fs::path>{}) << errors;
+                EXPECT_NE(errors.find("no backup was made"), std::string::npos) << errors;
+            }
+            EXPECT_EQ(Differences(PayrollFiles(home_), payroll), Names{});
+
+            // The next start, then the next backup into the destination, as far as its clean-up.
+            HoldPayroll(home_, {});
+            ReleaseSessionLocks();
+            if (fs::exists(destination)) RemoveLeftBackupFolders(destination);
+            Names left;
+            for (const fs::path& directory : {home_, home_ / "C", destination})
+                if (fs::exists(directory))
+                    for (const auto& entry : fs::directory_iterator(directory))
+                        if (entry.path().filename().string().front() == '.' ||
+                            entry.path().filename() == kBackupNoteName)
+                            left.push_back(entry.path().string());
+            EXPECT_EQ(left, Names{});
+            fs::remove_all(destination);
+        }
+    }
+}
+
+using Kind = test::Fault::Kind;
+INSTANTIATE_TEST_SUITE_P(Faults, BackupFaults,
+                         ::testing::Values(FaultCase{"EioOnce", Kind::FailOnce, EIO},
+                                           FaultCase{"EnospcOnce", Kind::FailOnce, ENOSPC},
+                                           FaultCase{"EintrOnce", Kind::FailOnce, EINTR},
+                                           FaultCase{"EioFromThereOn", Kind::FailFromOn, EIO},
+                                           FaultCase{"Crash", Kind::Crash, 0}),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) { return param.param.name; });
 
 TEST_F(Backup, RestoreGivesTheBytesOfTheBackupBack) {
     const Files original = PayrollFiles(home_);

@@ -1,5 +1,7 @@
 #include "framework/sequential_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +156,31 @@ TEST(SequentialFile, OnlyCreateMakesAMissingFile) {
     EXPECT_EQ(FileBytes(dir / "CODETS.001"), "\"NEW\"\r\n");
 
     EXPECT_THROW(SequentialWriter(dir / "CODETS.001", kName, OpenMode::ReadOnly), std::invalid_argument);
+}
+
+// A file staged for a new payroll is itself a temporary: it is written where it is, with no temporary of
+// its own beside it, and never made when it is not there.
+TEST(SequentialFile, AStagedFileIsWrittenInPlace) {
+    ScratchDirectory dir;
+    PutFileBytes(dir / ".CODETS.001.Ab12Cd", "\"OLD AND LONGER\"\r\n");
+    std::filesystem::permissions(dir / ".CODETS.001.Ab12Cd", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / ".CODETS.001.Ab12Cd").c_str(), &before), 0);
+    SequentialWriter writer(dir / ".CODETS.001.Ab12Cd", kName, OpenMode::Staged);
+    writer.WriteLine({std::string("NEW")});
+    writer.Commit();
+    EXPECT_EQ(FileBytes(dir / ".CODETS.001.Ab12Cd"), "\"NEW\"\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / ".CODETS.001.Ab12Cd").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced by another one";
+    EXPECT_EQ(FileMode(dir / ".CODETS.001.Ab12Cd"), 0600u);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{".CODETS.001.Ab12Cd"});
+
+    SequentialWriter missing(dir / ".SSPRATES.001.Ab12Cd", kName, OpenMode::Staged);
+    missing.WriteLine({std::string("NEW")});
+    FailureDetail([&] { missing.Commit(); }, 53);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{".CODETS.001.Ab12Cd"});
 }
 
 TEST(SequentialFile, AFileThatMayNotBeWrittenIsNotReplaced) {

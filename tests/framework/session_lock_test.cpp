@@ -166,14 +166,23 @@ TEST(SessionLock, CreationLocksTheDriveFolderItCreatesOnBeforeWritingThere) {
     EXPECT_EQ(Files(home / "D"), std::vector<std::string>{});
 }
 
-TEST(SessionLock, TheDumpTakesNoLock) {
+// A file of a payroll that a session holds may be half changed: its dump is refused. A copy of it kept
+// elsewhere belongs to no payroll and is dumped all the same.
+TEST(SessionLock, TheDumpOfAFileOfAHeldPayrollIsRefused) {
     ScratchDirectory home;
     PrepareHome(home);
     PutFileBytes(home / "C/DTAB.001", std::string(64, ' '));
+    std::filesystem::create_directory(home / "kept");
+    PutFileBytes(home / "kept/DTAB.001", std::string(64, ' '));
     HoldingSession first([&] { LockProgramDirectory(home.Path()); });
     ASSERT_TRUE(first.Locked());
-    std::string output;
-    EXPECT_EQ(RunBinary({"dump", (home / "C/DTAB.001").string()}, nullptr, &output), 0);
+    std::string output, errors;
+    EXPECT_EQ(RunBinary({"dump", (home / "C/DTAB.001").string()}, &errors, &output), 2);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(errors, "wageharbour: the program directory " + home.Path().string() +
+                          " is in use by another session (process " + std::to_string(first.Pid()) +
+                          "); nothing was dumped\n");
+    EXPECT_EQ(RunBinary({"dump", (home / "kept/DTAB.001").string()}, &errors, &output), 0) << errors;
     EXPECT_FALSE(output.empty());
 }
 

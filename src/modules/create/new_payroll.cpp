@@ -62,7 +62,7 @@ class PayrollWriter {
     void Lines(DataFile file, std::vector<ItemLine> lines) {
         Text(file, static_cast<long>(lines.size()),
              [&](const std::filesystem::path& path, const std::string& name) {
-                 SequentialWriter writer(path, name, OpenMode::Create);
+                 SequentialWriter writer(path, name, OpenMode::Staged);
                  WriteLines(writer, name, lines);
                  writer.Commit();
              });
@@ -96,7 +96,7 @@ void CreatePayroll(const SharedState& state, const DriveMap& drives, const NewPa
     const CompanyDetails details = InitialCompanyDetails(payroll.companyName, payroll.initialPassword,
                                                          payroll.previous ? &*payroll.previous : nullptr);
     writer.Text(DataFile::CODETS, 42, [&](const std::filesystem::path& path, const std::string& name) {
-        WriteCompanyDetails(path, name, details, OpenMode::Create);
+        WriteCompanyDetails(path, name, details, OpenMode::Staged);
     });
     writer.Records(DataFile::PMF1, maxEmployees, NewEmployeeFileHeader(maxEmployees),
                    RecordFormat<EmployeeMainRecord>::Form());

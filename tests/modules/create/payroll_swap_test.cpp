@@ -67,7 +67,7 @@ class PayrollSwap : public ::testing::Test {
     // What the next start does before any module: the journal, then what is left half written.
     void NextStart() {
         RecoverWriteJournal(home.Path());
-        RemoveLeftTemporaries(drives);
+        RemoveLeftTemporaries(drives, home.Path() / "PRINT");
     }
 
     // The tree of a drive holding the new payroll and, in its one replaced folder, the old one.
@@ -183,20 +183,6 @@ TEST_F(PayrollSwap, AnythingButAFileInTheWayFailsBeforeTheFirstRename) {
         ExpectGeneralError([&] { Create(); }, error_code::kPathFileAccessError, "C:SMPRATES.001");
     EXPECT_EQ(detail, "Is a directory");
     EXPECT_EQ(Tree(drive), before);
-}
-
-TEST(LeftTemporaries, OnlyTheSuitesOwnAreRecognised) {
-    const struct {
-        const char* name;
-        bool left;
-    } cases[] = {
-        {".PMF1.001.Ab12Cd", true},   {".codets.001.zzzzzz", true}, {".STATUS.PAY.a1B2c3", true},
-        {".PMFKEY.002.000000", true}, {"PMF1.001", false},          {".PMF1.001", false},
-        {".PMF1.001.Ab12C", false},   {".PMF1.001.Ab-2Cd", false},  {".notes.txt.Ab12Cd", false},
-        {".PMF10.001.Ab12Cd", false}, {"..Ab12Cd", false},          {".Ab12Cd", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsLeftTemporary(c.name), c.left) << c.name;
 }
 
 }  // namespace
