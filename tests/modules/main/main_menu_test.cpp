@@ -14,6 +14,7 @@
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
+#include "support/expected_colours.h"
 #include "support/suite_run.h"
 
 namespace wh {
@@ -75,7 +76,7 @@ TEST_F(MainMenu, MenuInEachColourSchemeAndTitleStyle) {
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         ASSERT_EQ(run.screens.size(), 1u);
         const Snapshot& s = run.screens[0];
-        const ColourScheme& scheme = ColourSchemes()[static_cast<std::size_t>(c.scheme - '1')].colours;
+        const ColourScheme& scheme = test::ExpectedColours(c.scheme - '0');
         SCOPED_TRACE(std::string("scheme ") + c.scheme);
         ExpectMenu(s);
         EXPECT_EQ(s.Text(3, 58, 9), c.title);
@@ -322,7 +323,7 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     EXPECT_EQ(s.DataDrive, (std::array<std::string, 5>{"D", "D", "D", "D", "D"}));
     EXPECT_EQ(s.DataExtension, ".002");
     EXPECT_EQ(s.CapitalTitles, 0);
-    EXPECT_EQ(s.Colours, ColourSchemes()[2].colours);
+    EXPECT_EQ(s.Colours, test::ExpectedColours(3));
     EXPECT_EQ(s.FillCharacter, "");
 
     // The program hands back with a state of its own: the menu is drawn with it, not with the settings.
@@ -336,7 +337,7 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     const Snapshot& menu = again.screens.back();
     EXPECT_EQ(menu.Text(3, 12, 11), "HANDED BACK");
     EXPECT_EQ(menu.Text(3, 58, 9), "MAIN MENU");
-    EXPECT_EQ(menu.Background(8, 27), Role(ColourSchemes()[4].colours, ColourRole::MenuBack));
+    EXPECT_EQ(menu.Background(8, 27), Role(test::ExpectedColours(5), ColourRole::MenuBack));
 }
 
 TEST_F(MainMenu, ProgramFileThatCannotRunGivesTheGeneralErrorReport) {
