@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/scratch_directory.h"
+#include "support/suite_run.h"
 
 namespace wh {
 namespace {
@@ -155,6 +156,28 @@ TEST(LeftTemporaries, ThePrintFolderIsCleanedWhenNoPrintoutIsBeingWritten) {
     }
     RemoveLeftTemporaries(DriveMap{home.Path(), {}}, home / "PRINT");
     EXPECT_FALSE(fs::exists(temporary));
+}
+
+// The start of the suite cleans the print folder the settings name, the default one or another.
+TEST(LeftTemporaries, TheStartCleansThePrintFolderOfTheSettings) {
+    ScratchDirectory scratch;
+    const fs::path home = scratch / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(test::RunBinary({"--demo", home.string(), "--keys", "-"}), 0);
+    const std::string left = ".20261220-143005-PAYROLL-TABLES.prn.Ab12Cd";
+    const std::string kept = ".20261220-143005-PAYROLL-TABLES.txt.Ab12Cd";
+    for (const fs::path& folder : {home / "PRINT", scratch / "shared"}) {
+        SCOPED_TRACE(folder.string());
+        Put(folder / left);
+        Put(folder / kept);
+        const std::vector<std::string> setting =
+            folder == home / "PRINT" ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"--set", "printer.output=" + folder.string()};
+        const test::SuiteRun run = test::RunSuiteBinary(home, "", setting);
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
+        EXPECT_FALSE(fs::exists(folder / left));
+        EXPECT_TRUE(fs::exists(folder / kept));
+    }
 }
 
 TEST(LeftTemporaries, TheNotedBackupFolderGoesWhenItHoldsOnlyWhatABackupWrites) {

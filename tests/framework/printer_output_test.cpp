@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "framework/general_error.h"
+#include "support/passing_file_system.h"
 #include "support/unprivileged.h"
 
 namespace wh {
@@ -52,6 +56,40 @@ TEST_F(Delivery, KeepsEachDocumentAsAPrivateFileOfItsOwn) {
     struct stat st {};
     ASSERT_EQ(::stat(first.keptAs.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Looks, as each temporary is made and as it takes its name, whether the print folder is held for
+// writing: then another session's clean-up of the folder would leave it alone.
+class WatchingThePrintFolder final : public test::PassingFileSystem {
+  public:
+    explicit WatchingThePrintFolder(fs::path folder) : folder_(std::move(folder)) {}
+    int MakeTemporary(char* pattern, int flags) override {
+        held_.push_back(Held());
+        return PassingFileSystem::MakeTemporary(pattern, flags);
+    }
+    int Rename(const char* from, const char* to, unsigned flags) override {
+        held_.push_back(Held());
+        return PassingFileSystem::Rename(from, to, flags);
+    }
+    const std::vector<bool>& Seen() const { return held_; }
+
+  private:
+    bool Held() const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0) ::close(fd);
+        return held;
+    }
+    fs::path folder_;
+    std::vector<bool> held_;
+};
+
+TEST_F(Delivery, ThePrintFolderIsHeldWhileADocumentIsWrittenThere) {
+    const PrintDestination destination{dir_ / "PRINT", ""};
+    fs::create_directories(destination.outputDirectory);
+    WatchingThePrintFolder watching(destination.outputDirectory);
+    ASSERT_TRUE(DeliverDocument(doc_, destination, "20261220-101500").ok);
+    EXPECT_EQ(watching.Seen(), (std::vector<bool>{true, true}));  // the temporary made, then named
 }
 
 TEST_F(Delivery, AnUnusablePrintFolderIsNamedWithTheReason) {
