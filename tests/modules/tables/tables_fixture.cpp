@@ -190,6 +190,12 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
     return SplitLines(ReadAll(printout), "\r\n");
 }
 
+std::string TextAt(const std::string& line, std::size_t column, std::size_t width) {
+    std::string text = column - 1 < line.size() ? line.substr(column - 1, width) : "";
+    text.resize(width, ' ');
+    return text;
+}
+
 std::vector<std::string> GoldenLines(const std::string& name) {
     return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
 }
