@@ -36,6 +36,7 @@
 #include "framework/terminal_check.h"
 #include "framework/values.h"
 #include "modules/create/demo_payroll.h"
+#include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
 
 namespace {
@@ -264,30 +265,36 @@ class SynopsisFormatter : public CLI::Formatter {
         return text;
     }
 
-    // The options of `app` (for a command, those of the command line before it that it falls through to)
-    // and then its positionals.
+    // The options that `app` takes: for a command, first those of the command line before it that name the
+    // payroll (a command falls through to them), then its own; then its positionals.
     static std::string Line(const CLI::App* app, const std::string& name) {
         std::string line = name;
-        const CLI::App* owner =
-            app->get_fallthrough() && app->get_parent() != nullptr ? app->get_parent() : app;
-        std::vector<const CLI::Option*> placed;
-        for (const CLI::Option* option : owner->get_options()) {
-            if (!Shown(option) || !option->get_needs().empty()) continue;
-            if (std::find(placed.begin(), placed.end(), option) != placed.end()) continue;
-            // Only the options that name the payroll go with a command.
-            if (owner != app && option->get_group() != kPayrollGroup) continue;
-            std::string text = Bracketed(owner, option);
-            for (const CLI::Option* excluded : option->get_excludes()) {
-                text += " | " + Bracketed(owner, excluded);
-                placed.push_back(excluded);
-            }
-            line += " [" + text + "]" + (option->get_expected_max() > 1 ? "..." : "");
-        }
+        const CLI::App* parent = app->get_parent();
+        if (parent != nullptr && app->get_fallthrough()) line += Options(parent, kPayrollGroup);
+        line += Options(app, nullptr);
         for (const CLI::Option* option : app->get_options()) {
             if (option->nonpositional()) continue;
             line += " " + (option->get_required() ? Bare(option) : "[" + Bare(option) + "]");
         }
         return line;
+    }
+
+    // The options of `app` in brackets (only those of `group` when one is given).
+    static std::string Options(const CLI::App* app, const char* group) {
+        std::string text;
+        std::vector<const CLI::Option*> placed;
+        for (const CLI::Option* option : app->get_options()) {
+            if (!Shown(option) || !option->get_needs().empty()) continue;
+            if (std::find(placed.begin(), placed.end(), option) != placed.end()) continue;
+            if (group != nullptr && option->get_group() != group) continue;
+            std::string choices = Bracketed(app, option);
+            for (const CLI::Option* excluded : option->get_excludes()) {
+                choices += " | " + Bracketed(app, excluded);
+                placed.push_back(excluded);
+            }
+            text += " [" + choices + "]" + (option->get_expected_max() > 1 ? "..." : "");
+        }
+        return text;
     }
 
   public:
@@ -353,6 +360,21 @@ int main(int argc, char** argv) {
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
         ->type_name("FILE");
 
+    std::string importWhat;
+    std::string importFile;
+    bool importDryRun = false;
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "take employees from a CSV file as the export writes it, checked by the screens' rules");
+    importCommand->fallthrough();  // --home and --set may follow the command
+    importCommand->add_option("WHAT", importWhat, "employees")
+        ->required()
+        ->type_name("employees")
+        ->check(CLI::IsMember({"employees"}));
+    importCommand->add_flag("--dry-run", importDryRun, "check every row and report, writing nothing");
+    importCommand->add_option("FILE", importFile, "the CSV file (- for standard input)")
+        ->required()
+        ->type_name("FILE");
+
     std::filesystem::path backupDestination;
     CLI::App* backup = app.add_subcommand(
         "backup",
@@ -386,6 +408,8 @@ int main(int argc, char** argv) {
     if (dump->parsed()) return wh::DumpCommand(payroll, home->count() > 0, dumpFile, std::cout, std::cerr);
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
+    if (importCommand->parsed())
+        return wh::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout, std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.
     const bool progress = ::isatty(STDERR_FILENO) != 0;
     if (backup->parsed())

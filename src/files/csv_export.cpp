@@ -64,18 +64,10 @@ std::string SortCode(std::string_view stored) {
     return SortCodeWithDashes(code);
 }
 
-struct Employee {
-    long number = 0;
-    EmployeeRecordSet set;
-    double currentDateNumber = 0;
-};
+using Employee = ExportedEmployee;
+using Column = EmployeeColumn;
 
-struct Column {
-    std::string name;
-    std::function<std::string(const Employee&)> value;
-};
-
-std::vector<Column> EmployeeColumns() {
+std::vector<Column> MakeEmployeeColumns() {
     std::vector<Column> columns = {
         {"Employee No", [](const Employee& e) { return std::to_string(e.number); }},
         {"Surname", [](const Employee& e) { return Text(e.set.Main.Surname); }},
@@ -239,12 +231,21 @@ std::string EffectiveDate(double yymmdd, double currentDateNumber) {
 
 }  // namespace
 
+const std::vector<EmployeeColumn>& EmployeeColumns() {
+    static const std::vector<EmployeeColumn> columns = MakeEmployeeColumns();
+    return columns;
+}
+
+int LatestIsoYear(double currentDateNumber) {
+    return CurrentYear(currentDateNumber) + 10;
+}
+
 std::string IsoDate(std::string_view ddmmyy, double currentDateNumber) {
     const std::string text = TrimRight(ddmmyy);
     if (text.empty()) return {};
     if (text.size() != 6 || text.find_first_not_of("0123456789") != std::string::npos) return Text(ddmmyy);
     const int yy = std::stoi(text.substr(4, 2));
-    const int latest = CurrentYear(currentDateNumber) + 10;
+    const int latest = LatestIsoYear(currentDateNumber);
     int year = latest - latest % 100 + yy;
     if (year > latest) year -= 100;
     return std::to_string(year) + "-" + text.substr(2, 2) + "-" + text.substr(0, 2);
@@ -253,7 +254,7 @@ std::string IsoDate(std::string_view ddmmyy, double currentDateNumber) {
 void ExportEmployees(const SharedState& state, const DriveMap& drives, std::ostream& out) {
     const EmployeeFiles files =
         OpenEmployeeFiles(state, drives, OpenMode::ReadOnly, {.SspSmp = true, .Pension = true});
-    const std::vector<Column> columns = EmployeeColumns();
+    const std::vector<Column>& columns = EmployeeColumns();
     out << kByteOrderMark;
     std::vector<std::string> row;
     for (const Column& column : columns)
@@ -261,8 +262,9 @@ void ExportEmployees(const SharedState& state, const DriveMap& drives, std::ostr
     WriteRow(out, row);
     const long last = std::min<long>(files.Header.HighestInUse, files.Pmf1.RecordCount());
     for (long number = 2; number <= last; ++number) {
-        Employee employee{number, ReadEmployeeRecordSet(files, number), state.CurrentDateNumber};
-        if (employee.set.Main.Free) continue;
+        const EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
+        if (set.Main.Free) continue;
+        const Employee employee{number, set, state.CurrentDateNumber};
         row.clear();
         for (const Column& column : columns)
             row.push_back(column.value(employee));

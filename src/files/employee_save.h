@@ -1,12 +1,15 @@
-// Saving one employee as one change that a crash cannot tear: his records and, for a newly created
+// Saving employees as one change that a crash cannot tear: their records and, for a newly created
 // number above HighestInUse, the header with that number and the current date, all through the write
-// journal. After a crash the next start sees either the employee as he was or as saved.
+// journal. After a crash the next start sees either the employees as they were or as saved.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/employee_files.h"
+#include "framework/data_file_set.h"
+#include "framework/shared_state.h"
 
 namespace wh {
 
@@ -16,5 +19,17 @@ namespace wh {
 // the journal writes them by name.
 void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDirectory, long number,
                   EmployeeRecordSet& set, const std::string& currentDate);
+
+struct EmployeeToSave {
+    long number = 0;
+    EmployeeRecordSet set;
+};
+
+// Several employees saved as SaveEmployee saves one (PMF1, PMF2, PMF3, PMF4 and PMF6; PMF5 and PMF7 are
+// not written), the header raised to the highest new number above HighestInUse and dated, and PMFKEY
+// rebuilt from PMF1 as the change leaves it, all in one journaled change: the new index is written to a
+// temporary beside PMFKEY first and takes its name within the change.
+void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMap& drives,
+                   std::vector<EmployeeToSave>& employees);
 
 }  // namespace wh

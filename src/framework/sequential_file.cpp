@@ -109,7 +109,11 @@ void SequentialWriter::WriteLine(const std::vector<SequentialItem>& items) {
 
 void SequentialWriter::WriteBareNumber(long number) {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
-    contents_ += (number < 0 ? "" : " ") + std::to_string(number) + " \r\n";
+    contents_ += BareNumberLine(number);
+}
+
+std::string BareNumberLine(long number) {
+    return (number < 0 ? "" : " ") + std::to_string(number) + " \r\n";
 }
 
 void SequentialWriter::Commit() {

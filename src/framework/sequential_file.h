@@ -24,6 +24,9 @@ using SequentialItem = std::variant<std::string, double, SingleItem>;
 std::string FormatNumberItem(double value);
 std::string FormatNumberItem(float value);
 
+// A PMFKEY line: " 17 " and CR LF.
+std::string BareNumberLine(long number);
+
 // Writes a whole file. The lines are gathered until Commit(), which writes them into a temporary
 // beside the target (owner read/write only), flushes it to disk and renames it over the target.
 // Without Commit(), or when Commit() fails, no temporary remains and the old file stays as it was.

@@ -134,39 +134,6 @@ std::string TextField(const EmployeeRecordSet& set, int field) {
 
 }  // namespace
 
-NiRow ReadNiRow(const EmployeeRecordSet& set, int row) {
-    if (row == 1)
-        return {set.YearToDate.NiLetter,
-                {set.YearToDate.NiEmployeeYtd, set.YearToDate.NiEmployerYtd, set.Rates.NiContractedOut1e,
-                 set.Rates.NiEarnings1a, set.Rates.NiEarnings1d}};
-    const PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
-    return {prev.PrevNiLetter,
-            {prev.PrevNiEmployee, prev.PrevNiEmployer, prev.PrevNi1e, prev.PrevNi1a, prev.PrevNi1d}};
-}
-
-void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values) {
-    if (row == 1) {
-        set.YearToDate.NiLetter = values.letter;
-        set.YearToDate.NiEmployeeYtd = values.amounts[0];
-        set.YearToDate.NiEmployerYtd = values.amounts[1];
-        set.Rates.NiContractedOut1e = values.amounts[2];
-        set.Rates.NiEarnings1a = values.amounts[3];
-        set.Rates.NiEarnings1d = values.amounts[4];
-        return;
-    }
-    PrevNiRow& prev = set.Address.PrevNi[static_cast<std::size_t>(row - 2)];
-    prev.PrevNiLetter = values.letter;
-    prev.PrevNiEmployee = values.amounts[0];
-    prev.PrevNiEmployer = values.amounts[1];
-    prev.PrevNi1e = values.amounts[2];
-    prev.PrevNi1a = values.amounts[3];
-    prev.PrevNi1d = values.amounts[4];
-}
-
-bool FitsSingle(double units) {
-    return static_cast<double>(static_cast<float>(units)) == units;
-}
-
 void PutValue(EmployeeSession& session, int row, int column, std::string_view text) {
     Screen& screen = session.GetConsole().GetScreen();
     SetColours(screen, Colours(session.State(), ColourRole::ValueText, ColourRole::ValueBack));
@@ -240,15 +207,7 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
     Screen& screen = session.GetConsole().GetScreen();
     const SharedState& state = session.State();
     if (help == "SPECIAL:NI") {
-        const std::string sex = Fitted(set.Main.Sex, 1);
-        const std::array<std::string, 7> lines{
-            "Enter the N.I.Number.  If it isn't yet known, then enter :-          ",
-            "[TN] followed by [birthdate] followed by [" + sex + "]",
-            "e.g. if this employee born on 25th May 1971, enter TN250571" + sex + std::string(9, ' '),
-            " ",
-            "If the date of birth isn't known, enter zeros instead i.e.  TN000000" + sex,
-            " ",
-            "Press any key to continue"};
+        const std::array<std::string, 7> lines = NiHelpLines(Fitted(set.Main.Sex, 1));
         ScreenSave save;
         const Box box =
             ShadowTextBox(screen, state, lines, 12, 10,
@@ -256,16 +215,8 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
         screen.Beep();
         session.GetConsole().ReadKey();
         save.Restore(screen, box);
-    } else if (help == "SPECIAL:RATE") {
-        const std::string& indicator = set.Main.RateIndicator;
-        const std::string what = indicator == "H"   ? "HOURLY rate of pay"
-                                 : indicator == "W" ? "WEEKLY rate of pay"
-                                                    : "ANNUAL pay";
-        Refuse(session, "Enter the " + what + " with 3 decimal places (if any)");
-    } else if (help == "SPECIAL:HOURS") {
-        Refuse(session, set.Main.RateIndicator == "A"
-                            ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
-                            : "Enter the number of basic rate hours normally worked in the pay period");
+    } else if (help == "SPECIAL:RATE" || help == "SPECIAL:HOURS") {
+        Refuse(session, RefusalText(field, set));
     } else if (help.empty()) {
         return;
     } else if (reason == HelpReason::Refused) {

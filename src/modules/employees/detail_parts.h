@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/employee_files.h"
+#include "modules/employees/field_values.h"
 
 namespace wh {
 
@@ -35,19 +36,7 @@ void Refuse(EmployeeSession& session, std::string_view message);
 enum class HelpReason { Asked, Refused };
 void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int field, HelpReason reason);
 
-// One row of the NI year to date as its six values: row 1 is the current letter (PMF3 and PMF2), rows 2
-// to 4 the earlier letters of the year (PMF6).
-struct NiRow {
-    std::string letter;
-    std::array<double, 5> amounts;  // employee, employer, 1e, 1a, 1d
-};
-NiRow ReadNiRow(const EmployeeRecordSet& set, int row);
-void WriteNiRow(EmployeeRecordSet& set, int row, const NiRow& values);
 // Where the five amounts stand on the rows of screen 2.
 constexpr std::array<int, 5> kNiAmountColumns{21, 32, 43, 54, 65};
-
-// Whole pence (or hundredths, thousandths) that a single holds exactly; larger amounts are refused
-// rather than stored as a neighbouring value.
-bool FitsSingle(double units);
 
 }  // namespace wh

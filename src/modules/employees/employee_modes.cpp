@@ -36,10 +36,7 @@ void Save(EmployeeSession& session) {
 // What a new employee starts with beyond the free record, shown at its fields.
 void PutDefaults(EmployeeSession& session) {
     EmployeeRecordSet& set = session.current;
-    set.Main.DeptCode = "1 ";
-    set.Main.TaxCode = session.defaultTaxCode;
-    set.Rates.NiNumber = "TN000000M";
-    set.YearToDate.NiLetter = "A";
+    PutNewEmployeeDefaults(set, session.defaultTaxCode);
     for (const int field : {5, 6, 8})
         ShowFieldValue(session, field);
     Screen& screen = session.GetConsole().GetScreen();

@@ -8,11 +8,9 @@
 #include "files/company_files.h"
 #include "files/employee_files.h"
 #include "framework/module.h"
+#include "modules/employees/field_values.h"
 
 namespace wh {
-
-// The menu option in progress, and the mode the field rules test.
-enum class EmployeeMode { Create, Amend, Display };
 
 struct EmployeeSession {
     ModuleContext& context;

@@ -52,13 +52,6 @@ class HelpBox {
     bool shown_ = false;
 };
 
-// An empty entry keeps the value in amend mode, and in create mode for the fields so marked; the
-// current NI row of a new employee goes on to its amounts instead.
-bool KeepsValue(const EmployeeSession& session, int field) {
-    if (session.fieldMode != EmployeeMode::Create) return true;
-    return DetailFieldAt(field).keep && field != 31;
-}
-
 }  // namespace
 
 FieldEnd EnterDetailField(EmployeeSession& session, int field) {
@@ -78,7 +71,7 @@ FieldEnd EnterDetailField(EmployeeSession& session, int field) {
         const bool clear = entry.text == " ";
         if (clear && place.optional)
             PutValue(session, place.row, place.column, std::string(place.length, ' '));
-        if (entry.text.empty() && KeepsValue(session, field)) {
+        if (entry.text.empty() && EmptyEntryKeepsValue(session.fieldMode, field)) {
             ShowField(session, session.current, field);
             return FieldEnd::Accepted;
         }

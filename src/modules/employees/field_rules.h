@@ -1,28 +1,18 @@
-// The rule of each employee field: checks what was typed, converts it to its unit and stores it.
+// The rule of each employee field on the screen: the value rules (field_values.h) behind the entries of
+// the detail screens, with the further entries some fields take and what the screen shows meanwhile.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "files/employee_files.h"
+#include "modules/employees/field_values.h"
 
 namespace wh {
 
 struct EmployeeSession;
 
-enum class RuleVerdict {
-    Accepted,
-    Refused,             // the field is entered again
-    Cancelled,           // [Esc] in a later step of the field: nothing of it is kept
-    BackToPayFrequency,  // create mode: the annual rule sends the operator back to field 19
-};
-
-struct RuleResult {
-    RuleVerdict verdict = RuleVerdict::Accepted;
-    // The rule's own message; empty: the field's help line. Not shown again when `shown`.
-    std::string message;
-    bool shown = false;
-};
+// The value rules in the session's modes, with its pay elements.
+RuleContext RuleContextOf(const EmployeeSession& session);
 
 // Annual hours and pay (rate indicator A) apply only to a monthly pay frequency.
 bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator);

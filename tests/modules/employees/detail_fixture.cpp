@@ -191,6 +191,42 @@ std::string ScreenKeys(int screen, const std::map<int, std::string>& typed, bool
     return all;
 }
 
+// A cash-paid weekly employee with a value in most fields of every screen.
+std::map<int, std::string> CashEmployee() {
+    return {
+        {2, "SMITH{Enter}"},
+        {3, "ja{Enter}"},
+        {4, "Mr{Enter}"},
+        {5, "AB123456C{Enter}"},
+        {7, "1{Enter}"},
+        {8, "12{Enter}"},
+        {9, "250571{Enter}"},
+        {10, "010491{Enter}"},
+        {14, "C{Enter}"},
+        {19, "W{Enter}"},
+        {20, "H{Enter}"},
+        {21, "4.125{Enter}"},
+        {22, "39.50{Enter}"},
+        {23, "1234.56{Enter}"},
+        {24, "1200{Enter}"},
+        {25, "-12.50{Enter}"},
+        {27, "500{Enter}"},
+        {28, "50.25{Enter}"},
+        {29, "COR123{Enter}"},
+        {31, "{Enter}10.00{Enter}11{Enter}{Enter}1000.99{Enter}{Enter}"},
+        {32, "d{Enter}1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}"},
+        {40, "1.750{Enter}"},
+        {42, "10.50h{Enter}"},
+        {45, "25{Enter}"},
+        {48, "35{Enter}2{Enter}"},
+        {49, "11{Enter}12.34{Enter}"},
+        {57, "1 HIGH ST{Enter}"},
+        {58, "PORTHAVEN{Enter}"},
+        {61, "PH1 2AB{Enter}"},
+        {62, "01234 567890{Enter}"},
+    };
+}
+
 std::string CreateKeys(const std::map<int, std::string>& typed, bool bank) {
     std::string all = "1{Enter}{Enter}";
     for (int screen = 1; screen <= 4; ++screen)

@@ -64,6 +64,9 @@ std::string RecordOf(const std::string& fileBytes, const std::string& file, long
 // The text of row 25 without the blanks around it.
 std::string MessageOf(const Snapshot& screen);
 
+// A cash-paid weekly employee with a value in most fields of every screen, as typed into them.
+std::map<int, std::string> CashEmployee();
+
 // The keys of create mode for one employee, from the menu on: option 1, [Enter] for the next number, then
 // every field of the four screens in the order create mode takes them ([Enter] where `typed` has nothing;
 // the bank fields only with `bank`), each screen confirmed with [Enter] (Y).

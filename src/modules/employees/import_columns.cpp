@@ -1,0 +1,124 @@
+#include "modules/employees/import_columns.h"
+
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "files/csv_export.h"
+
+namespace wh {
+namespace {
+
+constexpr const char* kBasicPay = "basic pay is worked out from the rate of pay and the hours worked";
+constexpr const char* kThisPeriod = "the amount for the coming cycle is not entered with the employee";
+constexpr const char* kLastEntries = "standard payments 11 and 12 are not entered with the employee";
+constexpr const char* kSspSmp = "SSP/SMP details are entered via menu Option 2.5";
+constexpr const char* kPension = "Pension/Poll Tax details are entered via menu Option 2.6";
+
+// The field of each imported column by name; the other columns by what they follow from.
+std::map<std::string, int> ImportedFields() {
+    std::map<std::string, int> fields{
+        {"Employee No", 1},         {"Surname", 2},           {"Initials", 3},
+        {"Title", 4},               {"Sex", 4},               {"NI Number", 5},
+        {"Tax Code", 6},            {"Tax Basis", 7},         {"Department", 8},
+        {"Birth Date", 9},          {"Join Date", 10},        {"Leave Date", 11},
+        {"Director", 12},           {"Director Period", 12},  {"Withhold Pay", 13},
+        {"Payment Method", 14},     {"Sort Code", 15},        {"Bank Name", 16},
+        {"Bank Branch", 17},        {"Account No", 18},       {"Bank Ref", 18},
+        {"Pay Frequency", 19},      {"Rate Indicator", 20},   {"Rate Of Pay", 21},
+        {"Hours Worked", 22},       {"Total Pay To Date", 23}, {"Taxable Pay To Date", 24},
+        {"Tax To Date", 25},        {"Previous Pay", 27},     {"Previous Tax", 28},
+        {"Contracted Out Ref", 29}, {"NI Letter", 31},        {"NI Employee To Date", 31},
+        {"NI Employer To Date", 31}, {"NI Contracted Out 1e", 31}, {"NI Earnings 1a", 31},
+        {"NI Earnings 1d", 31},     {"Post Code", 61},        {"Telephone", 62},
+    };
+    for (int row = 2; row <= 4; ++row)
+        for (const char* item : {"Letter", "Employee", "Employer", "1e", "1a", "1d"})
+            fields["NI Row " + std::to_string(row) + " " + item] = 30 + row - 1;
+    for (int i = 1; i <= 3; ++i) fields["Overtime Rate " + std::to_string(i)] = 38 + i;
+    const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
+    for (int i = 0; i < 5; ++i) {
+        fields[pay[i]] = 42 + i;
+        fields[std::string(pay[i]) + " Unit"] = 42 + i;
+    }
+    for (int entry = 2; entry <= 10; ++entry) {
+        fields["Standard " + std::to_string(entry) + " Code"] = 46 + entry;
+        fields["Standard " + std::to_string(entry) + " Amount"] = 46 + entry;
+    }
+    for (int line = 1; line <= 4; ++line) fields["Address " + std::to_string(line)] = 56 + line;
+    return fields;
+}
+
+std::string NoteOf(const std::string& name) {
+    if (name == "Leaver Status") return "follows the Leave Date: blank without one, 9 with one (8 once processed as a leaver)";
+    if (name == "Standard 1 Code" || name == "Standard 1 Amount") return kBasicPay;
+    if (name.rfind("Standard ", 0) == 0 && name.find(" This Period") != std::string::npos) return kThisPeriod;
+    if (name.rfind("Standard 11 ", 0) == 0 || name.rfind("Standard 12 ", 0) == 0) return kLastEntries;
+    if (name.rfind("Scheme ", 0) == 0) return kPension;
+    const char* ssp[] = {"Average Pay Guide",  "SSP Paid To Date",  "SMP Paid To Date",
+                         "SSP Exclusion Code", "SSP Exclusion End", "SMP Lower Rate"};
+    for (const char* column : ssp)
+        if (name == column) return kSspSmp;
+    throw std::logic_error("the employee import does not know the column " + name);
+}
+
+std::vector<ImportColumn> MakeImportColumns() {
+    const std::map<std::string, int> fields = ImportedFields();
+    std::vector<ImportColumn> columns;
+    for (const EmployeeColumn& column : EmployeeColumns()) {
+        const auto found = fields.find(column.name);
+        if (found != fields.end()) {
+            columns.push_back({column.name, found->second, {}});
+        } else {
+            const std::string note = NoteOf(column.name);
+            const ImportColumn::Source source = note == kSspSmp    ? ImportColumn::Source::SspSmp
+                                                : note == kPension ? ImportColumn::Source::Pension
+                                                                   : ImportColumn::Source::Employee;
+            columns.push_back({column.name, 0, note, source});
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+const std::vector<ImportColumn>& ImportColumns() {
+    static const std::vector<ImportColumn> columns = MakeImportColumns();
+    return columns;
+}
+
+std::optional<std::size_t> ImportColumnIndex(std::string_view name) {
+    static const std::unordered_map<std::string_view, std::size_t> byName = [] {
+        std::unordered_map<std::string_view, std::size_t> map;
+        for (std::size_t i = 0; i < ImportColumns().size(); ++i)
+            map[ImportColumns()[i].name] = i;
+        return map;
+    }();
+    const auto found = byName.find(name);
+    if (found == byName.end()) return std::nullopt;
+    return found->second;
+}
+
+const ImportColumn* FindImportColumn(std::string_view name) {
+    const std::optional<std::size_t> index = ImportColumnIndex(name);
+    return index ? &ImportColumns()[*index] : nullptr;
+}
+
+std::string ImportColumnsTable() {
+    std::string table = "| Column | Field | Taken |\n|---|---|---|\n";
+    for (const ImportColumn& column : ImportColumns()) {
+        std::string how;
+        if (column.field == 1) {
+            how = "the employee number; empty for a new employee in the first free record";
+        } else if (column.field > 1) {
+            how = "by the rule of field " + std::to_string(column.field);
+        } else {
+            how = "not imported: " + column.note;
+        }
+        table += "| " + column.name + " | " + (column.field > 0 ? std::to_string(column.field) : "-") +
+                 " | " + how + " |\n";
+    }
+    return table;
+}
+
+}  // namespace wh

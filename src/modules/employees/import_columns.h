@@ -1,0 +1,34 @@
+// How the employee import takes each column of the employee CSV: the detail field whose rule takes its
+// values, or, for a column that no detail field enters, what it follows from. The columns are the
+// export's own, by name and in its order, so that the two cannot drift apart.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wh {
+
+struct ImportColumn {
+    std::string name;
+    // The detail field (2 to 62) whose rule takes the value; 0: the column is not imported, and a value
+    // there must be the employee's as it stands or as the row leaves it.
+    int field = 0;
+    std::string note;  // for a column not imported: why, as the error says
+    // The file that holds the column's value: the records of the detail screens, PMF5 or PMF7.
+    enum class Source { Employee, SspSmp, Pension } source = Source::Employee;
+};
+
+// Every column of the employee export; throws std::logic_error for an export column it does not know.
+const std::vector<ImportColumn>& ImportColumns();
+// The column of that name, or nullptr for an unknown one.
+const ImportColumn* FindImportColumn(std::string_view name);
+// Its place in ImportColumns(), or nothing for an unknown name.
+std::optional<std::size_t> ImportColumnIndex(std::string_view name);
+
+// The columns as the rows of a Markdown table (name, field, how it is taken), for docs/import.md.
+std::string ImportColumnsTable();
+
+}  // namespace wh

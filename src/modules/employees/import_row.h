@@ -1,0 +1,45 @@
+// One row of the employee import applied to an employee through the rules of the detail fields: a new
+// employee as create mode takes him screen by screen (the defaults, the keep rule, basic pay once the
+// first screen is done), an employee in use as amend mode takes the fields whose columns the row gives.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/employee_files.h"
+#include "modules/employees/field_values.h"
+
+namespace wh {
+
+// A cell as the file has it (UTF-8) and as the payroll holds it (PC characters).
+struct ImportCell {
+    std::string raw;
+    std::string text;
+};
+
+struct ImportRow {
+    long number = 0;
+    bool newEmployee = false;
+    const EmployeeRecordSet* before = nullptr;  // an employee in use as the row finds him
+    std::vector<ImportCell> cells;  // in the order of the file's columns
+    // For each of ImportColumns(), where the row's cells hold it, or -1 when the file has no such column.
+    std::span<const int> cellOf;
+    std::span<const PayElement> payElements;
+    double currentDateNumber = 0;  // places the century of the dates
+};
+
+// A value refused: the column, the value as the file has it and the rule's message.
+struct CellError {
+    std::string column;
+    std::string value;
+    std::string message;
+};
+
+// Applies `row` to `set`: the free record with the defaults of a new employee, or the employee as he
+// stands (as row.before holds him too). For an employee in use a column whose value is the one the export gives for him changes
+// nothing and is not checked again; an empty cell is a clear request, as a single space typed. For a new
+// employee a column not given, or an empty cell, is an empty entry. Every refusal is added to `errors`.
+void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors);
+
+}  // namespace wh
