@@ -21,7 +21,7 @@ deps:
 	@scripts/install-deps
 
 build-test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON -DWH_WERROR=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test
@@ -31,7 +31,8 @@ test: build-test
 
 # libFuzzer targets of fuzz/ (clang, ASan+UBSan): `make fuzz` runs each FUZZ_TIME seconds.
 build-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DWH_FUZZ=ON -DWH_TESTS=OFF
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DWH_FUZZ=ON -DWH_TESTS=OFF \
+	  -DWH_WERROR=ON
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 
 fuzz-smoke: build-fuzz
@@ -46,8 +47,9 @@ bench: deps
 	cmake --build $(BENCH_BUILD) --target wageharbour_bench -j $(JOBS)
 	$(BENCH_BUILD)/bench/wageharbour_bench
 
+# A user's build: a warning of a newer compiler does not stop it (the test build treats warnings as errors).
 build-release: deps
-	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DWH_TESTS=OFF -DWH_WERROR=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS)
 
 # The program directory holds drive C's folder, where a new installation keeps its payroll.

@@ -321,20 +321,26 @@ int main(int argc, char** argv) {
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
                                        "run without a terminal, taking the keys from FILE (- for stdin)")
                             ->type_name("FILE");
+    // The help names what an option needs in its own words, so that the option column stays narrow.
     CLI::Option* screens =
-        app.add_option("--screens", options.screensFile, "write every screen waited on to FILE")
+        app.add_option("--screens", options.screensFile, "with --keys: write every screen waited on to FILE")
             ->type_name("FILE")
-            ->needs(keys);
-    app.add_flag("--screen-colours", options.screenColours, "add the colours of each cell to the screens")
-        ->needs(screens);
+            ->needs(keys)
+            ->option_text("FILE");
+    app.add_flag("--screen-colours", options.screenColours,
+                 "with --screens: add the colours of each cell to the screens")
+        ->needs(screens)
+        ->option_text(" ");
     CLI::Option* state =
         app.add_option("--state", options.stateFile,
                        "take the shared state from FILE (how a program of the suite hands back)")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->option_text("FILE");
     app.add_option("--demo", options.demo,
-                   "explore a sample payroll in DIR, built there when DIR holds none yet")
+                   "explore a sample payroll in DIR, built there when DIR holds none yet (not with --state)")
         ->type_name("DIR")
-        ->excludes(state);
+        ->excludes(state)
+        ->option_text("DIR");
     app.add_option("MODULE", options.module, "module to start (default WHMAIN)")
         ->type_name("")
         ->transform([](std::string name) {
@@ -353,9 +359,10 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> exportFile;
     CLI::App* exportCommand = app.add_subcommand("export", "write the employees or the rate tables as CSV");
     exportCommand->fallthrough();  // --home and --set may follow the command
-    exportCommand->add_option("WHAT", exportWhat, "employees or tables")
+    // Named as the usage names it, also in the check's message.
+    exportCommand->add_option("employees|tables", exportWhat, "what to export: employees or tables")
         ->required()
-        ->type_name("employees|tables")
+        ->type_name("")
         ->check(CLI::IsMember({"employees", "tables"}));
     exportCommand->add_option("FILE", exportFile, "the CSV file (default: standard output)")
         ->type_name("FILE");
@@ -366,9 +373,9 @@ int main(int argc, char** argv) {
     CLI::App* importCommand = app.add_subcommand(
         "import", "take employees from a CSV file as the export writes it, checked by the screens' rules");
     importCommand->fallthrough();  // --home and --set may follow the command
-    importCommand->add_option("WHAT", importWhat, "employees")
+    importCommand->add_option("employees", importWhat, "what to import: employees")
         ->required()
-        ->type_name("employees")
+        ->type_name("")
         ->check(CLI::IsMember({"employees"}));
     importCommand->add_flag("--dry-run", importDryRun, "check every row and report, writing nothing");
     importCommand->add_option("FILE", importFile, "the CSV file (- for standard input)")

@@ -38,6 +38,12 @@ TEST(CommandLine, VersionAndHelp) {
     for (const char* option :
          {"--home", "--set", "--keys", "--screens", "--screen-colours", "--state", "MODULE"})
         EXPECT_TRUE(Contains(output, option)) << option;
+    // Each option and its description on one line: what an option needs is said in the description.
+    for (const char* line : {"  --screens FILE              with --keys: write every screen waited on to FILE\n",
+                             "  --screen-colours            with --screens: add the colours of each cell"})
+        EXPECT_TRUE(Contains(output, line)) << output;
+    EXPECT_FALSE(Contains(output, "Needs:")) << output;
+    EXPECT_FALSE(Contains(output, "Excludes:")) << output;
 }
 
 TEST(CommandLine, CannotStartWithAClearMessage) {
@@ -64,6 +70,8 @@ TEST(CommandLine, CannotStartWithAClearMessage) {
         {{"--home", h, "--keys", "-", "--state", h + "/bad.state"},
          "state file " + h + "/bad.state: ends after line 2, without PrinterCodeOn"},
         {{"--home", h}, "no terminal to run on"},  // stdin is not a terminal here
+        {{"export", "foo", "--home", h}, "wageharbour: employees|tables: foo not in {employees,tables}"},
+        {{"import", "foo", "--home", h, "x.csv"}, "wageharbour: employees: foo not in {employees}"},
         {{"backup", "--home", h}, "DEST is required"},
         {{"restore", "--home", h}, "SRC is required"},
         {{"backup", "--home", h + "/none", h + "/backups"},

@@ -81,6 +81,50 @@ TEST(Install, PutsTheBinaryAndTheManualPageUnderDestdirAndPrefix) {
         EXPECT_EQ(entry.path().filename(), "usr");
 }
 
+// The compile commands of the build that `make <target>` configures in `folder`: the configure step of the
+// Makefile, run on its own.
+std::string CompileCommandsOf(const std::string& target, const std::string& variable, const fs::path& folder,
+                              const ScratchDirectory& scratch) {
+    std::string commands;
+    EXPECT_EQ(Shell("make -n --no-print-directory -C '" + kSourceDirectory.string() + "' " + target + " " +
+                        variable + "='" + folder.string() + "'",
+                    scratch, &commands),
+              0);
+    std::istringstream lines(commands);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("cmake -S", 0) != 0) continue;
+        std::string errors;
+        EXPECT_EQ(Shell("cd '" + kSourceDirectory.string() + "' && " + line, scratch, nullptr, &errors), 0)
+            << errors;
+        return FileBytes(folder / "compile_commands.json");
+    }
+    ADD_FAILURE() << "no configure step in: " << commands;
+    return {};
+}
+
+TEST(Build, WarningsAreErrorsInTheTestBuildOnly) {
+    ScratchDirectory scratch;
+    const std::string release = CompileCommandsOf("build-release", "RUN_BUILD", scratch / "release", scratch);
+    EXPECT_TRUE(Contains(release, "-Wall"));
+    EXPECT_FALSE(Contains(release, "-Werror")) << "make run, make demo and make install warn only";
+    const std::string test = CompileCommandsOf("build-test", "TEST_BUILD", scratch / "test", scratch);
+    EXPECT_TRUE(Contains(test, "-Werror"));
+}
+
+TEST(Build, TheClangRuntimePackageGoesWithTheClangInstalled) {
+    // The unversioned clang comes with the unversioned runtime; a clang-N with libclang-rt-N-dev.
+    std::istringstream script(FileBytes(kSourceDirectory / "scripts" / "install-deps"));
+    std::string clang;
+    std::string runtime;
+    for (std::string word; script >> word;) {
+        if (word == "clang" || std::regex_match(word, std::regex("clang-[0-9]+"))) clang = word;
+        if (word.rfind("libclang-rt", 0) == 0) runtime = word;
+    }
+    ASSERT_FALSE(clang.empty());
+    const std::string version = clang == "clang" ? "" : clang.substr(5) + "-";
+    EXPECT_EQ(runtime, "libclang-rt-" + version + "dev");
+}
+
 class ManualPage : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -166,13 +166,6 @@ TEST_F(Backup, AFolderNamedAsABackupAppearsOnlyWhenTheBackupIsVerified) {
     // A file that cannot be read (after six copies are made) fails the backup: nothing is left that
     // could be taken for one, and the destination is as it was.
     const fs::path failing = scratch_ / "failing";
-    if (::geteuid() == 0) {
-        // Run as root, the backup runs as the user nobody, who then owns the payroll.
-        fs::permissions(scratch_.Path(), fs::perms::owner_all | fs::perms::others_all);
-        ASSERT_EQ(::chown(home_.c_str(), test::kNobody, test::kNobody), 0);
-        for (const auto& entry : fs::recursive_directory_iterator(home_))
-            ASSERT_EQ(::chown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
-    }
     fs::permissions(home_ / "C" / "PMF7.001", fs::perms::none);
     const int status = test::RunUnprivileged([&] {
         std::ostringstream out, err;
@@ -448,7 +441,7 @@ TEST_F(Backup, ARestoreThatFailsBeforeTheSwapLeavesTheOldPayroll) {
 
 TEST_F(Backup, ABackupFolderThatMayNotBeListedIsAFailureReported) {
     const fs::path folder = TakeBackup();
-    // Open to the user nobody down to the manifest, but the folder may not be listed.
+    // Open down to the manifest, but the folder may not be listed.
     for (const fs::path& directory : {scratch_.Path(), dest_})
         fs::permissions(directory, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(folder / kManifestName,

@@ -37,8 +37,8 @@ struct SuiteRun {
 // Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`.
 SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
                         const std::vector<std::string>& arguments = {}, bool withColours = false);
-// The same run without root's privileges (as the user nobody when the tests run as root), so that file
-// permissions hold: HOME must be open to that user.
+// The same run without the capabilities by which root passes file permissions (when the tests run as
+// root), so that file permissions hold.
 SuiteRun RunSuiteBinaryUnprivileged(const std::filesystem::path& home, const std::string& keys,
                                     const std::vector<std::string>& arguments = {});
 // Runs the binary with exactly these arguments; returns the exit status, stderr into `errors` and stdout into

@@ -1,8 +1,12 @@
-// Tests of files that may not be written: root passes every permission, so such a test runs its part
-// in a child process that is the user "nobody" when the tests run as root.
+// Tests of files that may not be written: root passes every permission by its capabilities, so such a test
+// runs its part in a child process that has given up the capabilities that pass file permissions. It stays
+// root otherwise, so that it still reaches the checkout, the binary and the scratch folders wherever they
+// lie (a clone in root's own 0700 home, a `mktemp -d` folder, a private TMPDIR).
 #pragma once
 
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +16,27 @@
 
 namespace wh::test {
 
-constexpr uid_t kNobody = 65534;
+// The capabilities by which root reads, writes and lists whatever the permissions say.
+constexpr int kPermissionBypasses[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
 
-// Leaves root for the user nobody (nothing to do for any other user); false when that fails.
+// Gives up the capabilities that pass file permissions, for this process and whatever it starts (nothing to
+// do for any other user than root); false when that fails.
 inline bool DropRootPrivileges() {
     if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    // Out of the bounding set first, so that a program started later cannot have them back.
+    for (const int capability : kPermissionBypasses)
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, sets) != 0) return false;
+    for (const int capability : kPermissionBypasses) {
+        __user_cap_data_struct& set = sets[capability / 32];
+        const __u32 bit = 1u << (capability % 32);
+        set.effective &= ~bit;
+        set.permitted &= ~bit;
+        set.inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, sets) == 0;
 }
 
 // Runs `check` in a child process without root's privileges and returns its result; -1 when the child

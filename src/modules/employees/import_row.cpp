@@ -263,8 +263,10 @@ class RowImport {
         if (!title || !sex || !Fits("Title", title->text, 4)) return;
         ApplyTitle(set_, title->text);
         if (TitleTellsSex(set_.Main.Title)) {
+            // A sex the row carries as it was gives way to the title's.
             const ImportCell* given = Cell("Sex");
-            if (given != nullptr && !given->text.empty() && UpperCase(given->text) != set_.Main.Sex)
+            const bool asItWas = before_ && given != nullptr && given->raw == Exported("Sex", *before_);
+            if (given != nullptr && !given->text.empty() && !asItWas && UpperCase(given->text) != set_.Main.Sex)
                 return Fail("Sex", "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
         } else {
             const RuleResult answer = ApplySex(set_, sex->text);
@@ -282,7 +284,12 @@ class RowImport {
         const std::optional<Typed> flag = TypedOf("Director");
         const std::optional<Typed> period = TypedOf("Director Period");
         if (!flag || !period) return;
-        const bool noPeriod = period->text.empty() || period->text == "0";
+        // "N" for a director leaves his period behind when the row carries it as it was.
+        const ImportCell* periodCell = Cell("Director Period");
+        const bool periodAsItWas =
+            periodCell == nullptr || (before_ && periodCell->raw == Exported("Director Period", *before_));
+        const bool noPeriod = period->text.empty() || period->text == "0" ||
+                              (UpperCase(flag->text) == "N" && periodAsItWas);
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
         const bool clear = flag->clear && noPeriod;
         if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, 12)) return;

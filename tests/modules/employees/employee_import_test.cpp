@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -183,6 +185,73 @@ TEST_F(ImportIntoPayroll, ABasicPayWorkedOutAgainAndCrossFieldRulesOfTheFieldsLe
     EXPECT_EQ(outcome.errors,
               std::vector<std::string>{"staff.csv line 2, column \"Standard 1 Amount\": 99.00: not imported: basic "
                                        "pay is worked out from the rate of pay and the hours worked"});
+}
+
+// Changes to an employee in use, each a row of the export's columns for BROWN with one column changed (and
+// its partners as the export gives them): the field as its rule stores the value, as amend mode would.
+TEST_F(ImportIntoPayroll, AChangeGoesThroughTheRuleOfItsFieldAsAmendModeTakesIt) {
+    payroll.PutBrown();
+    const std::string exported = [&] {
+        std::ostringstream csv;
+        ExportEmployees(payroll.State(), payroll.Drives(), csv);
+        return csv.str();
+    }();
+    const CsvText text = ReadCsv(exported);
+    ASSERT_EQ(text.rows.size(), 2u);
+    const std::vector<std::string>& header = text.rows[0].fields;
+    const struct {
+        std::map<std::string, std::string> changed;
+        std::function<std::string(const EmployeeRecordSet&)> stored;
+        std::string expected;
+    } cases[] = {
+        {{{"Birth Date", ""}}, [](const EmployeeRecordSet& s) { return s.Main.BirthDate; }, "      "},
+        {{{"Title", "mr"}}, [](const EmployeeRecordSet& s) { return s.Main.Title + s.Main.Sex; }, "Mr  M"},
+        {{{"Tax Basis", "Cumulative"}}, [](const EmployeeRecordSet& s) { return s.Main.TaxBasis; }, " "},
+        {{{"Leave Date", "-L"}},
+         [](const EmployeeRecordSet& s) { return s.Main.LeaveDate + "/" + s.Main.LeaverStatus; }, "      / "},
+        {{{"Director", "N"}},
+         [](const EmployeeRecordSet& s) { return s.Main.DirectorFlag + std::to_string(s.YearToDate.DirectorPeriod); },
+         "N0"},
+        {{{"Overtime Rate 1", "Standard"}},
+         [](const EmployeeRecordSet& s) { return s.Rates.OvertimeRate1Std + std::to_string(s.Rates.OvertimeRate1); },
+         "S1500.000000"},
+        {{{"Bonus Unit", "H"}},
+         [](const EmployeeRecordSet& s) { return std::to_string(s.Rates.BonusPay) + s.Rates.BonusPayUnit; },
+         "2500.000000H"},
+        {{{"NI Row 2 Letter", ""}},
+         [](const EmployeeRecordSet& s) { return s.Address.PrevNi[0].PrevNiLetter + std::to_string(s.Address.PrevNi[0].PrevNi1a); },
+         " 0.000000"},
+        {{{"NI Earnings 1d", "123.45"}},
+         [](const EmployeeRecordSet& s) { return std::to_string(s.Rates.NiEarnings1d); }, "12300.000000"},
+        {{{"Standard 2 Code", ""}},
+         [](const EmployeeRecordSet& s) {
+             std::string codes;
+             for (const InclusionEntry& entry : s.Inclusions.Entries) codes += entry.InclusionCode + ",";
+             return codes.substr(0, 12);
+         },
+         "01,35,  ,  ,"},
+        {{{"Sort Code", "44-55-66"}, {"Bank Ref", ""}},
+         [](const EmployeeRecordSet& s) { return s.Main.SortCode + s.Main.AccountNo + s.Address.BankRef; },
+         "44556699887766            "},
+    };
+    for (const auto& c : cases) {
+        DetailPayroll fresh;
+        fresh.PutBrown();
+        std::string row;
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            const auto changed = c.changed.find(header[i]);
+            std::string value = changed != c.changed.end() ? changed->second : text.rows[1].fields[i];
+            row += (i == 0 ? "" : ",") + ("\"" + value + "\"");
+        }
+        std::string headerLine;
+        for (std::size_t i = 0; i < header.size(); ++i) headerLine += (i == 0 ? "" : ",") + header[i];
+        const ImportOutcome outcome =
+            ImportEmployees(fresh.State(), fresh.Drives(), headerLine + "\n" + row + "\n", "staff.csv", true);
+        ASSERT_TRUE(outcome.errors.empty()) << c.changed.begin()->first << testing::PrintToString(outcome.errors);
+        EXPECT_EQ(ImportSummary(outcome), "0 employees created, 1 updated") << c.changed.begin()->first;
+        EmployeeFiles files = OpenEmployeeFiles(fresh.State(), fresh.Drives(), OpenMode::ReadOnly);
+        EXPECT_EQ(c.stored(ReadEmployeeRecordSet(files, kBrown)), c.expected) << c.changed.begin()->first;
+    }
 }
 
 TEST_F(ImportIntoPayroll, EveryErrorIsReportedAndNothingIsWritten) {

@@ -44,8 +44,8 @@ class EmployeePayroll {
     // WHEMPL (or `module`) started on its own with `keys`; the date and the company name are fixed.
     SuiteRun Run(const std::string& keys, std::vector<std::string> arguments = {},
                  const std::string& module = "WHEMPL", bool withColours = false) const;
-    // WHEMPL as the user nobody on this payroll made read-only for everyone (the program directory itself
-    // stays writable), started with the IndexFlag given.
+    // WHEMPL without the privileges that pass file permissions, on this payroll made read-only for everyone
+    // (the program directory itself stays writable), started with the IndexFlag given.
     SuiteRun RunOnReadOnlyPayroll(const std::string& keys, const std::string& indexFlag = "N") const;
     // The same with the IndexFlag of the shared state it starts with set to `indexFlag`.
     SuiteRun RunWithIndexFlag(const std::string& keys, const std::string& indexFlag) const;

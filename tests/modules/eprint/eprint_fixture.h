@@ -28,8 +28,8 @@ class EprintPayroll {
                  const std::string& module = "WHEPRINT") const;
     // The kept printouts in the order they were written.
     std::vector<std::filesystem::path> Printouts() const;
-    // The same run as the user nobody on a payroll that nobody may write (the program directory stays
-    // open, for the printouts).
+    // The same run without the privileges that pass file permissions, on a payroll that nobody may write
+    // (the program directory stays open, for the printouts).
     SuiteRun RunOnReadOnlyPayroll(const std::string& keys) const;
     const FreshPayroll& Base() const { return base_; }
 
