@@ -23,7 +23,6 @@
 #include "framework/consoles.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
-#include "framework/module_runner.h"
 #include "framework/outside_program.h"
 #include "framework/print_run.h"
 #include "framework/program_file_check.h"
@@ -38,6 +37,7 @@
 #include "modules/create/demo_payroll.h"
 #include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
+#include "shared/module_runner.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "framework/console.h"
-#include "framework/employee_selection.h"
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "modules/eprint/print_cycle.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 namespace {

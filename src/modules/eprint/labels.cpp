@@ -4,7 +4,7 @@
 #include "framework/frame.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

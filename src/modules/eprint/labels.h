@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/console.h"
-#include "framework/employee_selection.h"
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 

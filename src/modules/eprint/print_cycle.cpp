@@ -3,14 +3,14 @@
 #include <optional>
 #include <variant>
 
-#include "framework/employee_number_entry.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/print_run.h"
 #include "framework/values.h"
 #include "modules/eprint/employee_list.h"
 #include "modules/eprint/labels.h"
 #include "modules/eprint/record_card.h"
+#include "shared/employee_number_entry.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 namespace {

@@ -9,8 +9,8 @@
 #include "files/company_files.h"
 #include "files/department_names.h"
 #include "files/employee_files.h"
-#include "framework/employee_selection.h"
 #include "framework/module.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 

@@ -5,7 +5,7 @@
 #include "files/employee_files.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "files/company_files.h"
-#include "framework/employee_selection.h"
 #include "framework/screen.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 

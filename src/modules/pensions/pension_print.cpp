@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/employee_number_entry.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/print_job.h"
@@ -13,6 +11,8 @@
 #include "framework/prompts.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
+#include "shared/employee_number_entry.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 namespace {

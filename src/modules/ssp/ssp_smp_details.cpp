@@ -4,13 +4,13 @@
 #include <string>
 
 #include "files/employee_files.h"
-#include "framework/employee_number_entry.h"
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/ssp/ssp_smp_screen.h"
+#include "shared/employee_number_entry.h"
 
 namespace wh {
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

@@ -6,8 +6,8 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/print_run.h"
-#include "modules/tables/table_texts.h"
 #include "modules/tables/tables_print.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

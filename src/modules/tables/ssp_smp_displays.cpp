@@ -2,7 +2,7 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 

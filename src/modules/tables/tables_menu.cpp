@@ -13,8 +13,8 @@
 #include "modules/tables/company_print.h"
 #include "modules/tables/department_names_screen.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
 #include "modules/tables/tables_print.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

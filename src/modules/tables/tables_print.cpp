@@ -7,7 +7,7 @@
 #include "framework/prompts.h"
 #include "framework/text_layout.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 namespace {

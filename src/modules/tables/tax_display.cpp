@@ -5,7 +5,7 @@
 #include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 namespace wh {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "framework/colour_schemes.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/status_file.h"
 #include "framework/text_layout.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
@@ -12,6 +11,7 @@
 #include "modules/utilities/colour_scheme_selection.h"
 #include "modules/utilities/input_forms.h"
 #include "modules/utilities/order_form.h"
+#include "shared/employee_selection.h"
 
 namespace wh {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "framework/colour_schemes.h"
 #include "framework/consoles.h"
-#include "framework/module_runner.h"
 #include "framework/scratch_directory.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
+#include "shared/module_runner.h"
 #include "support/expected_colours.h"
 #include "support/suite_run.h"
 
