@@ -14,9 +14,6 @@ struct EmployeeSession;
 // The value rules in the session's modes, with its pay elements.
 RuleContext RuleContextOf(const EmployeeSession& session);
 
-// Annual hours and pay (rate indicator A) apply only to a monthly pay frequency.
-bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator);
-
 // Applies the rule of `field` to `typed` (empty for a clear request, which `clear` marks), storing into
 // `set`. Steps that take further entries (the sex, the BOBS/Autopay reference, the NI amounts, the
 // standard amount of an inclusion) are taken here.

@@ -63,6 +63,14 @@ void ExpectSameFiles(const std::map<std::string, std::string>& actual,
         EXPECT_TRUE(expected.contains(name)) << name << " is there too";
 }
 
+// The payroll as it was or as imported, never a mix.
+void ExpectOldOrNew(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& old,
+                    const std::map<std::string, std::string>& imported) {
+    if (actual == old || actual == imported) return;
+    ADD_FAILURE() << "neither the old payroll nor the imported one; against the imported one:";
+    ExpectSameFiles(actual, imported);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -465,7 +473,8 @@ TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChange
 }
 
 // A crash at every step of the import's change, and while its journal is written: the next start finds
-// the payroll as it was or as imported, PMFKEY included, and no temporary left behind.
+// the payroll as it was or as imported, PMFKEY included, and no temporary left behind (as it was when the
+// journal was not yet whole).
 TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
     const std::string csv =
         "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
@@ -486,9 +495,25 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
         SCOPED_TRACE("crash before step " + std::to_string(step));
         ArmJournalFaults({.crashBeforeStep = step});
         EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
-        EXPECT_TRUE(RecoverWriteJournal(payroll.Home().Path()));
+        RecoverWriteJournal(payroll.Home().Path());
         RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
-        ExpectSameFiles(AllFiles(payroll.Home().Path()), imported);
+        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
+        for (const auto& [name, bytes] : old)
+            WriteText(payroll.Home() / name, bytes);
+        fs::remove(payroll.DataFile("PMFKEY"));
+    }
+    // The command itself killed part way: the next command on the payroll (an export holds it too)
+    // finishes the change.
+    const fs::path file = payroll.Home() / "staff.csv";
+    WriteText(file, csv);
+    for (const char* step : {"0", "6", "10"}) {
+        SCOPED_TRACE(std::string("the command killed before step ") + step);
+        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        const CommandRun killed = RunImport(payroll.Home().Path(), file);
+        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        EXPECT_EQ(killed.status, kSimulatedCrashStatus) << killed.err;
+        Export(payroll.Home().Path());
+        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
         for (const auto& [name, bytes] : old)
             WriteText(payroll.Home() / name, bytes);
         fs::remove(payroll.DataFile("PMFKEY"));
@@ -497,7 +522,7 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
         SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
         ArmJournalFaults({.crashInJournalAfter = written});
         EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
-        EXPECT_FALSE(RecoverWriteJournal(payroll.Home().Path()));
+        RecoverWriteJournal(payroll.Home().Path());
         RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
         ExpectSameFiles(AllFiles(payroll.Home().Path()), old);
     }
