@@ -177,7 +177,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
         state = std::move(*handedBack);
         first = FirstModule(options, false);
     } else if (options.demo) {
-        state = wh::EnterDemo(settings, home, wh::TodayDate());
+        state = wh::create::EnterDemo(settings, home, wh::TodayDate());
         first = FirstModule(options, false);
     } else {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
@@ -416,7 +416,8 @@ int main(int argc, char** argv) {
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
     if (importCommand->parsed())
-        return wh::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout, std::cerr);
+        return wh::employees::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout,
+                                            std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.
     const bool progress = ::isatty(STDERR_FILENO) != 0;
     if (backup->parsed())

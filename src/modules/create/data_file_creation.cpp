@@ -21,7 +21,7 @@
 #include "modules/create/new_payroll.h"
 #include "modules/create/progress_panel.h"
 
-namespace wh {
+namespace wh::create {
 
 namespace {
 
@@ -320,4 +320,4 @@ NextModule DataFileCreation(ModuleContext& context) {
     return Dialogue(context).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::create

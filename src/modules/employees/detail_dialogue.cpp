@@ -12,7 +12,7 @@
 #include "modules/employees/employee_session.h"
 #include "modules/employees/field_entry.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 bool HasBankDetails(const EmployeeSession& session) {
@@ -169,4 +169,4 @@ void RunDisplayScreens(EmployeeSession& session) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

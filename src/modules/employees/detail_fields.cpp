@@ -5,7 +5,7 @@
 
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 // Entry k is field k + 1. Fields without a place on the screen (30, 35 to 38) have length 0; field 47 is
@@ -188,4 +188,4 @@ bool IsName(std::string_view text) {
     return true;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace wh {
+namespace wh::employees {
 
 constexpr int kDetailFieldCount = 62;
 
@@ -38,4 +38,4 @@ std::optional<std::string> SexOfTitle(std::string_view title);
 // Letters of names: A to Z, a to z, hyphen, apostrophe, full stop and blank; the text must not be empty.
 bool IsName(std::string_view text);
 
-}  // namespace wh
+}  // namespace wh::employees

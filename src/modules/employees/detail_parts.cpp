@@ -14,7 +14,7 @@
 #include "modules/employees/detail_formats.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 std::string DirectorShown(const EmployeeRecordSet& set) {
@@ -226,4 +226,4 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

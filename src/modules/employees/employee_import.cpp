@@ -22,7 +22,7 @@
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_row.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr long kFirstEmployee = 2;
@@ -67,14 +67,17 @@ class EmployeeFileImages {
     bool Free(long number) const { return Record<EmployeeMainRecord>(pmf1_, number).Free; }
 
   private:
-    static std::string Whole(const RandomFile& file) { return ReadWholeFile(file.Path(), file.DisplayName()); }
+    static std::string Whole(const RandomFile& file) {
+        return ReadWholeFile(file.Path(), file.DisplayName());
+    }
 
     // Record `number` of a file's bytes; past the end of the file it reads as zeros, as a read there does.
     template <class R>
     static R Record(const std::string& bytes, long number) {
         const std::size_t at = static_cast<std::size_t>(number - 1) * RecordFormat<R>::kLength;
         const auto* data = reinterpret_cast<const Byte*>(bytes.data());
-        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength, bytes.size() - at))
+        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength,
+                                                                                     bytes.size() - at))
                                                  : ConstByteSpan());
     }
 
@@ -118,8 +121,8 @@ class FileImport {
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
             for (const CellError& error : errors)
-                Error(row.line, "column \"" + error.column + "\": " + (error.value.empty() ? "(empty)" : error.value) +
-                                    ": " + error.message);
+                Error(row.line, "column \"" + error.column + "\": " +
+                                    (error.value.empty() ? "(empty)" : error.value) + ": " + error.message);
             if (!errors.empty()) continue;
             if (row.import.newEmployee) {
                 ++outcome_.created;
@@ -226,10 +229,12 @@ class FileImport {
         }
         long next = kFirstEmployee;
         for (const std::size_t index : unnumbered) {
-            while (next <= last && (claimed.contains(next) || !images.Free(next))) ++next;
+            while (next <= last && (claimed.contains(next) || !images.Free(next)))
+                ++next;
             if (next > last) {
                 Error(rows[index].line, "column \"Employee No\": (empty): No unused records between" +
-                                            NumberText(kFirstEmployee) + " and" + NumberText(static_cast<double>(last)));
+                                            NumberText(kFirstEmployee) + " and" +
+                                            NumberText(static_cast<double>(last)));
                 rows[index].import.number = 0;
                 continue;
             }
@@ -259,8 +264,8 @@ class FileImport {
     }
 
     // True when saving `after` would write the records as they are.
-    bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before, EmployeeRecordSet after,
-                     int line) {
+    bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before,
+                     EmployeeRecordSet after, int line) {
         after.SspSmp.reset();
         after.Pension.reset();
         try {
@@ -300,7 +305,8 @@ ImportOutcome ImportEmployees(const SharedState& state, const DriveMap& drives, 
 }
 
 std::string ImportSummary(const ImportOutcome& outcome) {
-    std::string summary = Employees(outcome.created) + " created, " + std::to_string(outcome.updated) + " updated";
+    std::string summary =
+        Employees(outcome.created) + " created, " + std::to_string(outcome.updated) + " updated";
     if (outcome.unchanged > 0) summary += ", " + std::to_string(outcome.unchanged) + " unchanged";
     return summary;
 }
@@ -345,4 +351,4 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

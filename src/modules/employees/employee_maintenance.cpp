@@ -16,7 +16,7 @@
 #include "modules/employees/reindex_screen.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr std::array<std::string_view, 6> kOptionTexts{
@@ -107,4 +107,4 @@ NextModule EmployeeMaintenance(ModuleContext& context) {
     return NextModule::HandOver("WHMAIN");
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -10,7 +10,7 @@
 #include "modules/employees/detail_dialogue.h"
 #include "modules/employees/record_selection.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr int kLastScreen = 4;
@@ -111,4 +111,4 @@ void DisplayMode(EmployeeSession& session) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

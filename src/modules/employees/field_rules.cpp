@@ -8,7 +8,7 @@
 #include "modules/employees/detail_parts.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 RuleResult Cancel() {
@@ -97,7 +97,8 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
             ShowFieldHelp(session, set, field, HelpReason::Asked);
             continue;
         }
-        if (ApplyInclusionAmount(set, field, code, amountEntry.text).verdict == RuleVerdict::Accepted) return {};
+        if (ApplyInclusionAmount(set, field, code, amountEntry.text).verdict == RuleVerdict::Accepted)
+            return {};
         ShowFieldHelp(session, set, field, HelpReason::Refused);
     }
 }
@@ -128,4 +129,4 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
     return result;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -7,7 +7,7 @@
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 RuleResult Accept() {
@@ -193,7 +193,8 @@ RuleResult BankName(EmployeeRecordSet& set, std::string_view typed, bool clear) 
     return Accept();
 }
 
-constexpr std::string_view kAnnualOnlyMonthly = "ANNUAL hours and pay can apply only to MONTHLY paid employees";
+constexpr std::string_view kAnnualOnlyMonthly =
+    "ANNUAL hours and pay can apply only to MONTHLY paid employees";
 
 // Field 19: a frequency other than monthly is refused while the rate indicator is annual, as field 20
 // refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
@@ -566,8 +567,9 @@ std::string RefusalText(int field, const EmployeeRecordSet& set) {
         return "Enter the " + what + " with 3 decimal places (if any)";
     }
     if (help == "SPECIAL:HOURS")
-        return indicator == "A" ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
-                                : "Enter the number of basic rate hours normally worked in the pay period";
+        return indicator == "A"
+                   ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
+                   : "Enter the number of basic rate hours normally worked in the pay period";
     return std::string(help);
 }
 
@@ -575,4 +577,4 @@ bool FitsSingle(double units) {
     return static_cast<double>(static_cast<float>(units)) == units;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

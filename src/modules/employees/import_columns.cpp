@@ -6,7 +6,7 @@
 
 #include "files/csv_export.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr const char* kBasicPay = "basic pay is worked out from the rate of pay and the hours worked";
@@ -18,24 +18,51 @@ constexpr const char* kPension = "Pension/Poll Tax details are entered via menu 
 // The field of each imported column by name; the other columns by what they follow from.
 std::map<std::string, int> ImportedFields() {
     std::map<std::string, int> fields{
-        {"Employee No", 1},         {"Surname", 2},           {"Initials", 3},
-        {"Title", 4},               {"Sex", 4},               {"NI Number", 5},
-        {"Tax Code", 6},            {"Tax Basis", 7},         {"Department", 8},
-        {"Birth Date", 9},          {"Join Date", 10},        {"Leave Date", 11},
-        {"Director", 12},           {"Director Period", 12},  {"Withhold Pay", 13},
-        {"Payment Method", 14},     {"Sort Code", 15},        {"Bank Name", 16},
-        {"Bank Branch", 17},        {"Account No", 18},       {"Bank Ref", 18},
-        {"Pay Frequency", 19},      {"Rate Indicator", 20},   {"Rate Of Pay", 21},
-        {"Hours Worked", 22},       {"Total Pay To Date", 23}, {"Taxable Pay To Date", 24},
-        {"Tax To Date", 25},        {"Previous Pay", 27},     {"Previous Tax", 28},
-        {"Contracted Out Ref", 29}, {"NI Letter", 31},        {"NI Employee To Date", 31},
-        {"NI Employer To Date", 31}, {"NI Contracted Out 1e", 31}, {"NI Earnings 1a", 31},
-        {"NI Earnings 1d", 31},     {"Post Code", 61},        {"Telephone", 62},
+        {"Employee No", 1},
+        {"Surname", 2},
+        {"Initials", 3},
+        {"Title", 4},
+        {"Sex", 4},
+        {"NI Number", 5},
+        {"Tax Code", 6},
+        {"Tax Basis", 7},
+        {"Department", 8},
+        {"Birth Date", 9},
+        {"Join Date", 10},
+        {"Leave Date", 11},
+        {"Director", 12},
+        {"Director Period", 12},
+        {"Withhold Pay", 13},
+        {"Payment Method", 14},
+        {"Sort Code", 15},
+        {"Bank Name", 16},
+        {"Bank Branch", 17},
+        {"Account No", 18},
+        {"Bank Ref", 18},
+        {"Pay Frequency", 19},
+        {"Rate Indicator", 20},
+        {"Rate Of Pay", 21},
+        {"Hours Worked", 22},
+        {"Total Pay To Date", 23},
+        {"Taxable Pay To Date", 24},
+        {"Tax To Date", 25},
+        {"Previous Pay", 27},
+        {"Previous Tax", 28},
+        {"Contracted Out Ref", 29},
+        {"NI Letter", 31},
+        {"NI Employee To Date", 31},
+        {"NI Employer To Date", 31},
+        {"NI Contracted Out 1e", 31},
+        {"NI Earnings 1a", 31},
+        {"NI Earnings 1d", 31},
+        {"Post Code", 61},
+        {"Telephone", 62},
     };
     for (int row = 2; row <= 4; ++row)
         for (const char* item : {"Letter", "Employee", "Employer", "1e", "1a", "1d"})
             fields["NI Row " + std::to_string(row) + " " + item] = 30 + row - 1;
-    for (int i = 1; i <= 3; ++i) fields["Overtime Rate " + std::to_string(i)] = 38 + i;
+    for (int i = 1; i <= 3; ++i)
+        fields["Overtime Rate " + std::to_string(i)] = 38 + i;
     const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
     for (int i = 0; i < 5; ++i) {
         fields[pay[i]] = 42 + i;
@@ -45,12 +72,14 @@ std::map<std::string, int> ImportedFields() {
         fields["Standard " + std::to_string(entry) + " Code"] = 46 + entry;
         fields["Standard " + std::to_string(entry) + " Amount"] = 46 + entry;
     }
-    for (int line = 1; line <= 4; ++line) fields["Address " + std::to_string(line)] = 56 + line;
+    for (int line = 1; line <= 4; ++line)
+        fields["Address " + std::to_string(line)] = 56 + line;
     return fields;
 }
 
 std::string NoteOf(const std::string& name) {
-    if (name == "Leaver Status") return "follows the Leave Date: blank without one, 9 with one (8 once processed as a leaver)";
+    if (name == "Leaver Status")
+        return "follows the Leave Date: blank without one, 9 with one (8 once processed as a leaver)";
     if (name == "Standard 1 Code" || name == "Standard 1 Amount") return kBasicPay;
     if (name.rfind("Standard ", 0) == 0 && name.find(" This Period") != std::string::npos) return kThisPeriod;
     if (name.rfind("Standard 11 ", 0) == 0 || name.rfind("Standard 12 ", 0) == 0) return kLastEntries;
@@ -121,4 +150,4 @@ std::string ImportColumnsTable() {
     return table;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -1,8 +1,8 @@
 #include "modules/employees/import_row.h"
 
+#include <bitset>
 #include <initializer_list>
 #include <optional>
-#include <bitset>
 
 #include "files/csv_export.h"
 #include "framework/cp437.h"
@@ -10,7 +10,7 @@
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/import_columns.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 // What a cell gives a field's rule: the text typed, or a clear request.
@@ -22,17 +22,19 @@ struct Typed {
 // A conversion from the export's form to the form typed on the screen; nothing with `message` set when
 // the cell cannot be converted.
 using Convert = std::optional<std::string> (*)(const std::string& cell, double currentDateNumber,
-                                                std::string& message);
+                                               std::string& message);
 
 std::optional<std::string> AsTyped(const std::string& cell, double, std::string&) {
     return cell;
 }
 
 // YYYY-MM-DD as DDMMYY, the year within the century the export writes it in; any other text as typed.
-std::optional<std::string> DateTyped(const std::string& cell, double currentDateNumber, std::string& message) {
-    const bool iso = cell.size() == 10 && cell[4] == '-' && cell[7] == '-' &&
-                     (cell.substr(0, 4) + cell.substr(5, 2) + cell.substr(8, 2)).find_first_not_of("0123456789") ==
-                         std::string::npos;
+std::optional<std::string> DateTyped(const std::string& cell, double currentDateNumber,
+                                     std::string& message) {
+    const bool iso =
+        cell.size() == 10 && cell[4] == '-' && cell[7] == '-' &&
+        (cell.substr(0, 4) + cell.substr(5, 2) + cell.substr(8, 2)).find_first_not_of("0123456789") ==
+            std::string::npos;
     if (!iso) return cell;
     const int latest = LatestIsoYear(currentDateNumber);
     const int year = std::stoi(cell.substr(0, 4));
@@ -78,8 +80,9 @@ class RowImport {
         : row_(row),
           set_(set),
           errors_(errors),
-          before_(row.before != nullptr ? std::optional<ExportedEmployee>({row.number, *row.before, row.currentDateNumber})
-                                        : std::nullopt),
+          before_(row.before != nullptr
+                      ? std::optional<ExportedEmployee>({row.number, *row.before, row.currentDateNumber})
+                      : std::nullopt),
           context_{row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend,
                    row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend, row.payElements} {}
 
@@ -133,11 +136,15 @@ class RowImport {
             const std::vector<std::string>& columns = kEarlierRows[static_cast<std::size_t>(row - 2)];
             NiRowEntry(row, columns[0], {columns.begin() + 1, columns.end()});
         }
-        for (int i = 1; i <= 3; ++i) Field(38 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
+        for (int i = 1; i <= 3; ++i)
+            Field(38 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
         const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
-        for (int i = 0; i < 5; ++i) StandardPay(42 + i, pay[i]);
-        for (int field = 48; field <= 56; ++field) Inclusion(field);
-        for (int line = 1; line <= 4; ++line) Field(56 + line, "Address " + std::to_string(line));
+        for (int i = 0; i < 5; ++i)
+            StandardPay(42 + i, pay[i]);
+        for (int field = 48; field <= 56; ++field)
+            Inclusion(field);
+        for (int line = 1; line <= 4; ++line)
+            Field(56 + line, "Address " + std::to_string(line));
         Field(61, "Post Code");
         Field(62, "Telephone");
         if (!bankNow) {
@@ -189,7 +196,8 @@ class RowImport {
     // for an employee in use a clear request when it is empty, else his value as the export gives it.
     std::optional<Typed> TypedOf(const std::string& column, Convert convert = AsTyped) {
         const ImportCell* cell = Cell(column);
-        if (cell == nullptr) return row_.newEmployee ? Typed{} : Typed{ExportedAsTyped(column, convert), false};
+        if (cell == nullptr)
+            return row_.newEmployee ? Typed{} : Typed{ExportedAsTyped(column, convert), false};
         if (cell->text.empty()) return row_.newEmployee ? Typed{} : Typed{{}, true};
         std::string message;
         std::optional<std::string> typed = convert(cell->text, row_.currentDateNumber, message);
@@ -266,8 +274,10 @@ class RowImport {
             // A sex the row carries as it was gives way to the title's.
             const ImportCell* given = Cell("Sex");
             const bool asItWas = before_ && given != nullptr && given->raw == Exported("Sex", *before_);
-            if (given != nullptr && !given->text.empty() && !asItWas && UpperCase(given->text) != set_.Main.Sex)
-                return Fail("Sex", "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
+            if (given != nullptr && !given->text.empty() && !asItWas &&
+                UpperCase(given->text) != set_.Main.Sex)
+                return Fail("Sex",
+                            "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
         } else {
             const RuleResult answer = ApplySex(set_, sex->text);
             if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trimmed(answer.message));
@@ -288,12 +298,13 @@ class RowImport {
         const ImportCell* periodCell = Cell("Director Period");
         const bool periodAsItWas =
             periodCell == nullptr || (before_ && periodCell->raw == Exported("Director Period", *before_));
-        const bool noPeriod = period->text.empty() || period->text == "0" ||
-                              (UpperCase(flag->text) == "N" && periodAsItWas);
+        const bool noPeriod =
+            period->text.empty() || period->text == "0" || (UpperCase(flag->text) == "N" && periodAsItWas);
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
         const bool clear = flag->clear && noPeriod;
         if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, 12)) return;
-        const std::string column = noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
+        const std::string column =
+            noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
         if (!Fits(column, typed, DetailFieldAt(12).length)) return;
         const RuleResult result = ApplyValueRule(context_, set_, 12, typed, clear);
         if (result.verdict != RuleVerdict::Accepted) return Refused(column, 12, result);
@@ -426,13 +437,13 @@ class RowImport {
             const std::string& name = column.name;
             const ImportCell& cell = row_.cells[static_cast<std::size_t>(row_.cellOf[index])];
             // One processed as a leaver by the payroll run stays so on a payroll he moves to.
-            if (name == "Leaver Status" && row_.newEmployee && cell.text == "8" && set_.Main.LeaverStatus == "9") {
+            if (name == "Leaver Status" && row_.newEmployee && cell.text == "8" &&
+                set_.Main.LeaverStatus == "9") {
                 set_.Main.LeaverStatus = "8";
                 continue;
             }
             const bool asItWas = before_ && cell.raw == Exported(name, *before_);
-            if (!asItWas && cell.raw != Exported(name, after))
-                Fail(name, "not imported: " + column.note);
+            if (!asItWas && cell.raw != Exported(name, after)) Fail(name, "not imported: " + column.note);
         }
     }
 
@@ -450,4 +461,4 @@ void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<Ce
     RowImport(row, set, errors).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::employees

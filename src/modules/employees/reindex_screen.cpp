@@ -4,7 +4,7 @@
 #include "framework/frame.h"
 #include "framework/prompts.h"
 
-namespace wh {
+namespace wh::employees {
 
 void ReindexEmployeeFile(ModuleContext& context) {
     Screen& screen = context.console.GetScreen();
@@ -21,4 +21,4 @@ void ReindexEmployeeFile(ModuleContext& context) {
     PressAnyKey(context.console, state, "Reindexing is complete - press any key");
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -9,7 +9,7 @@
 #include "modules/eprint/print_cycle.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 void DrawMenu(Screen& screen, const SharedState& state) {
@@ -93,4 +93,4 @@ NextModule EmployeePrintouts(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

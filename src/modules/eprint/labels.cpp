@@ -6,7 +6,7 @@
 #include "framework/values.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr std::size_t kRowWidth = 79;
@@ -119,4 +119,4 @@ void LabelRun::Finish() {
     if (leftFilled_) PrintRow();
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

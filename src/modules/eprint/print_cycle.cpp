@@ -12,7 +12,7 @@
 #include "shared/employee_number_entry.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr int kEmployeeNumberRow = 19;
@@ -248,4 +248,4 @@ void PrintCycle(ModuleContext& context, const PrintoutData& data, const Printout
     }
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

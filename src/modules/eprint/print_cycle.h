@@ -12,7 +12,7 @@
 #include "framework/module.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 struct PrintoutData {
     DepartmentNames departments;
@@ -41,4 +41,4 @@ bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutCh
 // Runs printouts of the chosen kind until the operator leaves the pay cycle choice.
 void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice);
 
-}  // namespace wh
+}  // namespace wh::eprint

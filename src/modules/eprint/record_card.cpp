@@ -7,7 +7,7 @@
 #include "framework/values.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr std::string_view kEndOfTemplate = "NO MORE";
@@ -329,4 +329,4 @@ std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string>
     return card.Lines();
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

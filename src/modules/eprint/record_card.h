@@ -12,7 +12,7 @@
 #include "framework/screen.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 constexpr std::size_t kCardTemplateLines = 50;
 constexpr std::size_t kCardLines = 51;
@@ -31,4 +31,4 @@ std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string>
 // or begins with one).
 std::string ShortSurname(std::string_view surname);
 
-}  // namespace wh
+}  // namespace wh::eprint

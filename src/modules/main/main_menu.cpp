@@ -11,7 +11,7 @@
 #include "framework/prompts.h"
 #include "framework/scramble.h"
 
-namespace wh {
+namespace wh::main {
 namespace {
 
 struct MenuOption {
@@ -156,4 +156,4 @@ NextModule MainMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::main

@@ -11,7 +11,7 @@
 #include "modules/pensions/scheme_screen.h"
 #include "shared/employee_number_entry.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr int kPromptRow = 24;
@@ -142,4 +142,4 @@ void AmendPensionDetails(PensionsModule& module) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

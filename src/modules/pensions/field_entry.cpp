@@ -6,7 +6,7 @@
 #include "framework/frame.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr double kHighestAmount = 99999.99;
@@ -113,4 +113,4 @@ std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const Ba
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

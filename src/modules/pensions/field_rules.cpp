@@ -10,7 +10,7 @@
 #include "modules/pensions/field_entry.h"
 #include "modules/pensions/rule_support.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::string_view kTypes[] = {"CISR", "COSR", "COMP", "PPP", "AVC", "FAVC", "PAVC", "PT", "PTF"};
@@ -264,4 +264,4 @@ void RunFieldRule(AmendScreen& a, int scheme, int f) {
     Propagate(a, scheme);
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

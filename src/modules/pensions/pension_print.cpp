@@ -14,7 +14,7 @@
 #include "shared/employee_number_entry.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::size_t kLineWidth = 79;
@@ -233,4 +233,4 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -7,7 +7,7 @@
 #include "modules/pensions/scheme_screen.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::array<SchemeField, kFieldsPerScheme> kFields{{
@@ -216,4 +216,4 @@ void DisplayScheme(AmendScreen& a, int scheme) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -12,7 +12,7 @@
 #include "modules/ssp/ssp_smp_screen.h"
 #include "shared/employee_number_entry.h"
 
-namespace wh {
+namespace wh::ssp {
 namespace {
 
 constexpr int kQuestionRow = 24;
@@ -105,4 +105,4 @@ NextModule SspSmpDetails(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -6,7 +6,7 @@
 #include "modules/tables/company_pages.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 ColourPair EntryColours(const SharedState& state) {
@@ -73,4 +73,4 @@ void ShowFieldQuestionMessage(CompanyScreen& screen) {
     screen.refusalShown = false;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

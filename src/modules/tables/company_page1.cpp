@@ -8,7 +8,7 @@
 #include "modules/tables/company_pages.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kValueColumn = 33;
@@ -203,4 +203,4 @@ void EditPage1Field(CompanyScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

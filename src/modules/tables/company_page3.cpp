@@ -6,7 +6,7 @@
 #include "modules/tables/company_pages.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kRefColumn = 16;
@@ -130,4 +130,4 @@ void EditPage3Field(CompanyScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

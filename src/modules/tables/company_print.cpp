@@ -9,7 +9,7 @@
 #include "modules/tables/tables_print.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 void PrintCompany(TablesReport& p, const CompanyDetails& details) {
@@ -149,4 +149,4 @@ bool PrintCompanyDetails(ModuleContext& context) {
     return true;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -11,7 +11,7 @@
 #include "framework/values.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kPerPage = 20;
@@ -135,4 +135,4 @@ void AmendDepartmentNames(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

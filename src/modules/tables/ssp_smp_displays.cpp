@@ -4,7 +4,7 @@
 #include "modules/tables/rate_displays.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 void ShowSspRates(Screen& screen, const SharedState& state, const SspRateTable& rates) {
     DrawDisplayFrame(screen, state, ScreenTitle(state, "SSP RATES", "SSP Rates"), rates.SspEffectiveFrom,
@@ -42,4 +42,4 @@ void ShowSmpRates(Screen& screen, const SharedState& state, const SmpRateTable& 
     PutAt(screen, 16, 49, AmountRight(screen, rates.SmpCompensationRate, 5) + " %", value);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

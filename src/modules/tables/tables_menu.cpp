@@ -16,7 +16,7 @@
 #include "modules/tables/tables_print.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 struct MenuOption {
@@ -111,4 +111,4 @@ NextModule TablesMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

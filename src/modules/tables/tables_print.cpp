@@ -9,7 +9,7 @@
 #include "modules/tables/rate_displays.h"
 #include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 void Title(TablesReport& p, std::string_view title, double effectiveFrom) {
@@ -237,4 +237,4 @@ bool PrintAllTables(ModuleContext& context) {
     return true;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -10,7 +10,7 @@
 #include "modules/taxchange/tax_change_reports.h"
 #include "modules/taxchange/tax_change_run.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 NextModule BulkTaxCodeChange(ModuleContext& context) {
     Console& console = context.console;
@@ -41,4 +41,4 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     return NextModule::ExitToParent();
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

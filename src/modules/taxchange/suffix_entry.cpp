@@ -9,7 +9,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::taxchange {
 namespace {
 
 constexpr int kBoxTop = 17;
@@ -227,4 +227,4 @@ std::optional<SuffixChanges> EnterSuffixChanges(Console& console, const SharedSt
     return SuffixEntry(console, state).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -11,7 +11,7 @@
 #include "modules/utilities/starter_form.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr int kChoiceRow = 15;
@@ -91,4 +91,4 @@ void ProduceInputForms(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

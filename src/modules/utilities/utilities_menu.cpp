@@ -13,7 +13,7 @@
 #include "modules/utilities/order_form.h"
 #include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 // WHCREATE reads the IndexFlag as the name of its caller, to which it hands back.
@@ -80,4 +80,4 @@ NextModule UtilitiesMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -14,6 +14,8 @@
 #include "modules/create/new_payroll.h"
 
 namespace wh::test {
+
+using namespace wh::create;
 namespace {
 
 using FileTree =

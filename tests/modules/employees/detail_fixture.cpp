@@ -10,6 +10,7 @@
 #include "files/employee_records.h"
 
 namespace wh::test {
+
 namespace {
 
 // The reserved byte ranges (offset, count) of the employee records, kept by every writer.

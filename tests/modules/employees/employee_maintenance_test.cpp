@@ -17,6 +17,8 @@
 #include "support/expected_colours.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 const std::string kBlankRow(80, ' ');

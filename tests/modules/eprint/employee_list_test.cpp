@@ -7,6 +7,7 @@
 #include "modules/eprint/eprint_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 std::string Surname(long number) {

@@ -5,6 +5,7 @@
 #include "modules/eprint/eprint_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // Five weekly employees (an odd number of labels) and a monthly one, each with an address.

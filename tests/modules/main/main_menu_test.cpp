@@ -18,6 +18,7 @@
 #include "support/suite_run.h"
 
 namespace wh {
+
 namespace {
 
 using test::Snapshot;
@@ -242,8 +243,8 @@ TEST_F(MainMenu, OptionTwoStartsEmployeeMaintenance) {
     SharedState state;
     state.DataDrive = {"C", "C", "C", "C", "C"};
     state.DataExtension = ".001";
-    NoProgress quiet;
-    CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
+    create::NoProgress quiet;
+    create::CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
     const SuiteRun run = Run("2{Enter}");
     ASSERT_FALSE(run.screens.empty()) << run.errors;
     const Snapshot& s = run.screens.back();

@@ -7,6 +7,7 @@
 #include "modules/pensions/pensions_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",

@@ -9,6 +9,7 @@
 #include "support/mbf_encoding.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kAmountHelp = "Enter the amount with 2 decimal places (if any)";

@@ -17,6 +17,7 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& text, std::string_view end) {
