@@ -19,6 +19,7 @@
 
 #include "files/company_files.h"
 #include "files/payroll_commands.h"
+#include "files/payroll_shape.h"
 #include "files/write_journal.h"
 #include "framework/consoles.h"
 #include "framework/general_error.h"
@@ -34,6 +35,7 @@
 #include "framework/suite_entry.h"
 #include "framework/terminal_check.h"
 #include "framework/values.h"
+#include "modules/check/check_command.h"
 #include "modules/create/demo_payroll.h"
 #include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
@@ -183,6 +185,17 @@ int RunSuiteCommand(const SuiteOptions& options) {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
         state = std::move(entry.state);
         first = FirstModule(options, entry.newInstallation);
+        // Files of an impossible shape would show impossible numbers; data file creation may replace them.
+        if (first != "WHCREATE") {
+            const std::vector<wh::CheckFinding> damaged =
+                wh::CheckPayrollShape(state, drives, wh::ShapeChecks::AtStart);
+            if (!damaged.empty()) {
+                console.reset();
+                std::cerr << "wageharbour: " << wh::FindingText(damaged.front()) << "\n"
+                          << "wageharbour: run 'wageharbour check' for a report on the whole payroll\n";
+                return kFailed;
+            }
+        }
         if (state.CompanyName.empty() && !entry.newInstallation)
             state.CompanyName = PayrollCompanyName(state, drives);
     }
@@ -399,6 +412,14 @@ int main(int argc, char** argv) {
         ->required()
         ->type_name("SRC");
 
+    wh::check::CheckOptions checkOptions;
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "check the payroll's 18 data files and report every problem; --repair rebuilds the key index");
+    check->fallthrough();  // --home and --set may follow the command
+    check->add_flag("--repair", checkOptions.repair, "rebuild a missing or stale key index PMFKEY");
+    check->add_flag("--json", checkOptions.json, "report the problems as JSON Lines");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -423,6 +444,10 @@ int main(int argc, char** argv) {
     if (backup->parsed())
         return wh::BackupCommand(payroll, backupDestination, progress, std::cout, std::cerr);
     if (restore->parsed()) return wh::RestoreCommand(payroll, restoreSource, progress, std::cout, std::cerr);
+    if (check->parsed()) {
+        checkOptions.progress = progress;
+        return wh::check::CheckCommand(payroll, checkOptions, std::cout, std::cerr);
+    }
     try {
         return RunSuiteCommand(options);
     } catch (const CannotStart& error) {

@@ -81,13 +81,9 @@ std::vector<long> KeyIndexBuilder::Order() const {
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
     const EmployeeFileHeader header = ReadHeader(pmf1);
-    // Records past the end of the file do not exist and are not listed.
-    const long last = std::min<long>(header.HighestInUse, pmf1.RecordCount());
-    const RecordBlock records(pmf1, kFirstEmployeeRecord, last);
-    KeyIndexBuilder builder;
-    for (long number = kFirstEmployeeRecord; number <= last; ++number)
-        builder.Add(number, NameFieldsOf(records.Record(number)));
-    return builder.Order();
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
+    return KeyIndexOrder(header, pmf1.RecordCount(),
+                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }
 
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {

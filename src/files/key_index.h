@@ -3,6 +3,7 @@
 // the payroll in that order.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,18 @@ class KeyIndexBuilder {
   private:
     std::vector<std::pair<std::string, long>> entries_;
 };
+
+// The order of records 2..HighestInUse of `header` as far as `recordCount` records exist, record n given
+// by `read(n)` (its EmployeeNameFields).
+template <class Read>
+std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCount, Read read) {
+    // Records past the end of the file do not exist and are not listed.
+    const long last = std::min<long>(header.HighestInUse, recordCount);
+    KeyIndexBuilder builder;
+    for (long number = 2; number <= last; ++number)
+        builder.Add(number, read(number));
+    return builder.Order();
+}
 
 // The order of PMF1's records 2..HighestInUse (as far as the file holds records), header read afresh.
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1);

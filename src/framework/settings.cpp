@@ -93,7 +93,8 @@ Complaint BasicInteger(const SettingValue& value, int& target) {
 
 Complaint EmployeeLimit(const SettingValue& value, int& target) {
     const long long number = IntegerOf(value);
-    if (number < 1 || number > 999) return "must be a whole number from 1 to 999";
+    if (number < 1 || number > kMostEmployees)
+        return "must be a whole number from 1 to " + std::to_string(kMostEmployees);
     target = static_cast<int>(number);
     return {};
 }

@@ -33,6 +33,9 @@ struct PrinterSettings {
     bool pdf = false;     // printer.format "pdf": each printout a PDF document instead of printer bytes
 };
 
+// The most employees a payroll holds: employee numbers run from 2 to this number + 1.
+constexpr int kMostEmployees = 999;
+
 struct Settings {
     std::string companyName;
     std::string bannerText;
@@ -45,7 +48,7 @@ struct Settings {
     PrinterSettings printer;
     std::map<char, std::filesystem::path> drives;  // drive letter -> directory
     std::string initialPassword;
-    int maxEmployees = 100;
+    int maxEmployees = 100;  // the most employees a new payroll may be made for, up to kMostEmployees
 };
 
 // A date written DD.MM.YY, checked as the suite checks a typed DDMMYY.

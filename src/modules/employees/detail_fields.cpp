@@ -179,13 +179,4 @@ std::optional<std::string> SexOfTitle(std::string_view title) {
     return std::nullopt;
 }
 
-bool IsName(std::string_view text) {
-    if (text.empty()) return false;
-    for (const char c : text) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter && c != '-' && c != '\'' && c != '.' && c != ' ') return false;
-    }
-    return true;
-}
-
 }  // namespace wh::employees

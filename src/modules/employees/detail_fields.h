@@ -35,7 +35,4 @@ int LastFieldOf(int screen);
 // table). The title is compared in capitals, padded to 4 characters.
 std::optional<std::string> SexOfTitle(std::string_view title);
 
-// Letters of names: A to Z, a to z, hyphen, apostrophe, full stop and blank; the text must not be empty.
-bool IsName(std::string_view text);
-
 }  // namespace wh::employees

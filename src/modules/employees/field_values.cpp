@@ -1,8 +1,8 @@
 #include "modules/employees/field_values.h"
 
 #include <cmath>
-#include <initializer_list>
 
+#include "files/stored_values.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
@@ -20,20 +20,9 @@ RuleResult Refuse(std::string message) {
     return {RuleVerdict::Refused, std::move(message), false};
 }
 
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
-    for (std::string_view choice : choices)
-        if (text == choice) return true;
-    return false;
-}
-
-// The value of the leading digits (0 when there are none).
-long LeadingNumber(std::string_view text) {
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+// One letter of `letters`.
+bool OneOf(std::string_view text, std::string_view letters) {
+    return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
 }
 
 // Pounds typed with no decimals or exactly two, as whole pence.
@@ -61,18 +50,7 @@ RuleResult Initials(EmployeeRecordSet& set, std::string_view typed) {
 // sex.
 RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
     const std::string ni = UpperCase(typed);
-    if (ni.size() < 3) return Refuse();
-    const std::string prefix = ni.substr(0, 2);
-    const std::string digits = ni.substr(2, std::min<std::size_t>(6, ni.size() - 2));
-    const std::string last = ni.substr(ni.size() - 1);
-    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (prefix == "TN") {
-        if (!(digits == "000000" || CheckDate(digits).valid) || last != TrimRight(set.Main.Sex))
-            return Refuse();
-    } else if (!CheckDigits(digits) || digits.size() != 6 || !letter(prefix[0]) || !letter(prefix[1]) ||
-               !letter(last[0])) {
-        return Refuse();
-    }
+    if (!IsNiNumber(ni, TrimRight(set.Main.Sex))) return Refuse();
     set.Rates.NiNumber = Fitted(ni, 9);
     return Accept();
 }
@@ -80,25 +58,9 @@ RuleResult NiNumber(EmployeeRecordSet& set, std::string_view typed) {
 // Field 6: EMG, BR, NR, NT; a number up to 9999 with a suffix letter (O typed for 0 is mended); D0 to
 // D4; F with a number.
 RuleResult TaxCode(EmployeeRecordSet& set, std::string_view typed) {
-    std::string code = UpperCase(typed);
-    if (!OneOf(code, {"EMG", "BR", "NR", "NT"})) {
-        if (code.empty()) return Refuse();
-        if (std::string_view("HLPTV").find(code.back()) != std::string_view::npos) {
-            for (char& c : code)
-                if (c == 'O') c = '0';
-            const std::string number = code.substr(0, code.size() - 1);
-            if (!CheckDigits(number) || LeadingNumber(number) > 9999) return Refuse();
-        } else {
-            const std::string number = code.substr(1);
-            if (!CheckDigits(number)) return Refuse();
-            if (code[0] == 'D') {
-                if (LeadingNumber(number) > 4) return Refuse();
-            } else if (code[0] != 'F') {
-                return Refuse();
-            }
-        }
-    }
-    set.Main.TaxCode = Fitted(code, 6);
+    const std::optional<std::string> code = AcceptedTaxCode(UpperCase(typed));
+    if (!code) return Refuse();
+    set.Main.TaxCode = Fitted(*code, 6);
     return Accept();
 }
 
@@ -141,13 +103,6 @@ RuleResult LeaveDate(EmployeeRecordSet& set, std::string_view typed, bool clear)
     return Accept();
 }
 
-int PeriodsInYear(std::string_view payFrequency) {
-    if (payFrequency == "W") return 52;
-    if (payFrequency == "2") return 26;
-    if (payFrequency == "4") return 13;
-    return 12;
-}
-
 // Field 12: N, or Y with the period of appointment (1 when none is given).
 RuleResult Director(EmployeeRecordSet& set, std::string_view typed, bool clear) {
     const std::string text = clear ? "N" : UpperCase(typed);
@@ -170,7 +125,7 @@ RuleResult Director(EmployeeRecordSet& set, std::string_view typed, bool clear) 
 
 // A one-letter field whose clear request stores a blank (when `clearable`).
 RuleResult Letter(std::string& value, std::string_view typed, bool clear, bool clearable,
-                  std::initializer_list<std::string_view> choices) {
+                  std::string_view choices) {
     if (clear && clearable) {
         value = " ";
         return Accept();
@@ -200,9 +155,9 @@ constexpr std::string_view kAnnualOnlyMonthly =
 // refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
 RuleResult PayFrequency(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const std::string frequency = UpperCase(typed);
-    if (OneOf(frequency, {"W", "2", "4", "M"}) && !AnnualPayAllowed(frequency, set.Main.RateIndicator))
+    if (OneOf(frequency, kPayFrequencies) && !AnnualPayAllowed(frequency, set.Main.RateIndicator))
         return Refuse(std::string(kAnnualOnlyMonthly));
-    const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, {"W", "2", "4", "M"});
+    const RuleResult result = Letter(set.Main.PayFrequency, typed, false, false, kPayFrequencies);
     if (result.verdict == RuleVerdict::Accepted && context.fieldMode == EmployeeMode::Amend)
         RecomputeBasicPay(context, set);
     return result;
@@ -211,7 +166,7 @@ RuleResult PayFrequency(const RuleContext& context, EmployeeRecordSet& set, std:
 // Field 20: annual pay only for the monthly paid; create mode then goes back to the pay frequency.
 RuleResult RateIndicator(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const std::string indicator = UpperCase(typed);
-    if (!OneOf(indicator, {"H", "W", "A"})) return Refuse();
+    if (!OneOf(indicator, kRateIndicators)) return Refuse();
     if (!AnnualPayAllowed(set.Main.PayFrequency, indicator))
         return {context.fieldMode == EmployeeMode::Create ? RuleVerdict::BackToPayFrequency
                                                           : RuleVerdict::Refused,
@@ -231,18 +186,18 @@ RuleResult RateOfPay(const RuleContext& context, EmployeeRecordSet& set, std::st
 
 RuleResult HoursWorked(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const ValueCheck hours = CheckAmount(typed);
-    if (!hours.valid || hours.value > 999999 || !FitsSingle(Pence(hours.value))) return Refuse();
+    if (!hours.valid || hours.value > kHighestEmployeePounds || !FitsSingle(Pence(hours.value))) return Refuse();
     if (hours.value == 0 && set.Main.RateIndicator != "H") return Refuse();
     set.Main.HoursWorked = Pence(hours.value);
     RecomputeBasicPay(context, set);
     return Accept();
 }
 
-// Fields 23 to 28: pounds and pence to 999999 pounds; only the tax fields take a refund (minus).
+// Fields 23 to 28: pounds and pence to the highest employee amount; only the tax fields take a refund (minus).
 RuleResult Money(const RuleContext& context, EmployeeRecordSet& set, int field, std::string_view typed) {
     const ValueCheck amount = CheckAmount(typed);
     const bool signedField = field == 25 || field == 28;
-    if (!amount.valid || std::fabs(amount.value) > 999999 || (amount.value < 0 && !signedField))
+    if (!amount.valid || std::fabs(amount.value) > kHighestEmployeePounds || (amount.value < 0 && !signedField))
         return Refuse();
     const double pence = Pence(amount.value);
     switch (field) {
@@ -336,10 +291,6 @@ RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view type
 
 }  // namespace
 
-bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator) {
-    return TrimRight(rateIndicator) != "A" || TrimRight(payFrequency) == "M";
-}
-
 void PutNewEmployeeDefaults(EmployeeRecordSet& set, std::string_view defaultTaxCode) {
     set.Main.DeptCode = "1 ";
     set.Main.TaxCode = std::string(defaultTaxCode);
@@ -377,9 +328,9 @@ RuleResult ApplyValueRule(const RuleContext& context, EmployeeRecordSet& set, in
         case 12:
             return Director(set, typed, clear);
         case 13:
-            return Letter(set.YearToDate.WithholdPay, typed, clear, true, {"Y", "H"});
+            return Letter(set.YearToDate.WithholdPay, typed, clear, true, kWithholdPayFlags);
         case 14:
-            return Letter(main.PaymentMethod, typed, false, false, {"C", "Q", "T", "A", "B"});
+            return Letter(main.PaymentMethod, typed, false, false, kPaymentMethods);
         case 15:
             return SortCode(set, typed, clear);
         case 16:
@@ -484,18 +435,19 @@ RuleResult ApplyNiLetter(EmployeeRecordSet& set, int row, std::string_view typed
     }
     const std::string letter = UpperCase(typed);
     if (!letter.empty() || row > 1) {
-        if (!OneOf(letter, {"A", "B", "C", "D", "E", "X"})) return Refuse();
+        if (!OneOf(letter, kNiLetters)) return Refuse();
         values.letter = letter;
     }
     return Accept();
 }
 
 RuleResult ApplyNiAmount(std::size_t step, std::string_view typed, double& pence) {
-    // 1a and 1d earnings keep whole pounds, below 100000 pounds (five digits).
+    // 1a and 1d earnings keep whole pounds of five digits at most.
     const bool earnings = step >= 3;
     const ValueCheck amount = CheckAmount(typed);
     const double value = earnings ? std::trunc(amount.value) * 100 : Pence(amount.value);
-    const bool tooLarge = earnings ? std::fabs(amount.value) >= 100000 : std::fabs(amount.value) > 999999;
+    const bool tooLarge = earnings ? std::fabs(amount.value) >= kEarningsPoundsBelow
+                                   : std::fabs(amount.value) > kHighestEmployeePounds;
     if (!amount.valid || tooLarge || !FitsSingle(value))
         return Refuse(earnings ? "Must be an amount in pounds - pence are ignored"
                                : "Must be an amount with 2 decimal places (if any)");

@@ -42,9 +42,6 @@ struct RuleContext {
     std::span<const PayElement> payElements;
 };
 
-// Annual hours and pay (rate indicator A) apply only to a monthly pay frequency.
-bool AnnualPayAllowed(std::string_view payFrequency, std::string_view rateIndicator);
-
 // What a new employee starts with beyond the free record: department 1, the default tax code, the
 // temporary NI number TN000000M and NI letter A.
 void PutNewEmployeeDefaults(EmployeeRecordSet& set, std::string_view defaultTaxCode);

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "files/stored_values.h"
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/values.h"
 
 namespace wh::pensions {
 namespace {
-
-constexpr double kHighestAmount = 99999.99;
-constexpr double kHighestPercentage = 100;
 
 double Pence(double pounds) {
     return std::round(pounds * 100);
@@ -57,7 +55,7 @@ std::optional<EnteredAmount> EnterAmount(FieldEntry& entry, bool percentAllowed)
             entry.Refuse(message);
             continue;
         }
-        if (check.value > (amount.flag == "%" ? kHighestPercentage : kHighestAmount)) {
+        if (check.value > (amount.flag == "%" ? kHighestSchemePercentage : kHighestSchemePounds)) {
             entry.Refuse("Value is too high");
             continue;
         }
@@ -67,8 +65,8 @@ std::optional<EnteredAmount> EnterAmount(FieldEntry& entry, bool percentAllowed)
 }
 
 double ResolvedLimit(double stored, const CycleLimits& limits) {
-    if (stored == -1) return limits.Lel;
-    if (stored == -2) return limits.Uel;
+    if (stored == kLowerEarningsLimitCode) return limits.Lel;
+    if (stored == kUpperEarningsLimitCode) return limits.Uel;
     return stored;
 }
 
@@ -81,16 +79,16 @@ std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const Ba
         if (!typed) return std::nullopt;
         double stored = 0;
         if (band.codes && *typed == "LEL") {
-            stored = -1;
+            stored = kLowerEarningsLimitCode;
         } else if (band.codes && *typed == "UEL") {
-            stored = -2;
+            stored = kUpperEarningsLimitCode;
         } else {
             const ValueCheck check = CheckAmount(*typed);
             if (!check.valid || check.value < 0) {
                 entry.Refuse(message);
                 continue;
             }
-            if (check.value > kHighestAmount) {
+            if (check.value > kHighestSchemePounds) {
                 entry.Refuse("Value is too high");
                 continue;
             }

@@ -1,8 +1,8 @@
 // The rules of fields 1 to 9 of a scheme.
 #include <algorithm>
-#include <iterator>
 #include <string>
 
+#include "files/stored_values.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
 #include "framework/text_layout.h"
@@ -12,8 +12,6 @@
 
 namespace wh::pensions {
 namespace {
-
-constexpr std::string_view kTypes[] = {"CISR", "COSR", "COMP", "PPP", "AVC", "FAVC", "PAVC", "PT", "PTF"};
 
 bool OneOf(const std::string& text, std::string_view letters) {
     return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
@@ -45,7 +43,7 @@ void ActiveRule(AmendScreen& a, int scheme) {
     FieldEntry entry = EntryOf(a, scheme, 1);
     while (const std::optional<std::string> typed = entry.Take()) {
         const std::string status = UpperCase(*typed);
-        if (!OneOf(status, "YNHDZ")) {
+        if (!OneOf(status, std::string(kSchemeStatuses) + "Z")) {
             entry.Refuse("Must be Y=Yes, N=No, H=Hold, D=Delete at Year-End or Z=Zap");
             continue;
         }
@@ -68,7 +66,7 @@ void TypeRule(AmendScreen& a, int scheme) {
     FieldEntry entry = EntryOf(a, scheme, 2);
     while (const std::optional<std::string> typed = entry.Take()) {
         const std::string type = UpperCase(TrimRight(*typed));
-        if (std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes)) {
+        if (std::find(kSchemeTypes.begin(), kSchemeTypes.end(), type) == kSchemeTypes.end()) {
             entry.Refuse("Must be CISR, COSR, COMP, PPP, AVC, FAVC, PAVC (PT or PTF for Poll Tax)");
             continue;
         }
@@ -253,7 +251,7 @@ void RunFieldRule(AmendScreen& a, int scheme, int f) {
             PolicyRule(a, scheme);
             break;
         case 9:
-            LetterRule(a, scheme, 9, &SchemeSlot::PayMethod, "QTBO",
+            LetterRule(a, scheme, 9, &SchemeSlot::PayMethod, kSchemePayMethods,
                        "Must be Q=cheQue, T=Transfer, B=Bank or O=Other");
             break;
         default:

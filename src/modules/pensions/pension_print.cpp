@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/stored_values.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/print_job.h"
@@ -32,8 +33,8 @@ std::string Money(double pence) {
 }
 
 std::string Limit(double code) {
-    if (code == -1) return "     LEL";
-    if (code == -2) return "     UEL";
+    if (code == kLowerEarningsLimitCode) return "     LEL";
+    if (code == kUpperEarningsLimitCode) return "     UEL";
     return Money(code);
 }
 

@@ -1,6 +1,7 @@
 // The amend screen's layout and the display of a scheme.
 #include <cmath>
 
+#include "files/stored_values.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/values.h"
@@ -39,9 +40,9 @@ ColourPair ValueColours(const SharedState& state) {
 std::string CellText(AmendScreen& a, double value, std::string_view flag, bool limit, bool entered) {
     if (value == 0 && !entered) return std::string(kCellWidth, ' ');
     std::string text;
-    if (limit && value == -1) {
+    if (limit && value == kLowerEarningsLimitCode) {
         text = "     LEL";
-    } else if (limit && value == -2) {
+    } else if (limit && value == kUpperEarningsLimitCode) {
         text = "     UEL";
     } else {
         text = AmountRight(a.console.GetScreen(), value / 100, 8);

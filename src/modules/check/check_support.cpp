@@ -1,0 +1,97 @@
+#include "modules/check/check_support.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "framework/file_replace.h"
+#include "framework/general_error.h"
+#include "framework/sequential_file.h"
+#include "framework/values.h"
+
+namespace wh::check {
+
+std::string FieldName::Text() const {
+    return entry == 0 ? std::string(name) : std::string(name) + " " + std::to_string(entry);
+}
+
+void RecordPlace::Error(FieldName field, std::string found, std::string expected) const {
+    findings_.push_back(
+        {file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Error});
+}
+
+void RecordPlace::Warning(FieldName field, std::string found, std::string expected) const {
+    findings_.push_back(
+        {file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Warning});
+}
+
+void RecordPlace::Letter(FieldName field, std::string_view value, std::string_view letters,
+                         bool blankAllowed) const {
+    if (blankAllowed && IsBlank(value)) return;
+    const std::string letter = TrimRight(value);
+    if (letter.size() == 1 && letters.find(letter.front()) != std::string_view::npos) return;
+    std::string expected;
+    for (const char c : letters)
+        expected += (expected.empty() ? "" : ", ") + std::string(1, c);
+    Warning(field, Quoted(value), "one of " + expected + (blankAllowed ? " or blank" : ""));
+}
+
+void RecordPlace::Date(FieldName field, std::string_view value) const {
+    if (IsBlank(value) || CheckDate(value).valid) return;
+    Warning(field, Quoted(value), "a date DDMMYY or blank");
+}
+
+void RecordPlace::Whole(FieldName field, double value, double lowest, double highest) const {
+    if (value == std::floor(value) && value >= lowest && value <= highest) return;
+    Warning(field, Shown(value), "a whole number from " + Shown(lowest) + " to " + Shown(highest));
+}
+
+void RecordPlace::WholePounds(FieldName field, double value, double below) const {
+    if (std::fmod(value, 100) == 0 && std::fabs(value) < below * 100) return;
+    Warning(field, Shown(value), "whole pounds in pence, below " + Shown(below * 100) + " either way");
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string Shown(double value) {
+    return FormatNumberItem(value);
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+long LineOf(const GeneralError& error) {
+    long line = 0;
+    if (std::sscanf(error.Detail().c_str(), "line %ld", &line) != 1) return 0;
+    return line;
+}
+
+long WholeFile::RecordCount(std::size_t length) const {
+    return bytes ? static_cast<long>(bytes->size() / length) : 0;
+}
+
+ConstByteSpan WholeFile::Record(long number, std::size_t length) const {
+    if (!bytes) return {};
+    const std::size_t start = static_cast<std::size_t>(number - 1) * length;
+    if (start >= bytes->size()) return {};
+    return ConstByteSpan(reinterpret_cast<const Byte*>(bytes->data()) + start,
+                         std::min(length, bytes->size() - start));
+}
+
+WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
+    WholeFile whole;
+    whole.name = DataFileName(state, file);
+    try {
+        whole.path = ResolveDosName(drives, whole.name);
+    } catch (const GeneralError&) {
+        return whole;  // the drive is not there: the file is missing
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(whole.path, error)) return whole;
+    whole.bytes = ReadWholeFile(whole.path, whole.name);
+    return whole;
+}
+
+}  // namespace wh::check
