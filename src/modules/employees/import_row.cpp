@@ -87,39 +87,39 @@ class RowImport {
                    row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend, row.payElements} {}
 
     void Run() {
-        Field(2, "Surname");
-        Field(3, "Initials");
+        Field(field::Surname, "Surname");
+        Field(field::Initials, "Initials");
         TitleAndSex();
-        Field(5, "NI Number");
-        Field(6, "Tax Code");
-        Field(7, "Tax Basis", TaxBasisTyped);
-        Field(8, "Department");
-        Field(9, "Birth Date", DateTyped);
-        Field(10, "Join Date", DateTyped);
-        Field(11, "Leave Date", DateTyped);
+        Field(field::NiNumber, "NI Number");
+        Field(field::TaxCode, "Tax Code");
+        Field(field::TaxBasis, "Tax Basis", TaxBasisTyped);
+        Field(field::Department, "Department");
+        Field(field::BirthDate, "Birth Date", DateTyped);
+        Field(field::JoinDate, "Join Date", DateTyped);
+        Field(field::LeaveDate, "Leave Date", DateTyped);
         // The pay frequency before the fields whose rules depend on it, so that the row's own frequency
         // is the one they are checked against; a rate indicator other than annual before it, as annual
         // pay holds the frequency to monthly.
         const bool indicatorFirst = RowGivesNotAnnual();
-        if (indicatorFirst) Field(20, "Rate Indicator");
-        Field(19, "Pay Frequency");
+        if (indicatorFirst) Field(field::RateIndicator, "Rate Indicator");
+        Field(field::PayFrequency, "Pay Frequency");
         Director();
-        Field(13, "Withhold Pay");
-        Field(14, "Payment Method");
+        Field(field::WithholdPay, "Withhold Pay");
+        Field(field::PaymentMethod, "Payment Method");
         // Create mode takes the bank details only for credit transfer, BOBS and Autopay; for cash and
         // cheque they are entered as a field chosen by number, after the screen.
         const bool bankNow = !row_.newEmployee || HasBankDetails();
         if (bankNow) Bank();
-        if (!indicatorFirst) Field(20, "Rate Indicator");
-        Field(21, "Rate Of Pay");
-        Field(22, "Hours Worked");
+        if (!indicatorFirst) Field(field::RateIndicator, "Rate Indicator");
+        Field(field::RateOfPay, "Rate Of Pay");
+        Field(field::HoursWorked, "Hours Worked");
         if (row_.newEmployee) ApplyBasicPayStandard(set_.Main, set_.Inclusions, true);
-        Field(23, "Total Pay To Date");
-        Field(24, "Taxable Pay To Date");
-        Field(25, "Tax To Date");
-        Field(27, "Previous Pay");
-        Field(28, "Previous Tax");
-        Field(29, "Contracted Out Ref");
+        Field(field::TotalPay, "Total Pay To Date");
+        Field(field::TotalTaxablePay, "Taxable Pay To Date");
+        Field(field::Tax, "Tax To Date");
+        Field(field::PreviousPay, "Previous Pay");
+        Field(field::PreviousTax, "Previous Tax");
+        Field(field::ContractedOutRef, "Contracted Out Ref");
         NiRowEntry(1, "NI Letter",
                    {"NI Employee To Date", "NI Employer To Date", "NI Contracted Out 1e", "NI Earnings 1a",
                     "NI Earnings 1d"});
@@ -137,16 +137,16 @@ class RowImport {
             NiRowEntry(row, columns[0], {columns.begin() + 1, columns.end()});
         }
         for (int i = 1; i <= 3; ++i)
-            Field(38 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
+            Field(field::OvertimeRate1 - 1 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
         const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
         for (int i = 0; i < 5; ++i)
-            StandardPay(42 + i, pay[i]);
-        for (int field = 48; field <= 56; ++field)
+            StandardPay(field::OvertimePay1 + i, pay[i]);
+        for (int field = field::Inclusion2; field <= field::Inclusion10; ++field)
             Inclusion(field);
         for (int line = 1; line <= 4; ++line)
-            Field(56 + line, "Address " + std::to_string(line));
-        Field(61, "Post Code");
-        Field(62, "Telephone");
+            Field(field::AddressLine1 - 1 + line, "Address " + std::to_string(line));
+        Field(field::PostCode, "Post Code");
+        Field(field::Telephone, "Telephone");
         if (!bankNow) {
             context_.fieldMode = EmployeeMode::Amend;
             Bank();
@@ -248,9 +248,9 @@ class RowImport {
     }
 
     void Bank() {
-        Field(15, "Sort Code", SortCodeTyped);
-        Field(16, "Bank Name");
-        Field(17, "Bank Branch");
+        Field(field::SortCode, "Sort Code", SortCodeTyped);
+        Field(field::BankName, "Bank Name");
+        Field(field::BankBranch, "Bank Branch");
         if (Kept({"Account No", "Bank Ref"})) return;
         if (!row_.newEmployee && Cell("Account No") == nullptr && Cell("Bank Ref") == nullptr) return;
         std::optional<Typed> account = TypedOf("Account No");
@@ -283,7 +283,7 @@ class RowImport {
             if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trimmed(answer.message));
         }
         TemporaryNiFollowsSex(context_, set_);
-        applied_.set(4);
+        applied_.set(field::TitleAndSex);
     }
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
@@ -302,13 +302,13 @@ class RowImport {
             period->text.empty() || period->text == "0" || (UpperCase(flag->text) == "N" && periodAsItWas);
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
         const bool clear = flag->clear && noPeriod;
-        if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, 12)) return;
+        if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, field::Director)) return;
         const std::string column =
             noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
-        if (!Fits(column, typed, DetailFieldAt(12).length)) return;
-        const RuleResult result = ApplyValueRule(context_, set_, 12, typed, clear);
-        if (result.verdict != RuleVerdict::Accepted) return Refused(column, 12, result);
-        applied_.set(12);
+        if (!Fits(column, typed, DetailFieldAt(field::Director).length)) return;
+        const RuleResult result = ApplyValueRule(context_, set_, field::Director, typed, clear);
+        if (result.verdict != RuleVerdict::Accepted) return Refused(column, field::Director, result);
+        applied_.set(field::Director);
     }
 
     // An amount that the row gives for a part of a field that is not taken (an NI row kept or emptied,
@@ -320,7 +320,7 @@ class RowImport {
     }
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
-        const int field = 30 + row;
+        const int field = field::NiRow1 - 1 + row;
         bool kept = Kept({letterColumn});
         for (const std::string& column : amountColumns)
             kept = kept && Kept({column});
@@ -393,8 +393,9 @@ class RowImport {
                                      "Standard " + std::to_string(entry) + " Amount");
             return entries;
         }();
-        const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - 48)].first;
-        const std::string& amountColumn = kEntries[static_cast<std::size_t>(field - 48)].second;
+        const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - field::Inclusion2)].first;
+        const std::string& amountColumn =
+            kEntries[static_cast<std::size_t>(field - field::Inclusion2)].second;
         if (Kept({codeColumn, amountColumn}) ||
             (!row_.newEmployee && !Cell(codeColumn) && !Cell(amountColumn)))
             return;
@@ -422,7 +423,8 @@ class RowImport {
         if (!applied_.test(12) && set_.Main.DirectorFlag == "Y") {
             EmployeeRecordSet check = set_;
             const std::string typed = "Y" + std::to_string(set_.YearToDate.DirectorPeriod);
-            if (ApplyValueRule(context_, check, 12, typed, false).verdict != RuleVerdict::Accepted)
+            if (ApplyValueRule(context_, check, field::Director, typed, false).verdict !=
+                RuleVerdict::Accepted)
                 errors_.push_back({"Director Period", std::to_string(set_.YearToDate.DirectorPeriod),
                                    RefusalText(12, set_)});
         }
