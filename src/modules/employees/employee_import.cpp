@@ -1,6 +1,7 @@
 #include "modules/employees/employee_import.h"
 
 #include <algorithm>
+#include <bitset>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,6 +30,8 @@ constexpr long kFirstEmployee = 2;
 
 // A UTF-8 text in PC characters; nothing when a character is not in the set (or the text is malformed).
 std::optional<std::string> PcText(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);  // ASCII is the same in both
     std::string pc;
     for (std::size_t position = 0; position < text.size();) {
         const std::optional<char32_t> character = DecodeUtf8(text, position);
@@ -173,6 +176,7 @@ class FileImport {
             if (const std::optional<std::size_t> index = ImportColumnIndex(name)) {
                 cellOf_[*index] = static_cast<int>(columns_.size() - 1);
                 const ImportColumn* column = &ImportColumns()[*index];
+                if (column->field > 0) fieldsGiven_.set(static_cast<std::size_t>(column->field));
                 sspSmpColumns_ = sspSmpColumns_ || column->source == ImportColumn::Source::SspSmp;
                 pensionColumns_ = pensionColumns_ || column->source == ImportColumn::Source::Pension;
             }
@@ -201,6 +205,7 @@ class FileImport {
             row.import.currentDateNumber = state_.CurrentDateNumber;
             bool readable = true;
             row.import.cellOf = cellOf_;
+            row.import.fieldsGiven = fieldsGiven_;
             row.import.cells.reserve(columns_.size());
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 std::string raw = csv.fields[c];
@@ -286,6 +291,7 @@ class FileImport {
     std::string fileName_;
     std::vector<std::string> columns_;
     std::vector<int> cellOf_;  // for each of ImportColumns(), its place in the file's columns, or -1
+    std::bitset<kDetailFieldCount + 1> fieldsGiven_;
     bool sspSmpColumns_ = false;
     bool pensionColumns_ = false;
     std::array<PayElement, kPayElementCount> payElements_{};

@@ -156,6 +156,15 @@ class RowImport {
     }
 
   private:
+    // A field that no column of the file goes to and whose empty entry changes nothing: an employee in
+    // use keeps it, and so does a new one where create mode's empty entry keeps the value (the current NI
+    // row takes its letter and amounts as they are, an empty standard payment code leaves its entry).
+    bool NothingFor(int field) const {
+        if (row_.fieldsGiven.test(static_cast<std::size_t>(field))) return false;
+        return !row_.newEmployee || EmptyEntryKeepsValue(EmployeeMode::Create, field) ||
+               field == field::NiRow1 || (field >= field::Inclusion2 && field <= field::Inclusion10);
+    }
+
     const ImportCell* Cell(std::string_view column) const {
         const std::optional<std::size_t> index = ImportColumnIndex(column);
         if (!index || row_.cellOf[*index] < 0) return nullptr;
@@ -227,7 +236,7 @@ class RowImport {
 
     // A field taken in one entry from one column.
     void Field(int field, const std::string& column, Convert convert = AsTyped) {
-        if (Kept({column}) || (!row_.newEmployee && Cell(column) == nullptr)) return;
+        if (NothingFor(field) || Kept({column}) || (!row_.newEmployee && Cell(column) == nullptr)) return;
         const std::optional<Typed> typed = TypedOf(column, convert);
         if (!typed) return;
         if (typed->text.empty() && !typed->clear && EmptyEntryKeepsValue(context_.fieldMode, field)) return;
@@ -288,7 +297,7 @@ class RowImport {
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
     void Director() {
-        if (Kept({"Director", "Director Period"}) ||
+        if (NothingFor(field::Director) || Kept({"Director", "Director Period"}) ||
             (!row_.newEmployee && !Cell("Director") && !Cell("Director Period")))
             return;
         const std::optional<Typed> flag = TypedOf("Director");
@@ -321,6 +330,7 @@ class RowImport {
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
         const int field = field::NiRow1 - 1 + row;
+        if (NothingFor(field)) return;
         bool kept = Kept({letterColumn});
         for (const std::string& column : amountColumns)
             kept = kept && Kept({column});
@@ -371,6 +381,7 @@ class RowImport {
 
     // Overtime, bonus and commission: the amount, and "H" after it when the unit is hours.
     void StandardPay(int field, const std::string& name) {
+        if (NothingFor(field)) return;
         const std::string unitColumn = name + " Unit";
         if (Kept({name, unitColumn}) || (!row_.newEmployee && !Cell(name) && !Cell(unitColumn))) return;
         const std::optional<Typed> amount = TypedOf(name);
@@ -393,6 +404,7 @@ class RowImport {
                                      "Standard " + std::to_string(entry) + " Amount");
             return entries;
         }();
+        if (NothingFor(field)) return;
         const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - field::Inclusion2)].first;
         const std::string& amountColumn =
             kEntries[static_cast<std::size_t>(field - field::Inclusion2)].second;
@@ -420,13 +432,13 @@ class RowImport {
     // the year of a new pay frequency. (Annual pay and the frequency are held together by their rules.)
     void CrossChecks() {
         if (!applied_.test(19)) return;
-        if (!applied_.test(12) && set_.Main.DirectorFlag == "Y") {
+        if (!applied_.test(field::Director) && set_.Main.DirectorFlag == "Y") {
             EmployeeRecordSet check = set_;
             const std::string typed = "Y" + std::to_string(set_.YearToDate.DirectorPeriod);
             if (ApplyValueRule(context_, check, field::Director, typed, false).verdict !=
                 RuleVerdict::Accepted)
                 errors_.push_back({"Director Period", std::to_string(set_.YearToDate.DirectorPeriod),
-                                   RefusalText(12, set_)});
+                                   RefusalText(field::Director, set_)});
         }
     }
 
