@@ -81,8 +81,11 @@ char AreTheDetailsCorrect(EmployeeSession& session) {
     const SharedState& state = session.State();
     SetColours(screen, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     return PromptLine(session.GetConsole(), state,
-                      "Are the details correct - [Y] Yes, [N] No, [E] End, [Esc] Cancel :", "YNEC", 'Y', 0,
-                      Colours(state, ColourRole::PromptText, ColourRole::MessageBack), true);
+                      {.question = "Are the details correct - [Y] Yes, [N] No, [E] End, [Esc] Cancel :",
+                       .allowed = "YNEC",
+                       .defaultAnswer = 'Y',
+                       .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack),
+                       .useEditor = true});
 }
 
 bool AbandonRecord(EmployeeSession& session) {

@@ -31,8 +31,12 @@ void DrawMenu(Screen& screen, const SharedState& state) {
 char AskOnMessageLine(Console& console, const SharedState& state, std::string_view question,
                       std::string_view allowed, char defaultAnswer) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(console, state, question, allowed, defaultAnswer, 0,
-                                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(console, state,
+                   {.question = question,
+                    .allowed = allowed,
+                    .defaultAnswer = defaultAnswer,
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     return UpperCase(std::string(1, answer))[0];
 }
 

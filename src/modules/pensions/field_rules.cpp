@@ -211,8 +211,12 @@ void WaitForKey(AmendScreen& a, std::string_view message) {
 
 bool Confirm(AmendScreen& a, std::string_view question, char defaultAnswer) {
     SetColours(a.console.GetScreen(), Colours(a.state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(a.console, a.state, question, "YyNnCc", defaultAnswer, 0,
-                                   Colours(a.state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(a.console, a.state,
+                   {.question = question,
+                    .allowed = "YyNnCc",
+                    .defaultAnswer = defaultAnswer,
+                    .answerColours = Colours(a.state, ColourRole::PromptText, ColourRole::MessageBack)});
     return answer == 'Y' || answer == 'y';
 }
 

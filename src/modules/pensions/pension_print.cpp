@@ -200,8 +200,11 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
     const bool pension = kind == PrintKind::Pension;
     SetColours(screen, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     const char answer =
-        PromptLine(console, state, "Would you like to print schemes that are not active ?", "YyNnCc", 'N', 0,
-                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+        PromptLine(console, state,
+                   {.question = "Would you like to print schemes that are not active ?",
+                    .allowed = "YyNnCc",
+                    .defaultAnswer = 'N',
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     if (answer == 'C' || answer == 'c') return;
     const std::string_view title =
         pension ? ScreenTitle(state, "PRINT PENSION DETAILS", "Print Pension Details")

@@ -181,8 +181,12 @@ std::string TablesReport::Right(double value, std::size_t count) {
 
 bool ConfirmPrintout(Console& console, const SharedState& state) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(console, state, "Are you sure ?", "YyNnCcEe", 'Y', 0,
-                                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(console, state,
+                   {.question = "Are you sure ?",
+                    .allowed = "YyNnCcEe",
+                    .defaultAnswer = 'Y',
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     return answer == 'Y' || answer == 'y';
 }
 
