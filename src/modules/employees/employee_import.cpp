@@ -15,6 +15,7 @@
 #include "files/employee_save.h"
 #include "files/held_payroll.h"
 #include "files/rate_tables.h"
+#include "files/write_journal.h"
 #include "framework/cp437.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
@@ -70,17 +71,14 @@ class EmployeeFileImages {
     bool Free(long number) const { return Record<EmployeeMainRecord>(pmf1_, number).Free; }
 
   private:
-    static std::string Whole(const RandomFile& file) {
-        return ReadWholeFile(file.Path(), file.DisplayName());
-    }
+    static std::string Whole(const RandomFile& file) { return ReadWholeFile(file.Path(), file.DisplayName()); }
 
     // Record `number` of a file's bytes; past the end of the file it reads as zeros, as a read there does.
     template <class R>
     static R Record(const std::string& bytes, long number) {
         const std::size_t at = static_cast<std::size_t>(number - 1) * RecordFormat<R>::kLength;
         const auto* data = reinterpret_cast<const Byte*>(bytes.data());
-        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength,
-                                                                                     bytes.size() - at))
+        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength, bytes.size() - at))
                                                  : ConstByteSpan());
     }
 
@@ -114,7 +112,9 @@ class FileImport {
         std::vector<EmployeeToSave> changed;
         changed.reserve(rows.size());
         for (Row& row : rows) {
-            EmployeeRecordSet set = images.Read(row.import.number);
+            // Read straight into the list of employees to save; taken off again when not saved.
+            changed.push_back({row.import.number, images.Read(row.import.number)});
+            EmployeeRecordSet& set = changed.back().set;
             row.import.newEmployee = set.Main.Free;
             if (row.import.newEmployee) PutNewEmployeeDefaults(set, defaultTaxCode);
             // The employee as the row finds him, for the columns that leave a field as it is.
@@ -124,18 +124,18 @@ class FileImport {
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
             for (const CellError& error : errors)
-                Error(row.line, "column \"" + error.column + "\": " +
-                                    (error.value.empty() ? "(empty)" : error.value) + ": " + error.message);
-            if (!errors.empty()) continue;
-            if (row.import.newEmployee) {
+                Error(row.line, "column \"" + error.column + "\": " + (error.value.empty() ? "(empty)" : error.value) +
+                                    ": " + error.message);
+            if (!errors.empty()) {
+                changed.pop_back();
+            } else if (row.import.newEmployee) {
                 ++outcome_.created;
             } else if (SameRecords(files, row.import.number, *before, set, row.line)) {
                 ++outcome_.unchanged;
-                continue;
+                changed.pop_back();
             } else {
                 ++outcome_.updated;
             }
-            changed.push_back({row.import.number, std::move(set)});
         }
         if (errors_.empty() && write && !changed.empty()) SaveEmployees(files, state_, drives_, changed);
         return Finished();
@@ -234,12 +234,10 @@ class FileImport {
         }
         long next = kFirstEmployee;
         for (const std::size_t index : unnumbered) {
-            while (next <= last && (claimed.contains(next) || !images.Free(next)))
-                ++next;
+            while (next <= last && (claimed.contains(next) || !images.Free(next))) ++next;
             if (next > last) {
                 Error(rows[index].line, "column \"Employee No\": (empty): No unused records between" +
-                                            NumberText(kFirstEmployee) + " and" +
-                                            NumberText(static_cast<double>(last)));
+                                            NumberText(kFirstEmployee) + " and" + NumberText(static_cast<double>(last)));
                 rows[index].import.number = 0;
                 continue;
             }
@@ -269,8 +267,8 @@ class FileImport {
     }
 
     // True when saving `after` would write the records as they are.
-    bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before,
-                     EmployeeRecordSet after, int line) {
+    bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before, EmployeeRecordSet after,
+                     int line) {
         after.SspSmp.reset();
         after.Pension.reset();
         try {
@@ -311,8 +309,7 @@ ImportOutcome ImportEmployees(const SharedState& state, const DriveMap& drives, 
 }
 
 std::string ImportSummary(const ImportOutcome& outcome) {
-    std::string summary =
-        Employees(outcome.created) + " created, " + std::to_string(outcome.updated) + " updated";
+    std::string summary = Employees(outcome.created) + " created, " + std::to_string(outcome.updated) + " updated";
     if (outcome.unchanged > 0) summary += ", " + std::to_string(outcome.unchanged) + " unchanged";
     return summary;
 }
@@ -351,6 +348,13 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; nothing was imported\n";
         return 2;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
+        return 2;
+    } catch (const ChangeIncomplete& incomplete) {
+        // Not "nothing was imported": the report says what the next start does.
+        err << GeneralErrorReport(incomplete) << "\n";
+        return 1;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: nothing was imported\n";
         return 1;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,10 +24,12 @@
 #include "modules/create/new_payroll.h"
 #include "modules/employees/detail_fixture.h"
 #include "modules/employees/import_columns.h"
+#include "support/faulty_file_system.h"
 
 namespace wh::test {
 
 using namespace wh::employees;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,23 +59,12 @@ void ExpectSameFiles(const std::map<std::string, std::string>& actual,
         }
         const std::string& other = found->second;
         std::size_t at = 0;
-        while (at < bytes.size() && at < other.size() && bytes[at] == other[at])
-            ++at;
+        while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;
         EXPECT_TRUE(at == bytes.size() && at == other.size())
-            << name << " differs from byte " << at << " (sizes " << other.size() << ", " << bytes.size()
-            << ")";
+            << name << " differs from byte " << at << " (sizes " << other.size() << ", " << bytes.size() << ")";
     }
     for (const auto& [name, bytes] : actual)
         EXPECT_TRUE(expected.contains(name)) << name << " is there too";
-}
-
-// The payroll as it was or as imported, never a mix.
-void ExpectOldOrNew(const std::map<std::string, std::string>& actual,
-                    const std::map<std::string, std::string>& old,
-                    const std::map<std::string, std::string>& imported) {
-    if (actual == old || actual == imported) return;
-    ADD_FAILURE() << "neither the old payroll nor the imported one; against the imported one:";
-    ExpectSameFiles(actual, imported);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -162,10 +153,8 @@ TEST_F(ImportIntoPayroll, AnUpdateChangesOnlyTheColumnsGiven) {
     const ImportOutcome outcome = Import("Employee No,Tax Code,Bonus,Surname\n3,500l,30,BROWN\n");
     ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
     EXPECT_EQ(ImportSummary(outcome), "0 employees created, 1 updated");
-    const std::string pmf1 =
-        RecordImage(RecordOf(before.at("PMF1"), "PMF1", kBrown)).At(31, "500L  ").Bytes();
-    const std::string pmf2 =
-        RecordImage(RecordOf(before.at("PMF2"), "PMF2", kBrown)).At(85, MbfSingle(3000)).Bytes();
+    const std::string pmf1 = RecordImage(RecordOf(before.at("PMF1"), "PMF1", kBrown)).At(31, "500L  ").Bytes();
+    const std::string pmf2 = RecordImage(RecordOf(before.at("PMF2"), "PMF2", kBrown)).At(85, MbfSingle(3000)).Bytes();
     ExpectOnlyChanged(payroll, before, {{"PMF1", kBrown, pmf1}, {"PMF2", kBrown, pmf2}});
     EXPECT_EQ(payroll.Bytes("PMFKEY"), " 3 \r\n");
 }
@@ -181,9 +170,8 @@ TEST_F(ImportIntoPayroll, ABasicPayWorkedOutAgainAndCrossFieldRulesOfTheFieldsLe
     // period 4 stays within the year.
     const std::map<std::string, std::string> before = payroll.Files();
     outcome = Import("Employee No,Pay Frequency\n3,W\n");
-    EXPECT_EQ(outcome.errors,
-              std::vector<std::string>{"staff.csv line 2, column \"Pay Frequency\": W: ANNUAL "
-                                       "hours and pay can apply only to MONTHLY paid employees"});
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 2, column \"Pay Frequency\": W: ANNUAL "
+                                                       "hours and pay can apply only to MONTHLY paid employees"});
     EXPECT_EQ(payroll.Files(), before);
     outcome = Import("Employee No,Pay Frequency,Rate Indicator,Rate Of Pay\n3,W,W,300\n");
     ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
@@ -193,16 +181,14 @@ TEST_F(ImportIntoPayroll, ABasicPayWorkedOutAgainAndCrossFieldRulesOfTheFieldsLe
     outcome = Import("Employee No,Director Period\n3,40\n");
     ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
     outcome = Import("Employee No,Pay Frequency\n3,M\n");
-    EXPECT_EQ(outcome.errors,
-              std::vector<std::string>{"staff.csv line 2, column \"Director Period\": 40: If a "
-                                       "director, Y followed by period appointed (eg Y2), "
-                                       "otherwise blank or N"});
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 2, column \"Director Period\": 40: If a "
+                                                       "director, Y followed by period appointed (eg Y2), "
+                                                       "otherwise blank or N"});
     // A basic pay that is neither the employee's nor the one the row works out is refused.
     outcome = Import("Employee No,Standard 1 Amount\n3,99.00\n");
-    EXPECT_EQ(
-        outcome.errors,
-        std::vector<std::string>{"staff.csv line 2, column \"Standard 1 Amount\": 99.00: not imported: basic "
-                                 "pay is worked out from the rate of pay and the hours worked"});
+    EXPECT_EQ(outcome.errors,
+              std::vector<std::string>{"staff.csv line 2, column \"Standard 1 Amount\": 99.00: not imported: basic "
+                                       "pay is worked out from the rate of pay and the hours worked"});
 }
 
 // Changes to an employee in use, each a row of the export's columns for BROWN with one column changed (and
@@ -226,34 +212,25 @@ TEST_F(ImportIntoPayroll, AChangeGoesThroughTheRuleOfItsFieldAsAmendModeTakesIt)
         {{{"Title", "mr"}}, [](const EmployeeRecordSet& s) { return s.Main.Title + s.Main.Sex; }, "Mr  M"},
         {{{"Tax Basis", "Cumulative"}}, [](const EmployeeRecordSet& s) { return s.Main.TaxBasis; }, " "},
         {{{"Leave Date", "-L"}},
-         [](const EmployeeRecordSet& s) { return s.Main.LeaveDate + "/" + s.Main.LeaverStatus; },
-         "      / "},
+         [](const EmployeeRecordSet& s) { return s.Main.LeaveDate + "/" + s.Main.LeaverStatus; }, "      / "},
         {{{"Director", "N"}},
-         [](const EmployeeRecordSet& s) {
-             return s.Main.DirectorFlag + std::to_string(s.YearToDate.DirectorPeriod);
-         },
+         [](const EmployeeRecordSet& s) { return s.Main.DirectorFlag + std::to_string(s.YearToDate.DirectorPeriod); },
          "N0"},
         {{{"Overtime Rate 1", "Standard"}},
-         [](const EmployeeRecordSet& s) {
-             return s.Rates.OvertimeRate1Std + std::to_string(s.Rates.OvertimeRate1);
-         },
+         [](const EmployeeRecordSet& s) { return s.Rates.OvertimeRate1Std + std::to_string(s.Rates.OvertimeRate1); },
          "S1500.000000"},
         {{{"Bonus Unit", "H"}},
          [](const EmployeeRecordSet& s) { return std::to_string(s.Rates.BonusPay) + s.Rates.BonusPayUnit; },
          "2500.000000H"},
         {{{"NI Row 2 Letter", ""}},
-         [](const EmployeeRecordSet& s) {
-             return s.Address.PrevNi[0].PrevNiLetter + std::to_string(s.Address.PrevNi[0].PrevNi1a);
-         },
+         [](const EmployeeRecordSet& s) { return s.Address.PrevNi[0].PrevNiLetter + std::to_string(s.Address.PrevNi[0].PrevNi1a); },
          " 0.000000"},
         {{{"NI Earnings 1d", "123.45"}},
-         [](const EmployeeRecordSet& s) { return std::to_string(s.Rates.NiEarnings1d); },
-         "12300.000000"},
+         [](const EmployeeRecordSet& s) { return std::to_string(s.Rates.NiEarnings1d); }, "12300.000000"},
         {{{"Standard 2 Code", ""}},
          [](const EmployeeRecordSet& s) {
              std::string codes;
-             for (const InclusionEntry& entry : s.Inclusions.Entries)
-                 codes += entry.InclusionCode + ",";
+             for (const InclusionEntry& entry : s.Inclusions.Entries) codes += entry.InclusionCode + ",";
              return codes.substr(0, 12);
          },
          "01,35,  ,  ,"},
@@ -271,12 +248,10 @@ TEST_F(ImportIntoPayroll, AChangeGoesThroughTheRuleOfItsFieldAsAmendModeTakesIt)
             row += (i == 0 ? "" : ",") + ("\"" + value + "\"");
         }
         std::string headerLine;
-        for (std::size_t i = 0; i < header.size(); ++i)
-            headerLine += (i == 0 ? "" : ",") + header[i];
+        for (std::size_t i = 0; i < header.size(); ++i) headerLine += (i == 0 ? "" : ",") + header[i];
         const ImportOutcome outcome =
             ImportEmployees(fresh.State(), fresh.Drives(), headerLine + "\n" + row + "\n", "staff.csv", true);
-        ASSERT_TRUE(outcome.errors.empty())
-            << c.changed.begin()->first << testing::PrintToString(outcome.errors);
+        ASSERT_TRUE(outcome.errors.empty()) << c.changed.begin()->first << testing::PrintToString(outcome.errors);
         EXPECT_EQ(ImportSummary(outcome), "0 employees created, 1 updated") << c.changed.begin()->first;
         EmployeeFiles files = OpenEmployeeFiles(fresh.State(), fresh.Drives(), OpenMode::ReadOnly);
         EXPECT_EQ(c.stored(ReadEmployeeRecordSet(files, kBrown)), c.expected) << c.changed.begin()->first;
@@ -299,15 +274,14 @@ TEST_F(ImportIntoPayroll, EveryErrorIsReportedAndNothingIsWritten) {
     const CommandRun run = RunImport(payroll.Home().Path(), file);
     EXPECT_EQ(run.status, 1);
     const std::string name = file.string();
-    EXPECT_EQ(
-        Lines(run.err),
-        (std::vector<std::string>{
-            name + " line 2, column \"Tax Code\": 10000L: Enter the tax code and suffix  e.g. 358L",
-            name + " line 4, column \"Employee No\": 12: At installation you requested a maximum of  10 "
-                   "employees",
-            name + " line 5, column \"Employee No\": 1: Header record. Cannot be accessed",
-            name + " line 7, column \"Employee No\": 3: employee 3 is also on line 3",
-            "wageharbour: nothing was imported"}));
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  name + " line 2, column \"Tax Code\": 10000L: Enter the tax code and suffix  e.g. 358L",
+                  name + " line 4, column \"Employee No\": 12: At installation you requested a maximum of  10 "
+                         "employees",
+                  name + " line 5, column \"Employee No\": 1: Header record. Cannot be accessed",
+                  name + " line 7, column \"Employee No\": 3: employee 3 is also on line 3",
+                  "wageharbour: nothing was imported"}));
     EXPECT_EQ(run.out, "");
     ExpectSameFiles(AllFiles(payroll.Home().Path()), before);
 
@@ -315,9 +289,8 @@ TEST_F(ImportIntoPayroll, EveryErrorIsReportedAndNothingIsWritten) {
     const CommandRun dry = RunImport(payroll.Home().Path(), file, {"--dry-run"});
     EXPECT_EQ(dry.status, 1);
     EXPECT_EQ(dry.err, run.err);
-    WriteText(file,
-              "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
-              "NEWMAN,A,Mr,W,C,H,4.000,40\n");
+    WriteText(file, "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
+                    "NEWMAN,A,Mr,W,C,H,4.000,40\n");
     const CommandRun passes = RunImport(payroll.Home().Path(), file, {"--dry-run"});
     EXPECT_EQ(passes.status, 0) << passes.err;
     EXPECT_EQ(passes.out, "1 employee created, 0 updated\ndry run: nothing was written\n");
@@ -325,14 +298,13 @@ TEST_F(ImportIntoPayroll, EveryErrorIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(ImportIntoPayroll, TheFileIsTheExportsCsvInEveryFormASpreadsheetSavesIt) {
-    const std::string rows[] = {
-        "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
-        "Hours Worked,Address 1",
-        "\"O'NEIL\",A,Mr,W,C,H,4.000,40,\"1, The Quay\"", "JONES,B,Mrs,W,C,H,4.000,40,"};
+    const std::string rows[] = {"Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
+                                "Hours Worked,Address 1",
+                                "\"O'NEIL\",A,Mr,W,C,H,4.000,40,\"1, The Quay\"", "JONES,B,Mrs,W,C,H,4.000,40,"};
     const std::string forms[] = {
         "\xEF\xBB\xBF" + rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n",  // as the export writes it
         rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n\n,,,,,,,,\n",  // LF, no mark, blank rows after
-        rows[0] + "\n" + rows[1] + "\n" + rows[2],                     // no line end at the end
+        rows[0] + "\n" + rows[1] + "\n" + rows[2],                    // no line end at the end
     };
     for (const std::string& form : forms) {
         DetailPayroll fresh;
@@ -340,8 +312,7 @@ TEST_F(ImportIntoPayroll, TheFileIsTheExportsCsvInEveryFormASpreadsheetSavesIt) 
         ASSERT_TRUE(outcome.errors.empty()) << testing::PrintToString(outcome.errors);
         EmployeeFiles files = OpenEmployeeFiles(fresh.State(), fresh.Drives(), OpenMode::ReadOnly);
         EXPECT_EQ(ReadEmployeeRecordSet(files, 2).Main.Surname, "O'NEIL         ");
-        EXPECT_EQ(ReadEmployeeRecordSet(files, 2).Address.AddressLines[0].AddressLine,
-                  "1, The Quay" + std::string(14, ' '));
+        EXPECT_EQ(ReadEmployeeRecordSet(files, 2).Address.AddressLines[0].AddressLine, "1, The Quay" + std::string(14, ' '));
         EXPECT_EQ(ReadEmployeeRecordSet(files, 3).Main.Title, "Mrs ");
         EXPECT_EQ(files.Header.HighestInUse, 3);
     }
@@ -352,21 +323,17 @@ TEST_F(ImportIntoPayroll, TheHeaderRowNamesTheExportsColumns) {
         std::string csv;
         std::vector<std::string> errors;
     } cases[] = {
-        {"Surname,Salary\nA,1\n",
-         {"staff.csv line 1, column \"Salary\": not a column of the employee export"}},
+        {"Surname,Salary\nA,1\n", {"staff.csv line 1, column \"Salary\": not a column of the employee export"}},
         {"Initials\nA\n", {"staff.csv line 1, the file needs an \"Employee No\" or a \"Surname\" column"}},
         {"Surname,Surname\nA,A\n", {"staff.csv line 1, column \"Surname\": given twice"}},
         {"", {"staff.csv line 1, no header row: the first row names the columns, as the export writes them"}},
-        {"Employee No,Surname\n2,\"SMITH\n",
-         {"staff.csv line 2, error parsing data while strict checking enabled"}},
+        {"Employee No,Surname\n2,\"SMITH\n", {"staff.csv line 2, error parsing data while strict checking enabled"}},
         {"Employee No,Surname\n2\n", {"staff.csv line 2, 1 values for 2 columns"}},
         {"Employee No,Surname\n2,SM\xC3\x9F\xE2\x82\xAC\n",
-         {"staff.csv line 2, column \"Surname\": SM\xC3\x9F\xE2\x82\xAC: a character that the payroll's "
-          "character "
+         {"staff.csv line 2, column \"Surname\": SM\xC3\x9F\xE2\x82\xAC: a character that the payroll's character "
           "set does not have"}},
         {"Employee No,Surname\n2,ABCDEFGHIJKLMNOP\n",
-         {"staff.csv line 2, column \"Surname\": ABCDEFGHIJKLMNOP: longer than the 15 characters of the "
-          "field"}},
+         {"staff.csv line 2, column \"Surname\": ABCDEFGHIJKLMNOP: longer than the 15 characters of the field"}},
         {"Employee No,Surname\nX,A\n", {"staff.csv line 2, column \"Employee No\": X: Must be a NUMBER"}},
     };
     payroll.PutEmployee(2, "SMITH");
@@ -381,9 +348,8 @@ TEST(ImportNumbers, NewEmployeesTakeTheFirstFreeRecordsAndAFullPayrollRefusesMor
     DetailPayroll payroll;  // records 2 to 11
     payroll.PutEmployee(2, "ADAMS");
     payroll.PutEmployee(4, "BAKER");
-    std::string csv =
-        "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
-        "Hours Worked\n";
+    std::string csv = "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
+                      "Hours Worked\n";
     const std::string rest = ",A,Mr,W,C,H,4.000,40\n";
     // A number given is kept for its row, the others go to the free records from 2 up.
     csv += ",NEW" + rest + "3,THIRD" + rest + ",NEXT" + rest + "11,LAST" + rest;
@@ -399,23 +365,19 @@ TEST(ImportNumbers, NewEmployeesTakeTheFirstFreeRecordsAndAFullPayrollRefusesMor
     EXPECT_EQ(files.Header.HeaderDate, kEmployeesDate);
 
     // Five records are free (7 to 10 and none else): a sixth new employee is refused, and none is written.
-    std::string six =
-        "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n";
-    for (int i = 0; i < 5; ++i)
-        six += "S" + std::string(1, static_cast<char>('A' + i)) + rest;
+    std::string six = "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n";
+    for (int i = 0; i < 5; ++i) six += "S" + std::string(1, static_cast<char>('A' + i)) + rest;
     const std::map<std::string, std::string> before = payroll.Files();
     outcome = ImportEmployees(payroll.State(), payroll.Drives(), six, "staff.csv", true);
-    EXPECT_EQ(outcome.errors,
-              std::vector<std::string>{"staff.csv line 6, column \"Employee No\": (empty): No "
-                                       "unused records between 2 and 11"});
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"staff.csv line 6, column \"Employee No\": (empty): No "
+                                                       "unused records between 2 and 11"});
     EXPECT_EQ(payroll.Files(), before);
 }
 
 TEST(ImportNumbers, NineHundredAndNinetyNineNewEmployeesFillTheLargestPayroll) {
     EmployeePayroll payroll(999);
-    std::string csv =
-        "Surname,Department,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
-        "Hours Worked\n";
+    std::string csv = "Surname,Department,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
+                      "Hours Worked\n";
     for (int i = 0; i < 999; ++i)
         csv += std::string{'N', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 26)} + "," +
                std::to_string(i % 7) + ",A,Mr,W,C,H,4.000,40\n";
@@ -470,12 +432,11 @@ TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
     EXPECT_EQ(Export(fresh.Home().Path()), exported);
 }
 
-TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChangeFirst) {
+TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndUndoesAPendingChangeFirst) {
     DetailPayroll payroll;
     const fs::path file = payroll.Home() / "staff.csv";
-    WriteText(file,
-              "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
-              "NEWMAN,A,Mr,W,C,H,4.000,40\n");
+    WriteText(file, "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
+                    "NEWMAN,A,Mr,W,C,H,4.000,40\n");
     LockProgramDirectory(payroll.Home().Path());
     const std::map<std::string, std::string> before = AllFiles(payroll.Home().Path());
     const CommandRun held = RunImport(payroll.Home().Path(), file);
@@ -484,93 +445,64 @@ TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChange
     EXPECT_NE(held.err.find("nothing was imported"), std::string::npos) << held.err;
     ExpectSameFiles(AllFiles(payroll.Home().Path()), before);
 
-    // A save that a crash stopped after its journal was written: finished before the import reads.
+    // A save that a crash stopped just before its journal was removed: undone before the import reads.
     payroll.PutBrown();
     EmployeeFiles files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
     EmployeeRecordSet brown = ReadEmployeeRecordSet(files, kBrown);
+    const std::string oldCode = brown.Main.TaxCode;
     brown.Main.TaxCode = "600L  ";
-    ArmJournalFaults({.crashBeforeStep = 0});
-    EXPECT_THROW(SaveEmployee(files, payroll.Home().Path(), kBrown, brown, kEmployeesDate), SimulatedCrash);
+    {
+        const FaultyFileSystem crashing(
+            {.kind = Fault::Kind::Crash, .at = 1, .only = Call::Unlink, .fileName = kJournalFileName});
+        EXPECT_THROW(SaveEmployee(files, payroll.Home().Path(), kBrown, brown, kEmployeesDate), GeneralError);
+    }
+    ASSERT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, "600L  ") << "written, the journal in place";
     WriteText(file, "Employee No,Bonus\n3,40\n");
     const CommandRun run = RunImport(payroll.Home().Path(), file);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 employees created, 1 updated\n");
     files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
-    EXPECT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, "600L  ");
+    EXPECT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, oldCode);
     EXPECT_EQ(ReadEmployeeRecordSet(files, kBrown).Rates.BonusPay, 4000);
     EXPECT_FALSE(fs::exists(payroll.Home() / kJournalFileName));
 
     // "-" reads standard input (here nothing, which has no header row).
     const CommandRun stdinRun = RunImport(payroll.Home().Path(), "-");
     EXPECT_EQ(stdinRun.status, 1);
-    EXPECT_EQ(Lines(stdinRun.err)[0],
-              "(standard input) line 1, no header row: the first row names the columns, as "
-              "the export writes them");
+    EXPECT_EQ(Lines(stdinRun.err)[0], "(standard input) line 1, no header row: the first row names the columns, as "
+                                      "the export writes them");
 }
 
-// A crash at every step of the import's change, and while its journal is written: the next start finds
-// the payroll as it was or as imported, PMFKEY included, and no temporary left behind (as it was when the
-// journal was not yet whole).
-TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
+// The import command itself killed (the test binary) at a write of its change, at the rename of PMFKEY
+// and just before its journal is removed: the next command on the payroll (an export holds it too) puts
+// the old payroll back, PMFKEY included. (Every call of the change in turn: every_change_walk_test.)
+TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldPayroll) {
     const std::string csv =
-        "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours "
-        "Worked\n"
+        "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
         ",NEWMAN,A,Mr,W,C,H,4.000,40\n"
         "3,BROWNE,AB,Mrs,M,B,A,15000.000,2080\n";
-    DetailPayroll done;
-    done.PutBrown();
-    ASSERT_TRUE(ImportEmployees(done.State(), done.Drives(), csv, "staff.csv", true).errors.empty());
-    const std::map<std::string, std::string> imported = AllFiles(done.Home().Path());
-
     DetailPayroll payroll;
     payroll.PutBrown();
-    const std::map<std::string, std::string> old = AllFiles(payroll.Home().Path());
-    // Two employees of five records each (the new one below HighestInUse: the header stays), and PMFKEY
-    // renamed into place.
-    const std::size_t steps = 11;
-    for (std::size_t step = 0; step <= steps; ++step) {
-        SCOPED_TRACE("crash before step " + std::to_string(step));
-        ArmJournalFaults({.crashBeforeStep = step});
-        EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true),
-                     SimulatedCrash);
-        RecoverWriteJournal(payroll.Home().Path());
-        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
-        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
-        for (const auto& [name, bytes] : old)
-            WriteText(payroll.Home() / name, bytes);
-        fs::remove(payroll.DataFile("PMFKEY"));
-    }
-    // The command itself killed part way: the next command on the payroll (an export holds it too)
-    // finishes the change.
     const fs::path file = payroll.Home() / "staff.csv";
     WriteText(file, csv);
-    for (const char* step : {"0", "6", "10"}) {
-        SCOPED_TRACE(std::string("the command killed before step ") + step);
-        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+    const std::map<std::string, std::string> old = AllFiles(payroll.Home().Path());
+    for (const char* fault : {"crash write 1 PMF1.001", "crash write 2 PMF3.001", "crash rename 1 PMFKEY.001",
+                              "crash unlink 1 wageharbour.journal"}) {
+        SCOPED_TRACE(fault);
+        ::setenv("WH_TEST_FAULT", fault, 1);
         const CommandRun killed = RunImport(payroll.Home().Path(), file);
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
-        EXPECT_EQ(killed.status, kSimulatedCrashStatus) << killed.err;
+        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(killed.status, 86) << killed.err;
+        EXPECT_TRUE(fs::exists(payroll.Home() / kJournalFileName));
         Export(payroll.Home().Path());
-        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
-        for (const auto& [name, bytes] : old)
-            WriteText(payroll.Home() / name, bytes);
-        fs::remove(payroll.DataFile("PMFKEY"));
-    }
-    for (std::size_t written : {0u, 100u, 2000u}) {
-        SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
-        ArmJournalFaults({.crashInJournalAfter = written});
-        EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true),
-                     SimulatedCrash);
-        RecoverWriteJournal(payroll.Home().Path());
-        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
         ExpectSameFiles(AllFiles(payroll.Home().Path()), old);
     }
 }
 
 TEST(ImportColumnsDoc, TheDocumentListsTheExportsColumnsAsTheImportTakesThem) {
     const std::string doc = FileBytes(fs::path(WH_SOURCE_DIR) / "docs" / "import.md");
-    EXPECT_NE(doc.find(ImportColumnsTable()), std::string::npos) << "docs/import.md is to hold this table:\n"
-                                                                 << ImportColumnsTable();
+    EXPECT_NE(doc.find(ImportColumnsTable()), std::string::npos)
+        << "docs/import.md is to hold this table:\n" << ImportColumnsTable();
     ASSERT_EQ(ImportColumns().size(), EmployeeColumns().size());
     for (std::size_t i = 0; i < ImportColumns().size(); ++i)
         EXPECT_EQ(ImportColumns()[i].name, EmployeeColumns()[i].name);
