@@ -44,19 +44,24 @@ CsvText ReadCsv(std::string_view text) {
         reading.result.error = "out of memory";
         return reading.result;
     }
-    // Byte by byte, so that each row knows the line it begins on.
-    for (const char c : text) {
-        if (reading.awaitingRow && c != '\r' && c != '\n') {
+    // Line by line, so that each row knows the line it begins on: a row that ended leaves the next one to
+    // begin on the next line that holds anything.
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        if (reading.awaitingRow && line.find_first_not_of("\r\n") != std::string_view::npos) {
             reading.row.line = reading.line;
             reading.awaitingRow = false;
         }
-        if (csv_parse(&parser, &c, 1, EndField, EndRow, &reading) != 1) break;
-        if (c == '\n') ++reading.line;
+        if (csv_parse(&parser, line.data(), line.size(), EndField, EndRow, &reading) != line.size()) break;
+        ++reading.line;
     }
     if (csv_error(&parser) != CSV_SUCCESS || csv_fini(&parser, EndField, EndRow, &reading) != 0)
         reading.result.error = csv_strerror(csv_error(&parser));
     // A quote left open is reported at the line where its row begins.
-    if (!reading.result.error.empty()) reading.result.errorLine = reading.awaitingRow ? reading.line : reading.row.line;
+    if (!reading.result.error.empty())
+        reading.result.errorLine = reading.awaitingRow ? reading.line : reading.row.line;
     csv_free(&parser);
     return std::move(reading.result);
 }

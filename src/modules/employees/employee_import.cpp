@@ -29,6 +29,8 @@ constexpr long kFirstEmployee = 2;
 
 // A UTF-8 text in PC characters; nothing when a character is not in the set (or the text is malformed).
 std::optional<std::string> PcText(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);  // ASCII is the same in both
     std::string pc;
     for (std::size_t position = 0; position < text.size();) {
         const std::optional<char32_t> character = DecodeUtf8(text, position);
