@@ -1,6 +1,7 @@
 #include "modules/employees/employee_import.h"
 
 #include <algorithm>
+#include <bitset>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -172,6 +173,7 @@ class FileImport {
             if (const std::optional<std::size_t> index = ImportColumnIndex(name)) {
                 cellOf_[*index] = static_cast<int>(columns_.size() - 1);
                 const ImportColumn* column = &ImportColumns()[*index];
+                if (column->field > 0) fieldsGiven_.set(static_cast<std::size_t>(column->field));
                 sspSmpColumns_ = sspSmpColumns_ || column->source == ImportColumn::Source::SspSmp;
                 pensionColumns_ = pensionColumns_ || column->source == ImportColumn::Source::Pension;
             }
@@ -200,6 +202,7 @@ class FileImport {
             row.import.currentDateNumber = state_.CurrentDateNumber;
             bool readable = true;
             row.import.cellOf = cellOf_;
+            row.import.fieldsGiven = fieldsGiven_;
             row.import.cells.reserve(columns_.size());
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 std::string raw = csv.fields[c];
@@ -283,6 +286,7 @@ class FileImport {
     std::string fileName_;
     std::vector<std::string> columns_;
     std::vector<int> cellOf_;  // for each of ImportColumns(), its place in the file's columns, or -1
+    std::bitset<kDetailFieldCount + 1> fieldsGiven_;
     bool sspSmpColumns_ = false;
     bool pensionColumns_ = false;
     std::array<PayElement, kPayElementCount> payElements_{};

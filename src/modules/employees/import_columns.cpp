@@ -34,7 +34,7 @@ std::map<std::string, int> ImportedFields() {
     };
     for (int row = 2; row <= 4; ++row)
         for (const char* item : {"Letter", "Employee", "Employer", "1e", "1a", "1d"})
-            fields["NI Row " + std::to_string(row) + " " + item] = 30 + row - 1;
+            fields["NI Row " + std::to_string(row) + " " + item] = 30 + row;
     for (int i = 1; i <= 3; ++i) fields["Overtime Rate " + std::to_string(i)] = 38 + i;
     const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
     for (int i = 0; i < 5; ++i) {

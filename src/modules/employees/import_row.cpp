@@ -149,6 +149,15 @@ class RowImport {
     }
 
   private:
+    // A field that no column of the file goes to and whose empty entry changes nothing: an employee in
+    // use keeps it, and so does a new one where create mode's empty entry keeps the value (the current NI
+    // row takes its letter and amounts as they are, an empty standard payment code leaves its entry).
+    bool NothingFor(int field) const {
+        if (row_.fieldsGiven.test(static_cast<std::size_t>(field))) return false;
+        return !row_.newEmployee || EmptyEntryKeepsValue(EmployeeMode::Create, field) || field == 31 ||
+               (field >= 48 && field <= 56);
+    }
+
     const ImportCell* Cell(std::string_view column) const {
         const std::optional<std::size_t> index = ImportColumnIndex(column);
         if (!index || row_.cellOf[*index] < 0) return nullptr;
@@ -219,7 +228,7 @@ class RowImport {
 
     // A field taken in one entry from one column.
     void Field(int field, const std::string& column, Convert convert = AsTyped) {
-        if (Kept({column}) || (!row_.newEmployee && Cell(column) == nullptr)) return;
+        if (NothingFor(field) || Kept({column}) || (!row_.newEmployee && Cell(column) == nullptr)) return;
         const std::optional<Typed> typed = TypedOf(column, convert);
         if (!typed) return;
         if (typed->text.empty() && !typed->clear && EmptyEntryKeepsValue(context_.fieldMode, field)) return;
@@ -278,7 +287,7 @@ class RowImport {
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
     void Director() {
-        if (Kept({"Director", "Director Period"}) ||
+        if (NothingFor(12) || Kept({"Director", "Director Period"}) ||
             (!row_.newEmployee && !Cell("Director") && !Cell("Director Period")))
             return;
         const std::optional<Typed> flag = TypedOf("Director");
@@ -310,6 +319,7 @@ class RowImport {
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
         const int field = 30 + row;
+        if (NothingFor(field)) return;
         bool kept = Kept({letterColumn});
         for (const std::string& column : amountColumns)
             kept = kept && Kept({column});
@@ -360,6 +370,7 @@ class RowImport {
 
     // Overtime, bonus and commission: the amount, and "H" after it when the unit is hours.
     void StandardPay(int field, const std::string& name) {
+        if (NothingFor(field)) return;
         const std::string unitColumn = name + " Unit";
         if (Kept({name, unitColumn}) || (!row_.newEmployee && !Cell(name) && !Cell(unitColumn))) return;
         const std::optional<Typed> amount = TypedOf(name);
@@ -382,6 +393,7 @@ class RowImport {
                                      "Standard " + std::to_string(entry) + " Amount");
             return entries;
         }();
+        if (NothingFor(field)) return;
         const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - 48)].first;
         const std::string& amountColumn = kEntries[static_cast<std::size_t>(field - 48)].second;
         if (Kept({codeColumn, amountColumn}) ||

@@ -3,11 +3,13 @@
 // first screen is done), an employee in use as amend mode takes the fields whose columns the row gives.
 #pragma once
 
+#include <bitset>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "files/employee_files.h"
+#include "modules/employees/detail_fields.h"
 #include "modules/employees/field_values.h"
 
 namespace wh {
@@ -25,6 +27,8 @@ struct ImportRow {
     std::vector<ImportCell> cells;  // in the order of the file's columns
     // For each of ImportColumns(), where the row's cells hold it, or -1 when the file has no such column.
     std::span<const int> cellOf;
+    // The detail fields that some column of the file goes to.
+    std::bitset<kDetailFieldCount + 1> fieldsGiven;
     std::span<const PayElement> payElements;
     double currentDateNumber = 0;  // places the century of the dates
 };
