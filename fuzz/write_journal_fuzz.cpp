@@ -1,5 +1,5 @@
-// The journal reader on arbitrary bytes: it gives the steps or nothing, never undefined behaviour; a
-// journal it accepts is exactly the bytes its steps encode to. (The steps are never carried out here:
+// The journal reader on arbitrary bytes: it gives the entries or nothing, never undefined behaviour; a
+// journal it accepts is exactly the bytes its entries encode to. (The entries are never put back here:
 // they could name any file.)
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wh;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto steps = ParseJournal(bytes);
-    if (steps) Require(EncodeJournal(*steps) == bytes);
+    const auto entries = ParseJournal(bytes);
+    if (entries) Require(EncodeJournal(*entries) == bytes);
     return 0;
 }

@@ -167,9 +167,10 @@ TEST(Terminal, SigtermDuringCreationFinishesTheNewFilesAndRestoresTheTerminal) {
     ScratchDirectory home;
     WriteStatusFile(home.Path(), " C 1 ");
     std::filesystem::create_directories(home / "C");
-    // A test build sends itself SIGTERM while the new files take their names.
+    // The test binary sends itself SIGTERM while the old files move aside.
     PutFileBytes(home / "run.sh",
-                 "before=$(stty -g)\nWH_JOURNAL_SIGTERM_BEFORE_STEP=5 " + Quoted(WH_BINARY) + " --home " +
+                 "before=$(stty -g)\nWH_TEST_FAULT=\"sigterm rename 1 PMF5.001\" " + Quoted(WH_FAULT_BINARY) +
+                     " --home " +
                      Quoted(home.Path().string()) +
                      " WHCREATE\nstatus=$?\n[ \"$before\" = \"$(stty -g)\" ] && echo TERMINAL RESTORED\n"
                      "echo EXIT STATUS $status\n");
@@ -255,8 +256,9 @@ TEST(Terminal, SigtermDuringAnEmployeeSaveFinishesTheSaveAndRestoresTheTerminal)
               0);
     test::EmployeePayroll payroll(5);
     Tmux tmux(payroll.Home());
-    // A test build sends itself SIGTERM between the writes of the save.
-    tmux.Start("before=$(stty -g); WH_JOURNAL_SIGTERM_BEFORE_STEP=2 " + std::string(WH_BINARY) + " --home " +
+    // The test binary sends itself SIGTERM between the writes of the save.
+    tmux.Start("before=$(stty -g); WH_TEST_FAULT=\"sigterm write 1 PMF3.001\" " + std::string(WH_FAULT_BINARY) +
+               " --home " +
                payroll.Home().Path().string() + " --set suite.current_date=" + test::kEmployeesDate +
                " --set \"suite.company_name=" + test::kEmployeesCompany +
                "\" WHEMPL; status=$?; [ \"$before\" = " +

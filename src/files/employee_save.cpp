@@ -3,11 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "files/key_index.h"
 #include "files/write_journal.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
-#include "framework/sequential_file.h"
 
 namespace wh {
 namespace {
@@ -28,14 +26,70 @@ EmployeeFileHeader AddHeaderStep(EmployeeFiles& files, long highestNew, const st
     return header;
 }
 
+// A name beside `target` that no file has, of the form the start-up clean-up knows as a temporary.
+std::filesystem::path FreeTemporaryName(const KeyIndexFile& target) {
+    FileHandle reserved = FileHandle::Temporary(target.path, target.displayName);
+    const std::filesystem::path name = reserved.Path();
+    try {
+        reserved.Close();
+        RemoveFile(name, target.displayName);
+    } catch (const GeneralError&) {
+        RemoveFileQuietly(name);
+        throw;
+    }
+    return name;
+}
+
+// The temporaries of a PMFKEY rewritten within a save: the new index, written before the change, and the
+// name the old one moves to while the new one takes its place.
+struct IndexTemporaries {
+    std::filesystem::path fresh;
+    std::optional<std::filesystem::path> aside;
+};
+
+IndexTemporaries StageKeyIndex(const KeyIndexFile& index, const std::string& contents,
+                               std::vector<JournalStep>& steps) {
+    IndexTemporaries temporaries{WriteTemporaryFor(index.path, contents, index.displayName).Path(), {}};
+    try {
+        if (PathExists(index.path, index.displayName)) {
+            temporaries.aside = FreeTemporaryName(index);
+            steps.emplace_back(JournalRename{index.path, *temporaries.aside, index.displayName});
+        }
+    } catch (const GeneralError&) {
+        RemoveFileQuietly(temporaries.fresh);
+        throw;
+    }
+    steps.emplace_back(JournalRename{temporaries.fresh, index.path, index.displayName});
+    return temporaries;
+}
+
+// Commits the steps and, with `index`, PMFKEY given `indexContents` in the same change.
+void CommitSave(const std::filesystem::path& programDirectory, std::vector<JournalStep>& steps,
+                const std::optional<KeyIndexFile>& index, const std::string& indexContents) {
+    std::optional<IndexTemporaries> temporaries;
+    if (index) temporaries = StageKeyIndex(*index, indexContents, steps);
+    try {
+        CommitJournaled(programDirectory, steps);
+    } catch (const ChangeIncomplete&) {
+        throw;  // the temporaries are the next start's, which puts the old names back first
+    } catch (const GeneralError&) {
+        if (temporaries) RemoveFileQuietly(temporaries->fresh);
+        throw;
+    }
+    if (temporaries && temporaries->aside) RemoveFileQuietly(*temporaries->aside);
+}
+
 }  // namespace
 
 void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDirectory, long number,
-                  EmployeeRecordSet& set, const std::string& currentDate) {
+                  EmployeeRecordSet& set, const std::string& currentDate,
+                  const std::optional<KeyIndexFile>& keyIndex) {
     std::vector<JournalStep> steps;
     AddRecordSteps(files, number, set, steps);
     EmployeeFileHeader header = AddHeaderStep(files, number, currentDate, steps);
-    CommitJournaled(programDirectory, steps);
+    std::string indexContents;
+    if (keyIndex) indexContents = KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, number, set.Main));
+    CommitSave(programDirectory, steps, keyIndex, indexContents);
     files.Header = std::move(header);
 }
 
@@ -60,23 +114,7 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
         const auto found = saved.find(number);
         index.Add(number, found != saved.end() ? *found->second : ReadMainRecord(files.Pmf1, number));
     }
-    std::string lines;
-    for (const long number : index.Order())
-        lines += BareNumberLine(number);
-    const std::string keyName = DataFileName(state, DataFile::PMFKEY);
-    const std::filesystem::path keyPath = ResolveDosName(drives, keyName);
-    const std::filesystem::path temporary = WriteTemporaryFor(keyPath, lines, keyName).Path();
-    steps.emplace_back(JournalRename{temporary, keyPath, keyName, false});
-    try {
-        CommitJournaled(drives.programDirectory, steps);
-    } catch (const JournalStepFailed&) {
-        throw;  // the journal stays, and gives the temporary its name at the next start
-    } catch (const GeneralError&) {
-        // The journal never took its place: the temporary is nobody's. (Whatever else stops the change is
-        // left for the next start, which removes a temporary that no journal names.)
-        RemoveFileQuietly(temporary);
-        throw;
-    }
+    CommitSave(drives.programDirectory, steps, KeyIndexLocation(state, drives), KeyIndexContents(index.Order()));
     files.Header = std::move(header);
 }
 

@@ -1,6 +1,6 @@
 // A payroll held for a command that works on its files without the screens (export, dump, backup): the
 // session lock is taken, so that no session changes the files meanwhile, and the payroll is brought to
-// rest as every start of the suite brings it: a change that a crash interrupted is finished and what it
+// rest as every start of the suite brings it: a change that a crash interrupted is undone and what it
 // left behind is removed.
 #pragma once
 
@@ -13,9 +13,9 @@
 
 namespace wh {
 
-// Throws NoPayroll, SessionInUse when a session holds the program directory or a data drive folder, and
-// GeneralError for a failure of the operating system. The locks are held until the process ends (or
-// ReleaseSessionLocks).
+// Throws NoPayroll, SessionInUse when a session holds the program directory or a data drive folder,
+// JournalDamaged for a journal that cannot be read, and GeneralError for a failure of the operating
+// system. The locks are held until the process ends (or ReleaseSessionLocks).
 PayrollLocation HoldPayroll(const std::filesystem::path& programDirectory,
                             std::span<const std::string> assignments);
 

@@ -86,9 +86,40 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
                          [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }
 
+std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
+                                    const EmployeeMainRecord& saved) {
+    // Records past the end of the file do not exist and are not listed.
+    const long inFile = std::min<long>(header.HighestInUse, pmf1.RecordCount());
+    const RecordBlock records(pmf1, kFirstEmployeeRecord, inFile);
+    // The employee saved may lie just past the records the file holds yet.
+    const long last = number <= header.HighestInUse ? std::max(inFile, number) : inFile;
+    KeyIndexBuilder builder;
+    for (long record = kFirstEmployeeRecord; record <= last; ++record) {
+        if (record == number) {
+            builder.Add(record, saved);
+        } else if (record <= inFile) {
+            builder.Add(record, NameFieldsOf(records.Record(record)));
+        }
+    }
+    return builder.Order();
+}
+
+KeyIndexFile KeyIndexLocation(const SharedState& state, const DriveMap& drives) {
+    std::string name = KeyIndexName(state);
+    std::filesystem::path path = ResolveDosName(drives, name);
+    return {std::move(path), std::move(name)};
+}
+
+std::string KeyIndexContents(std::span<const long> order) {
+    std::string contents;
+    for (long number : order)
+        contents += BareNumberLine(number);
+    return contents;
+}
+
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order) {
-    const std::string name = KeyIndexName(state);
-    SequentialWriter writer(ResolveDosName(drives, name), name, OpenMode::Create);
+    const KeyIndexFile index = KeyIndexLocation(state, drives);
+    SequentialWriter writer(index.path, index.displayName, OpenMode::Create);
     for (long number : order)
         writer.WriteBareNumber(number);
     writer.Commit();

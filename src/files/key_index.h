@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,18 @@ std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCou
 
 // The order of PMF1's records 2..HighestInUse (as far as the file holds records), header read afresh.
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1);
+// The order PMF1 will have once employee `number` is saved as `saved` with the header `header`.
+std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
+                                    const EmployeeMainRecord& saved);
+
+// Where PMFKEY is, and its name for the general error report.
+struct KeyIndexFile {
+    std::filesystem::path path;
+    std::string displayName;
+};
+KeyIndexFile KeyIndexLocation(const SharedState& state, const DriveMap& drives);
+// PMFKEY's bytes for the order.
+std::string KeyIndexContents(std::span<const long> order);
 
 // Replaces PMFKEY whole (through a temporary renamed into place), making it when it is missing.
 void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<const long> order);

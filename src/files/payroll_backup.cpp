@@ -391,8 +391,7 @@ RestoreResult RestorePayroll(const std::filesystem::path& programDirectory,
     for (const char letter : DriveLetters(target.state))
         if (!target.drives.DriveReady(letter) && !target.settings.drives.contains(letter)) {
             const std::filesystem::path folder = target.drives.DriveDirectory(letter);
-            if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-                RaiseLastSystemError(std::string(1, letter) + ":");
+            MakeDirectory(folder, std::string(1, letter) + ":");
             SyncDirectory(target.programDirectory, std::string(1, letter) + ":");
             LockDriveFolder(folder, std::string(1, letter) + ":");
         }

@@ -8,6 +8,7 @@
 #include "files/held_payroll.h"
 #include "files/payroll_backup.h"
 #include "files/progress_line.h"
+#include "files/write_journal.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/payroll_location.h"
@@ -33,6 +34,9 @@ int HeldRead(std::ostream& err, const char* notDone, Read read) {
         return kCannotStart;
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; " << notDone << "\n";
+        return kCannotStart;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
         return kCannotStart;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\n";
@@ -136,11 +140,18 @@ int Reported(bool progress, std::ostream& err, const Refusals& refusals, Work wo
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; " << refusals.notDone << "\n";
         return kCannotStart;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
+        return kCannotStart;
     } catch (const BackupNotDurable& standing) {
         err << GeneralErrorReport(standing.Error()) << "\nwageharbour: " << standing.what() << "\n";
         return kFailed;
     } catch (const DamagedBackup& damaged) {
         err << "wageharbour: " << refusals.damagedBefore << damaged.what() << refusals.damagedAfter << "\n";
+        return kFailed;
+    } catch (const ChangeIncomplete& incomplete) {
+        // Not "nothing changed": the report says what the next start does.
+        err << GeneralErrorReport(incomplete) << "\n";
         return kFailed;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: " << refusals.notDone << "\n";

@@ -14,6 +14,7 @@
 #include "framework/file_handle.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
+#include "framework/termination_deferred.h"
 
 namespace wh {
 
@@ -74,16 +75,8 @@ std::vector<std::filesystem::path> StagedPayroll::Commit() {
     }
     try {
         CommitJournaled(drives_.programDirectory, steps);
-    } catch (const JournalStepFailed& failure) {
-        // Every step is a rename into a free name, so each done is undone by the rename back. Should that
-        // fail too, its journal stays and the next start finishes putting the old payroll back.
-        std::vector<JournalStep> undo;
-        for (std::size_t done = failure.StepsDone(); done-- > 0;) {
-            const auto& rename = std::get<JournalRename>(steps[done]);
-            undo.emplace_back(JournalRename{rename.to, rename.from, rename.displayName, true});
-        }
-        CommitJournaled(drives_.programDirectory, undo);
-        abandon();
+    } catch (const ChangeIncomplete&) {
+        // What is left where is the next start's to put back; the temporaries are left to it as well.
         throw;
     } catch (const GeneralError&) {
         abandon();
@@ -110,7 +103,7 @@ std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>&
             RaiseSystemError(std::make_error_code(std::errc::is_a_directory), displayName);
         if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
             throw GeneralError(error_code::kPathFileAccessError, displayName, "not a file");
-        steps.emplace_back(JournalRename{path, path.filename(), displayName, true});
+        steps.emplace_back(JournalRename{path, path.filename(), displayName});
     };
     for (const StagedFile& file : staged)
         moveAside(file.target, file.displayName);
@@ -129,7 +122,7 @@ std::vector<JournalStep> StagedPayroll::SwapSteps(const std::vector<StagedFile>&
         rename.to = found->second / rename.to;
     }
     for (const StagedFile& file : staged)
-        steps.emplace_back(JournalRename{file.temporary, file.target, file.displayName, true});
+        steps.emplace_back(JournalRename{file.temporary, file.target, file.displayName});
     return steps;
 }
 

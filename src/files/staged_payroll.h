@@ -3,7 +3,7 @@
 // failure part way (a full disk, a drive that is not ready) removes the temporaries and leaves the payroll
 // that was there as it was. The swap itself is all or nothing: the old files are moved aside into a folder
 // replaced-<date>-<time> of their drive, and kept there, as the new ones take their names, all through the
-// write journal, so that a failure puts the old payroll back and a crash is finished at the next start.
+// write journal, so that a failure or a crash leaves the old payroll whole.
 #pragma once
 
 #include <filesystem>
@@ -45,7 +45,8 @@ class StagedPayroll {
     // files replaced and the files retired go into the folder replaced-<date>-<time> of their directory,
     // whose paths it returns. Before the first rename every file to be replaced is checked (a directory in
     // the way fails the change); a failure of the swap puts the old files back and removes the new ones,
-    // then throws the GeneralError naming the file.
+    // then throws the GeneralError naming the file (ChangeIncomplete when they could not be put back:
+    // the next start does it).
     std::vector<std::filesystem::path> Commit();
 
   private:

@@ -1,34 +1,28 @@
 #include "files/write_journal.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
+#include <algorithm>
+#include <exception>
 #include <limits>
 #include <map>
-#include <set>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "framework/file_handle.h"
 #include "framework/file_replace.h"
+#include "framework/termination_deferred.h"
 
 namespace wh {
 
 namespace {
 
 // The journal: the magic text, the length of the body and its CRC-32, then the body: the number of
-// steps and each step. Numbers are little-endian; a text is its length (4 bytes) and its bytes.
-constexpr std::string_view kMagic = "WHJRNL01";
+// entries and each entry. Numbers are little-endian; a text is its length (4 bytes) and its bytes.
+constexpr std::string_view kMagic = "WHJRNL02";
 constexpr std::size_t kHeaderLength = kMagic.size() + 8 + 4;
-constexpr std::uint8_t kWriteKind = 1;
+constexpr std::uint8_t kImageKind = 1;
 constexpr std::uint8_t kRenameKind = 2;
 
 void PutNumber(std::string& out, std::uint64_t value, int bytes) {
@@ -96,157 +90,71 @@ class BodyReader {
     bool good_ = true;
 };
 
-std::string JournalBody(std::span<const JournalStep> steps) {
+std::string JournalBody(std::span<const JournalEntry> entries) {
     std::string body;
-    PutNumber(body, steps.size(), 4);
-    for (const JournalStep& step : steps) {
-        if (const auto* write = std::get_if<JournalWrite>(&step)) {
-            body.push_back(static_cast<char>(kWriteKind));
-            PutText(body, write->file.string());
-            PutNumber(body, write->offset, 8);
-            PutText(body, write->bytes);
-            PutText(body, write->displayName);
+    PutNumber(body, entries.size(), 4);
+    for (const JournalEntry& entry : entries) {
+        if (const auto* image = std::get_if<JournalImage>(&entry)) {
+            body.push_back(static_cast<char>(kImageKind));
+            PutText(body, image->file.string());
+            PutNumber(body, image->size, 8);
+            PutNumber(body, image->offset, 8);
+            PutText(body, image->bytes);
+            PutText(body, image->displayName);
         } else {
-            const auto& rename = std::get<JournalRename>(step);
+            const auto& rename = std::get<JournalRename>(entry);
             body.push_back(static_cast<char>(kRenameKind));
             PutText(body, rename.from.string());
             PutText(body, rename.to.string());
             PutText(body, rename.displayName);
-            body.push_back(rename.intoFreeName ? '\1' : '\0');
         }
     }
     return body;
 }
 
-#ifdef WH_FAULT_INJECTION
-// The faults of the next changes, the first for the next one.
-std::deque<JournalFaults> armedFaults;
-
-JournalFaults TakeFaults() {
-    if (armedFaults.empty()) return {};
-    const JournalFaults faults = armedFaults.front();
-    armedFaults.pop_front();
-    return faults;
-}
-
-void CrashPoint(const JournalFaults& faults, std::size_t step) {
-    if (const char* text = std::getenv("WH_JOURNAL_CRASH_BEFORE_STEP");
-        text != nullptr && std::to_string(step) == text)
-        ::_exit(kSimulatedCrashStatus);
-    if (const char* text = std::getenv("WH_JOURNAL_SIGTERM_BEFORE_STEP");
-        text != nullptr && std::to_string(step) == text)
-        ::kill(::getpid(), SIGTERM);
-    if (faults.crashBeforeStep == step) throw SimulatedCrash{};
-}
-#else
-struct JournalFaults {};
-JournalFaults TakeFaults() {
-    return {};
-}
-void CrashPoint(const JournalFaults&, std::size_t) {}
-#endif
-
-// Carries out steps. Files written stay open until a rename or the end, and are flushed then, so that a
-// change of many records in one file costs one flush. When recovering, steps found done are passed over.
-class StepRunner {
-  public:
-    StepRunner(bool recovering, JournalFaults faults) : recovering_(recovering), faults_(faults) {}
-    StepRunner(const StepRunner&) = delete;
-    StepRunner& operator=(const StepRunner&) = delete;
-
-    void Run(std::span<const JournalStep> steps) {
-        for (std::size_t index = 0; index < steps.size(); ++index) {
-            CrashPoint(faults_, index);
-            try {
-#ifdef WH_FAULT_INJECTION
-                if (faults_.failStep == index)
-                    RaiseSystemError({faults_.failError, std::generic_category()}, DisplayName(steps[index]));
-#endif
-                if (const auto* write = std::get_if<JournalWrite>(&steps[index])) {
-                    Write(*write);
-                } else {
-                    FlushFiles();
-                    Rename(std::get<JournalRename>(steps[index]));
-                }
-            } catch (const GeneralError& error) {
-                throw JournalStepFailed(error, index);
-            }
-        }
-        try {
-            FlushFiles();
-        } catch (const GeneralError& error) {
-            throw JournalStepFailed(error, steps.size());
-        }
-        CrashPoint(faults_, steps.size());
-    }
-
-  private:
-    static const std::string& DisplayName(const JournalStep& step) {
-        return std::visit([](const auto& s) -> const std::string& { return s.displayName; }, step);
-    }
-
-    void Write(const JournalWrite& write) {
-        auto found = open_.find(write.file);
-        if (found == open_.end())
-            found = open_.emplace(write.file, FileHandle(write.file, O_WRONLY, write.displayName)).first;
-        if (write.offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - write.bytes.size())
-            RaiseSystemError(std::make_error_code(std::errc::file_too_large), write.displayName);
-        found->second.WriteAt(write.bytes.data(), write.bytes.size(), static_cast<off_t>(write.offset));
-    }
-
-    void FlushFiles() {
-        while (!open_.empty()) {
-            FileHandle file = std::move(open_.extract(open_.begin()).mapped());
-            file.Flush();
-            file.Close();
-        }
-    }
-
-    void Rename(const JournalRename& rename) {
-        if (recovering_ && (!PathExists(rename.from, rename.displayName) ||
-                            (rename.intoFreeName && PathExists(rename.to, rename.displayName))))
-            return;
-        if (rename.intoFreeName) {
-            RenameIntoFreeName(rename.from, rename.to, rename.displayName);
-        } else {
-            RenameFile(rename.from, rename.to, rename.displayName);
-        }
-        SyncDirectory(rename.to.parent_path(), rename.displayName);
-        if (rename.from.parent_path() != rename.to.parent_path())
-            SyncDirectory(rename.from.parent_path(), rename.displayName);
-    }
-
-    bool recovering_;
-    JournalFaults faults_;
-    std::map<std::filesystem::path, FileHandle> open_;
-};
-
-void WriteJournalFile(const std::filesystem::path& programDirectory, std::string_view bytes,
-                      [[maybe_unused]] const JournalFaults& faults) {
-    const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
-    try {
-        FileHandle file(temporary, O_WRONLY | O_CREAT | O_TRUNC, kJournalFileName);
-#ifdef WH_FAULT_INJECTION
-        if (faults.crashInJournalAfter && *faults.crashInJournalAfter < bytes.size()) {
-            file.Write(bytes.substr(0, *faults.crashInJournalAfter));
-            file.Close();
-            throw SimulatedCrash{};
-        }
-#endif
-        file.Write(bytes);
+// Flushes and closes every file written, then every folder a rename changed.
+void MakeDurable(std::map<std::filesystem::path, FileHandle>& files,
+                 const std::map<std::filesystem::path, std::string>& folders) {
+    for (auto& [path, file] : files) {
         file.Flush();
         file.Close();
-        RenameFile(temporary, programDirectory / kJournalFileName, kJournalFileName);
-    } catch (const GeneralError&) {
-        RemoveFileQuietly(temporary);
-        throw;
     }
+    for (const auto& [folder, displayName] : folders)
+        SyncDirectory(folder, displayName);
+}
+
+void RemoveJournal(const std::filesystem::path& programDirectory) {
+    RemoveFile(programDirectory / kJournalFileName, kJournalFileName);
     SyncDirectory(programDirectory, kJournalFileName);
 }
 
-void RemoveJournalFile(const std::filesystem::path& programDirectory) {
-    RemoveFile(programDirectory / kJournalFileName, kJournalFileName);
-    SyncDirectory(programDirectory, kJournalFileName);
+// Puts back the old state that `entries` keep, last entry first: old bytes are written again and each
+// file cut back to its old length; a rename that was made (its new name there, its old one free) is
+// taken back. Whatever of the change was never made is left as it is, so undoing twice is no harm. Then
+// the journal goes.
+void Undo(const std::filesystem::path& programDirectory, std::span<const JournalEntry> entries) {
+    std::map<std::filesystem::path, FileHandle> files;
+    std::map<std::filesystem::path, std::uint64_t> sizes;
+    std::map<std::filesystem::path, std::string> folders;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (const auto* image = std::get_if<JournalImage>(&*entry)) {
+            auto found = files.find(image->file);
+            if (found == files.end())
+                found = files.emplace(image->file, FileHandle(image->file, O_WRONLY, image->displayName)).first;
+            found->second.WriteAt(image->bytes.data(), image->bytes.size(), static_cast<off_t>(image->offset));
+            sizes[image->file] = image->size;
+            continue;
+        }
+        const auto& rename = std::get<JournalRename>(*entry);
+        if (!PathExists(rename.to, rename.displayName) || PathExists(rename.from, rename.displayName)) continue;
+        RenameIntoFreeName(rename.to, rename.from, rename.displayName);
+        folders.emplace(rename.from.parent_path(), rename.displayName);
+        folders.emplace(rename.to.parent_path(), rename.displayName);
+    }
+    for (auto& [path, file] : files)
+        if (file.Size() != static_cast<off_t>(sizes.at(path))) file.Truncate(static_cast<off_t>(sizes.at(path)));
+    MakeDurable(files, folders);
+    RemoveJournal(programDirectory);
 }
 
 std::filesystem::path AbsolutePath(const std::filesystem::path& path, const std::string& displayName) {
@@ -256,7 +164,141 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path, const std:
     return absolute;
 }
 
+// One change under way: the files it writes, open from the first look at their old bytes to the flush.
+class Change {
+  public:
+    Change(const std::filesystem::path& programDirectory, std::span<const JournalStep> steps)
+        : programDirectory_(programDirectory), steps_(steps.begin(), steps.end()) {
+        for (JournalStep& step : steps_) {
+            if (auto* write = std::get_if<JournalWrite>(&step)) {
+                write->file = AbsolutePath(write->file, write->displayName);
+                if (write->offset >
+                    static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - write->bytes.size())
+                    RaiseSystemError(std::make_error_code(std::errc::file_too_large), write->displayName);
+            } else {
+                auto& rename = std::get<JournalRename>(step);
+                rename.from = AbsolutePath(rename.from, rename.displayName);
+                rename.to = AbsolutePath(rename.to, rename.displayName);
+            }
+        }
+    }
+
+    // The old bytes of every place to be written, each file read once over the stretch its writes cover.
+    std::vector<JournalEntry> OldState() {
+        struct Stretch {
+            std::uint64_t begin = std::numeric_limits<std::uint64_t>::max();
+            std::uint64_t end = 0;
+        };
+        std::map<std::filesystem::path, Stretch> stretches;
+        for (const JournalStep& step : steps_) {
+            const auto* write = std::get_if<JournalWrite>(&step);
+            if (write == nullptr) continue;
+            if (!files_.contains(write->file))
+                files_.emplace(write->file, FileHandle(write->file, O_RDWR, write->displayName));
+            Stretch& stretch = stretches[write->file];
+            stretch.begin = std::min(stretch.begin, write->offset);
+            stretch.end = std::max(stretch.end, write->offset + write->bytes.size());
+        }
+        std::map<std::filesystem::path, std::pair<std::uint64_t, std::string>> old;  // size, bytes of the stretch
+        for (auto& [path, stretch] : stretches) {
+            const FileHandle& file = files_.at(path);
+            const auto size = static_cast<std::uint64_t>(file.Size());
+            std::string bytes(stretch.end > stretch.begin ? stretch.end - stretch.begin : 0, '\0');
+            bytes.resize(file.ReadAt(bytes.data(), bytes.size(), static_cast<off_t>(stretch.begin)));
+            old.emplace(path, std::pair{size, std::move(bytes)});
+        }
+        std::vector<JournalEntry> entries;
+        for (const JournalStep& step : steps_) {
+            if (const auto* write = std::get_if<JournalWrite>(&step)) {
+                const auto& [size, bytes] = old.at(write->file);
+                const std::uint64_t from = write->offset - stretches.at(write->file).begin;
+                const std::string kept =
+                    from < bytes.size() ? bytes.substr(from, write->bytes.size()) : std::string();
+                entries.emplace_back(JournalImage{write->file, size, write->offset, kept, write->displayName});
+            } else {
+                entries.emplace_back(std::get<JournalRename>(step));
+            }
+        }
+        return entries;
+    }
+
+    // Writes the journal to its temporary, flushed, and gives it its name; a failure before the name is
+    // given leaves no journal.
+    void PutJournal(const std::vector<JournalEntry>& entries) {
+        const std::filesystem::path temporary = programDirectory_ / kJournalTemporaryName;
+        try {
+            FileHandle file(temporary, O_WRONLY | O_CREAT | O_TRUNC, kJournalFileName);
+            file.Write(EncodeJournal(entries));
+            file.Flush();
+            file.Close();
+            RenameFile(temporary, programDirectory_ / kJournalFileName, kJournalFileName);
+        } catch (const GeneralError&) {
+            RemoveFileQuietly(temporary);
+            throw;
+        }
+        journalInPlace_ = true;
+        SyncDirectory(programDirectory_, kJournalFileName);
+    }
+
+    // Every step, then every file and folder flushed.
+    void CarryOut() {
+        std::map<std::filesystem::path, std::string> folders;
+        for (const JournalStep& step : steps_) {
+            if (const auto* write = std::get_if<JournalWrite>(&step)) {
+                files_.at(write->file).WriteAt(write->bytes.data(), write->bytes.size(),
+                                               static_cast<off_t>(write->offset));
+            } else {
+                const auto& rename = std::get<JournalRename>(step);
+                RenameIntoFreeName(rename.from, rename.to, rename.displayName);
+                folders.emplace(rename.from.parent_path(), rename.displayName);
+                folders.emplace(rename.to.parent_path(), rename.displayName);
+            }
+        }
+        MakeDurable(files_, folders);
+    }
+
+    // The journal's removal makes the change. Should the flush of the program directory fail after it,
+    // the change is made all the same (a power cut before the folder reaches the disk could bring the
+    // journal back, and the next start would then undo the whole change, never part of it).
+    void Finish() {
+        RemoveFile(programDirectory_ / kJournalFileName, kJournalFileName);
+        try {
+            SyncDirectory(programDirectory_, kJournalFileName);
+        } catch (const GeneralError&) {
+        }
+    }
+
+    // After a failure: the old state back, and the failure thrown; ChangeIncomplete when that fails too.
+    [[noreturn]] void PutBack(const GeneralError& failure, const std::vector<JournalEntry>& entries) {
+        const std::exception_ptr cause = std::current_exception();
+        files_.clear();
+        if (journalInPlace_) {
+            try {
+                Undo(programDirectory_, entries);
+            } catch (const GeneralError&) {
+                throw ChangeIncomplete(failure);
+            }
+        }
+        std::rethrow_exception(cause);
+    }
+
+  private:
+    std::filesystem::path programDirectory_;
+    std::vector<JournalStep> steps_;
+    std::map<std::filesystem::path, FileHandle> files_;
+    bool journalInPlace_ = false;
+};
+
 }  // namespace
+
+ChangeIncomplete::ChangeIncomplete(const GeneralError& cause)
+    : GeneralError(WithNote(cause, "the change is incomplete: the next start of the system undoes it")) {}
+
+JournalDamaged::JournalDamaged(const std::filesystem::path& journal)
+    : std::runtime_error("the write journal " + journal.string() +
+                         " is damaged (its checksum fails), so a change to the payroll may be half made. "
+                         "Keep the journal: move it out of the program directory, then restore the "
+                         "payroll from a backup (wageharbour restore). Nothing was changed") {}
 
 JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan record) {
     if (record.size() != file.RecordLength())
@@ -267,15 +309,15 @@ JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan reco
                         file.DisplayName()};
 }
 
-std::string EncodeJournal(std::span<const JournalStep> steps) {
-    const std::string body = JournalBody(steps);
+std::string EncodeJournal(std::span<const JournalEntry> entries) {
+    const std::string body = JournalBody(entries);
     std::string bytes(kMagic);
     PutNumber(bytes, body.size(), 8);
     PutNumber(bytes, Checksum(body), 4);
     return bytes + body;
 }
 
-std::optional<std::vector<JournalStep>> ParseJournal(std::string_view bytes) {
+std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view bytes) {
     if (bytes.size() < kHeaderLength || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     BodyReader header(bytes.substr(kMagic.size(), 12));
     const std::uint64_t length = header.Number(8);
@@ -285,74 +327,57 @@ std::optional<std::vector<JournalStep>> ParseJournal(std::string_view bytes) {
 
     BodyReader reader(body);
     const std::uint64_t count = reader.Number(4);
-    std::vector<JournalStep> steps;
+    std::vector<JournalEntry> entries;
     for (std::uint64_t i = 0; i < count && reader.Good(); ++i) {
         const auto kind = static_cast<std::uint8_t>(reader.Number(1));
-        if (kind == kWriteKind) {
-            JournalWrite write;
-            write.file = reader.Path();
-            write.offset = reader.Number(8);
-            write.bytes = reader.Text();
-            write.displayName = reader.Text();
-            steps.emplace_back(std::move(write));
+        if (kind == kImageKind) {
+            JournalImage image;
+            image.file = reader.Path();
+            image.size = reader.Number(8);
+            image.offset = reader.Number(8);
+            image.bytes = reader.Text();
+            image.displayName = reader.Text();
+            entries.emplace_back(std::move(image));
         } else if (kind == kRenameKind) {
             JournalRename rename;
             rename.from = reader.Path();
             rename.to = reader.Path();
             rename.displayName = reader.Text();
-            const std::uint64_t flag = reader.Number(1);
-            if (flag > 1) return std::nullopt;
-            rename.intoFreeName = flag == 1;
-            steps.emplace_back(std::move(rename));
+            entries.emplace_back(std::move(rename));
         } else {
             return std::nullopt;
         }
     }
     if (!reader.Good() || !reader.AtEnd()) return std::nullopt;
-    return steps;
+    return entries;
 }
 
 void CommitJournaled(const std::filesystem::path& programDirectory, std::span<const JournalStep> steps) {
-    const JournalFaults faults = TakeFaults();
-    std::vector<JournalStep> absolute(steps.begin(), steps.end());
-    for (JournalStep& step : absolute) {
-        if (auto* write = std::get_if<JournalWrite>(&step)) {
-            write->file = AbsolutePath(write->file, write->displayName);
-        } else {
-            auto& rename = std::get<JournalRename>(step);
-            rename.from = AbsolutePath(rename.from, rename.displayName);
-            rename.to = AbsolutePath(rename.to, rename.displayName);
-        }
-    }
+    if (steps.empty()) return;
     const TerminationDeferred deferred;
-    WriteJournalFile(programDirectory, EncodeJournal(absolute), faults);
-    StepRunner(false, faults).Run(absolute);
-    RemoveJournalFile(programDirectory);
+    Change change(programDirectory, steps);
+    const std::vector<JournalEntry> entries = change.OldState();
+    try {
+        change.PutJournal(entries);
+        change.CarryOut();
+        change.Finish();
+    } catch (const GeneralError& failure) {
+        change.PutBack(failure, entries);
+    }
 }
 
 bool RecoverWriteJournal(const std::filesystem::path& programDirectory) {
-    const JournalFaults faults = TakeFaults();
     const TerminationDeferred deferred;
     // Looked for first: removing a missing file fails on a read-only mount.
     const std::filesystem::path temporary = programDirectory / kJournalTemporaryName;
     if (PathExists(temporary, kJournalFileName)) RemoveFile(temporary, kJournalFileName);
     const std::filesystem::path journal = programDirectory / kJournalFileName;
     if (!PathExists(journal, kJournalFileName)) return false;
-    const std::optional<std::vector<JournalStep>> steps =
+    const std::optional<std::vector<JournalEntry>> entries =
         ParseJournal(ReadWholeFile(journal, kJournalFileName));
-    if (steps) StepRunner(true, faults).Run(*steps);
-    RemoveJournalFile(programDirectory);
-    return steps.has_value();
+    if (!entries) throw JournalDamaged(journal);
+    Undo(programDirectory, *entries);
+    return true;
 }
-
-#ifdef WH_FAULT_INJECTION
-void ArmJournalFaults(const JournalFaults& faults) {
-    armedFaults = {faults};
-}
-
-void ArmJournalFaults(std::initializer_list<JournalFaults> faults) {
-    armedFaults.assign(faults.begin(), faults.end());
-}
-#endif
 
 }  // namespace wh

@@ -1,16 +1,19 @@
-// The write journal: a change to several data files that a crash or a kill cannot tear. The change is
-// first written whole to `wageharbour.journal` in the program directory (checksummed, flushed and
-// renamed into place), then carried out step by step, each step flushed; the journal is removed when
-// all are done. A start that finds a complete journal carries it out again; a journal that is torn or
-// damaged was never in place when a step was made, and is discarded.
+// The write journal: a change to several data files that a crash, a kill or a failing disk cannot tear.
+// It is a rollback journal. Before any file is touched, what the change would destroy is written to
+// `wageharbour.journal` in the program directory (the old bytes of every place to be written, with the
+// old length of each file, and every rename), checksummed, flushed and renamed into place. Then the
+// change is carried out and made durable, and the journal is removed: that removal is the moment the
+// change is made. A change that fails before it is put back from the journal at once; a start that finds
+// a journal (a crash came between) puts the old state back from it. Either way the whole old state or
+// the whole new one is left, never a mixture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,7 +22,6 @@
 #include "framework/general_error.h"
 #include "framework/random_file.h"
 #include "framework/records.h"
-#include "framework/termination_deferred.h"
 
 namespace wh {
 
@@ -27,8 +29,7 @@ constexpr const char* kJournalFileName = "wageharbour.journal";
 // Where the journal is written before it is renamed into place.
 constexpr const char* kJournalTemporaryName = "wageharbour.journal.tmp";
 
-// `bytes` written at `offset` of an existing file (a write creates no file). Writing them again gives the
-// same file, so a write carried out a second time is no harm.
+// `bytes` written at `offset` of an existing file (a write creates no file).
 struct JournalWrite {
     std::filesystem::path file;
     std::uint64_t offset = 0;
@@ -38,78 +39,65 @@ struct JournalWrite {
     bool operator==(const JournalWrite&) const = default;
 };
 
-// `from` takes the name `to`. A rename whose source is gone counts as done. With `intoFreeName` the
-// name `to` must not exist yet (a file moved aside, or put back where nothing is): the rename never
-// replaces a file, and one whose destination exists counts as done, so that a later step may give the
-// source's name to another file.
+// `from` takes the name `to`, which must not exist yet (a file moved aside, or a new one put where
+// nothing is): a rename never replaces a file, so that each can be taken back by the rename the other
+// way.
 struct JournalRename {
     std::filesystem::path from;
     std::filesystem::path to;
     std::string displayName;
-    bool intoFreeName = false;
 
     bool operator==(const JournalRename&) const = default;
 };
 
 using JournalStep = std::variant<JournalWrite, JournalRename>;
 
-// The failure of a step of a journaled change: the general error report, and how many steps were
-// carried out before it (for a caller that puts them back).
-class JournalStepFailed : public GeneralError {
-  public:
-    JournalStepFailed(const GeneralError& error, std::size_t stepsDone)
-        : GeneralError(error), stepsDone_(stepsDone) {}
-    std::size_t StepsDone() const { return stepsDone_; }
+// What the journal keeps of a write: the bytes at `offset` before the change (as far as the file
+// reached), and the length `size` the file had then.
+struct JournalImage {
+    std::filesystem::path file;
+    std::uint64_t size = 0;
+    std::uint64_t offset = 0;
+    std::string bytes;
+    std::string displayName;
 
-  private:
-    std::size_t stepsDone_;
+    bool operator==(const JournalImage&) const = default;
+};
+
+using JournalEntry = std::variant<JournalImage, JournalRename>;
+
+// A change that failed and could not be put back at once either (the disk refuses every write): its
+// journal stays, and the next start undoes it. The report says so; the files are not to be trusted
+// until then.
+class ChangeIncomplete : public GeneralError {
+  public:
+    explicit ChangeIncomplete(const GeneralError& cause);
+};
+
+// A journal in place whose checksum fails: damaged media, for it is flushed before it takes its name.
+// Nothing may start on the payroll until someone has looked; what() says what to do.
+class JournalDamaged : public std::runtime_error {
+  public:
+    explicit JournalDamaged(const std::filesystem::path& journal);
 };
 
 // The bytes of record `number` of a random file, as a journal step.
 JournalWrite RecordWrite(const RandomFile& file, long number, ConstByteSpan record);
 
-// Writes the journal (replacing any journal there), carries out every step in order (each file flushed,
-// directories synced after renames), then removes it. A signal to end the program takes effect only when
-// the change is complete. Paths are kept absolute. A failure to write the
-// journal throws GeneralError and changes nothing; a failed step throws JournalStepFailed naming the
-// step's displayName, and the journal is left for the next start (or for a caller that undoes the steps
-// done with a journaled change of its own, which takes the journal's place).
+// Carries out the steps as one change. A signal to end the program takes effect only when the change is
+// made or put back. Returns when the change is made; otherwise throws the GeneralError of the failure
+// with nothing changed, or ChangeIncomplete when the putting back failed too.
 void CommitJournaled(const std::filesystem::path& programDirectory, std::span<const JournalStep> steps);
 
-// Run at every module start before any data file is read: a complete journal is carried out again and
-// removed; a torn or damaged one (and a journal temporary) is discarded. True when one was carried out.
-// A step that fails again throws JournalStepFailed and the journal stays.
+// Run at every start before any data file is read: a journal in place is a change that was under way,
+// and its old state is put back; a journal temporary never renamed into place is discarded. True when a
+// change was put back. An OS failure throws GeneralError and the journal stays; a damaged journal
+// throws JournalDamaged and stays.
 bool RecoverWriteJournal(const std::filesystem::path& programDirectory);
 
 // The journal's file format, for the reader's own tests and fuzzing: EncodeJournal gives the bytes of a
-// journal; ParseJournal gives its steps, or nothing when the bytes are not a whole, undamaged journal.
-std::string EncodeJournal(std::span<const JournalStep> steps);
-std::optional<std::vector<JournalStep>> ParseJournal(std::string_view bytes);
-
-#ifdef WH_FAULT_INJECTION
-// Test builds only: a change stopped as a crash would stop it, everything left as it is on disk. Not an
-// std::exception, so that no handler of the program takes it for a failure it can report.
-struct SimulatedCrash {};
-
-struct JournalFaults {
-    // Stop before step k (0-based) is carried out; k == the number of steps stops before the journal is
-    // removed.
-    std::optional<std::size_t> crashBeforeStep = std::nullopt;
-    // Stop when this many bytes of the journal have been written to its temporary.
-    std::optional<std::size_t> crashInJournalAfter = std::nullopt;
-    // Step k fails as the operating system would fail it, with `failError` (an errno value).
-    std::optional<std::size_t> failStep = std::nullopt;
-    int failError = 0;
-};
-
-// The faults of the next CommitJournaled or RecoverWriteJournal; they are disarmed as that starts. The
-// environment variable WH_JOURNAL_CRASH_BEFORE_STEP=k makes a whole program stop (_exit) before step k;
-// WH_JOURNAL_SIGTERM_BEFORE_STEP=k sends the program SIGTERM before step k.
-void ArmJournalFaults(const JournalFaults& faults);
-// The faults of the next changes (or recoveries) in turn, one each.
-void ArmJournalFaults(std::initializer_list<JournalFaults> faults);
-// The exit status of a program stopped by WH_JOURNAL_CRASH_BEFORE_STEP.
-constexpr int kSimulatedCrashStatus = 86;
-#endif
+// journal; ParseJournal gives its entries, or nothing when the bytes are not a whole, undamaged journal.
+std::string EncodeJournal(std::span<const JournalEntry> entries);
+std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view bytes);
 
 }  // namespace wh

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "framework/file_handle.h"
+#include "framework/general_error.h"
 
 namespace wh {
 
@@ -32,7 +33,12 @@ std::filesystem::path MakeDatedFolder(const std::filesystem::path& directory, st
     for (int number = 1;; ++number) {
         const std::filesystem::path folder = Numbered(directory, prefix, stamp, number);
         if (MakeDirectory(folder, displayName)) {
-            SyncDirectory(directory, displayName);
+            try {
+                SyncDirectory(directory, displayName);
+            } catch (const GeneralError&) {
+                RemoveEmptyDirectory(folder);
+                throw;
+            }
             return folder;
         }
     }

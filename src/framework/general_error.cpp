@@ -22,6 +22,10 @@ GeneralError::GeneralError(int code, std::string file, std::string detail)
       file_(std::move(file)),
       detail_(std::move(detail)) {}
 
+GeneralError WithNote(const GeneralError& error, const std::string& note) {
+    return GeneralError(error.Code(), error.File(), error.Detail().empty() ? note : error.Detail() + "; " + note);
+}
+
 std::string DescribeError(int code) {
     switch (code) {
         case 6:

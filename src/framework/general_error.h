@@ -42,6 +42,9 @@ class GeneralError : public std::runtime_error {
     std::string detail_;
 };
 
+// The same error with `note` after its detail, for a report that must also say what was done (or not).
+GeneralError WithNote(const GeneralError& error, const std::string& note);
+
 // The description of a BASIC-style error number ("File not found" for 53, ...).
 std::string DescribeError(int code);
 // The error number for a failure reported by the operating system.

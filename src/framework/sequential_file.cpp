@@ -80,6 +80,10 @@ std::string FormatNumberItem(float value) {
     return ShortestText(value);
 }
 
+std::string BareNumberLine(long number) {
+    return (number < 0 ? "" : " ") + std::to_string(number) + " \r\n";
+}
+
 SequentialWriter::SequentialWriter(const std::filesystem::path& path, std::string displayName, OpenMode mode)
     : path_(path), displayName_(std::move(displayName)), mode_(mode) {
     if (mode_ == OpenMode::ReadOnly)
@@ -110,10 +114,6 @@ void SequentialWriter::WriteLine(const std::vector<SequentialItem>& items) {
 void SequentialWriter::WriteBareNumber(long number) {
     if (committed_) throw std::logic_error(displayName_ + " is already written");
     contents_ += BareNumberLine(number);
-}
-
-std::string BareNumberLine(long number) {
-    return (number < 0 ? "" : " ") + std::to_string(number) + " \r\n";
 }
 
 void SequentialWriter::Commit() {

@@ -11,6 +11,7 @@
 #include "files/write_journal.h"
 #include "framework/general_error.h"
 #include "modules/create/new_payroll.h"
+#include "support/faulty_file_system.h"
 
 namespace wh {
 namespace {
@@ -157,39 +158,77 @@ TEST_F(EmployeeSave, AValueThatCannotBeHeldWritesNothingAnywhere) {
     EXPECT_EQ(files.Header.HighestInUse, 1);
 }
 
-// A crash at any point of the save: the next start (which carries out a complete journal and discards a
-// torn one) finds employee 3 either as he was or as saved, in every file, never a mix.
-TEST_F(EmployeeSave, ACrashAtAnyPointLeavesTheOldEmployeeOrTheNewOne) {
-    const std::filesystem::path journal = payroll.dir / kJournalFileName;
-    const auto saveCutShort = [&](const JournalFaults& faults) {
+// A crash at any call of the save: the next start (which puts back what a journal in place keeps) finds
+// employee 3 either as he was or as saved, in every file, never a mix.
+TEST_F(EmployeeSave, ACrashAtAnyCallLeavesTheOldEmployeeOrTheNewOne) {
+    const auto save = [&] {
         EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
         EmployeeRecordSet set = ReadEmployeeRecordSet(files, 3);
         Change(set);
-        ArmJournalFaults(faults);
-        EXPECT_THROW(SaveEmployee(files, payroll.dir.Path(), 3, set, "31.12.91"), SimulatedCrash);
+        SaveEmployee(files, payroll.dir.Path(), 3, set, "31.12.91");
     };
     const auto putBack = [&] {
         for (const auto& [name, bytes] : before)
             PutFileBytes(payroll.File(name), bytes);
     };
-    // Five records and the header: a crash before each write and before the journal is removed.
-    for (std::size_t step = 0; step <= 6; ++step) {
-        SCOPED_TRACE("crash before step " + std::to_string(step));
-        saveCutShort({.crashBeforeStep = step});
-        ASSERT_TRUE(std::filesystem::exists(journal));
-        EXPECT_TRUE(RecoverWriteJournal(payroll.dir.Path()));
-        ExpectSaved();
-        EXPECT_FALSE(std::filesystem::exists(journal));
+    std::size_t calls = 0;
+    {
+        const test::FaultyFileSystem counting;
+        save();
+        calls = counting.Calls();
+    }
+    putBack();
+    std::size_t saved = 0;
+    for (std::size_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("crash at call " + std::to_string(k));
+        {
+            const test::FaultyFileSystem crashing({.kind = test::Fault::Kind::Crash, .at = k});
+            try {
+                save();
+            } catch (const GeneralError&) {
+                // the report a stopped program never gives
+            }
+        }
+        RecoverWriteJournal(payroll.dir.Path());
+        if (FileBytes(payroll.File("PMF1")) == before.at("PMF1")) {
+            EXPECT_EQ(saved, 0u) << "stopped later than a save that was made, yet not made";
+            ExpectUnchanged();
+        } else {
+            ++saved;
+            ExpectSaved();
+        }
+        EXPECT_FALSE(std::filesystem::exists(payroll.dir / kJournalFileName));
         putBack();
     }
-    // A crash while the journal itself is written: nothing was carried out, the journal is discarded.
-    for (std::size_t written : {0u, 1u, 40u, 400u, 900u}) {
-        SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
-        saveCutShort({.crashInJournalAfter = written});
-        EXPECT_FALSE(RecoverWriteJournal(payroll.dir.Path()));
-        ExpectUnchanged();
-        EXPECT_FALSE(std::filesystem::exists(journal));
-    }
+    // The save is made at one call (the journal's removal): from there on every stop finds it made.
+    EXPECT_GT(saved, 0u);
+    EXPECT_LT(saved, calls / 2);
+}
+
+// A new employee saved with PMFKEY in the same change: the index lists him in his place at once, and
+// the old index is not left beside it.
+TEST_F(EmployeeSave, WithTheKeyIndexTheNewEmployeeHasHisPlaceAtOnce) {
+    PutFileBytes(payroll.File("PMFKEY"), " 9 \r\n");
+    EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
+    EmployeeRecordSet set = ReadEmployeeRecordSet(files, 2);
+    set.Main.Surname = "JONES";
+    set.Main.DeptCode = "1 ";
+    const KeyIndexFile index = KeyIndexLocation(payroll.state, payroll.drives);
+    EXPECT_EQ(index.displayName, "B:PMFKEY.001");
+    SaveEmployee(files, payroll.dir.Path(), 2, set, "31.12.91", index);
+    // Employee 2 only: HighestInUse is raised to him, record 3 lies above it.
+    EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 2 \r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(payroll.dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 18u) << "the payroll's 17 files and PMFKEY, no temporary";
+
+    // Saved again above him, a second employee goes in front by his department.
+    EmployeeRecordSet second = ReadEmployeeRecordSet(files, 3);
+    Change(second);
+    second.Main.DeptCode = "0 ";
+    SaveEmployee(files, payroll.dir.Path(), 3, second, "31.12.91", index);
+    EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 3 \r\n 2 \r\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// `export` and `dump` read a payroll with no change pending: a change that a crash left in the write
-// journal is finished first, and a payroll that a session holds is not read at all.
+// `export` and `dump` read a payroll with no change pending: a change that a crash left half made (its
+// journal in place) is undone first, and a payroll that a session holds is not read at all.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,18 +30,19 @@ class HeldReads : public ::testing::Test {
     }
     void TearDown() override { ReleaseSessionLocks(); }
 
-    // Leaves the journal of a change of TAXRATES's basic rate to `rate`, as a crash after the journal was
-    // in place and before its step was carried out leaves it.
-    void LeaveJournalChangingBasicRate(double rate) {
+    // Leaves a change of TAXRATES's basic rate to `rate` as a crash after its write and before the
+    // removal of its journal leaves it: the new rate in the file, the journal with the old bytes in place.
+    void LeaveHalfMadeChangeOfBasicRate(double rate) {
         const fs::path taxRates = home_ / "C" / "TAXRATES.001";
         const std::string bytes = FileBytes(taxRates);
         TaxRateTable table =
             DecodeRecord<TaxRateTable>(ConstByteSpan(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()));
         table.BasicRate = rate;
         const RecordBytes changed = EncodeRecord(table, "C:TAXRATES.001");
-        const std::vector<JournalStep> steps = {
-            JournalWrite{taxRates, 0, std::string(changed.begin(), changed.end()), "C:TAXRATES.001"}};
-        PutFileBytes(home_ / kJournalFileName, EncodeJournal(steps));
+        const std::vector<JournalEntry> entries = {
+            JournalImage{taxRates, bytes.size(), 0, bytes.substr(0, changed.size()), "C:TAXRATES.001"}};
+        PutFileBytes(home_ / kJournalFileName, EncodeJournal(entries));
+        PutFileBytes(taxRates, std::string(changed.begin(), changed.end()) + bytes.substr(changed.size()));
     }
 
     int Run(const std::vector<std::string>& arguments) {
@@ -55,21 +56,24 @@ class HeldReads : public ::testing::Test {
     std::string output_, errors_;
 };
 
-TEST_F(HeldReads, AChangeLeftInTheJournalIsFinishedBeforeTheRead) {
-    LeaveJournalChangingBasicRate(31);
+TEST_F(HeldReads, AChangeLeftHalfMadeIsUndoneBeforeTheRead) {
+    const std::string taxRates = FileBytes(home_ / "C" / "TAXRATES.001");
+    LeaveHalfMadeChangeOfBasicRate(31);
     ASSERT_EQ(Run({"export", "tables", "--home", home_.string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"Basic rate %\",\"31\"")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"Basic rate %\",\"25\"")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
+    EXPECT_EQ(FileBytes(home_ / "C" / "TAXRATES.001"), taxRates);
 
     // The dump finds the payroll from where the file lies, or from --home.
-    LeaveJournalChangingBasicRate(32);
+    LeaveHalfMadeChangeOfBasicRate(32);
     ASSERT_EQ(Run({"dump", (home_ / "C" / "TAXRATES.001").string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"BasicRate\":32")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"BasicRate\":25")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
-    LeaveJournalChangingBasicRate(33);
+    LeaveHalfMadeChangeOfBasicRate(33);
     ASSERT_EQ(Run({"dump", "--home", home_.string(), (home_ / "C" / "TAXRATES.001").string()}), 0) << errors_;
-    EXPECT_TRUE(Contains(output_, "\"BasicRate\":33")) << output_;
+    EXPECT_TRUE(Contains(output_, "\"BasicRate\":25")) << output_;
     EXPECT_FALSE(fs::exists(home_ / kJournalFileName));
+    EXPECT_EQ(FileBytes(home_ / "C" / "TAXRATES.001"), taxRates);
 }
 
 TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
@@ -82,8 +86,9 @@ TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
     };
     for (const auto& [held, hold] : holders) {
         SCOPED_TRACE(held);
-        LeaveJournalChangingBasicRate(31);
+        LeaveHalfMadeChangeOfBasicRate(31);
         const std::string journal = FileBytes(home_ / kJournalFileName);
+        const std::string halfMade = FileBytes(home_ / "C" / "TAXRATES.001");
         hold();
         const struct {
             std::vector<std::string> arguments;
@@ -106,12 +111,13 @@ TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
         EXPECT_FALSE(fs::exists(scratch_ / "tables.csv"));
         // The change is left to the session (or the next start), as it was.
         EXPECT_EQ(FileBytes(home_ / kJournalFileName), journal);
-        EXPECT_EQ(FileBytes(home_ / "C" / "TAXRATES.001"), taxRates);
+        EXPECT_EQ(FileBytes(home_ / "C" / "TAXRATES.001"), halfMade);
         // A copy kept outside the payroll is no file of it.
         EXPECT_EQ(Run({"dump", (scratch_ / "kept" / "TAXRATES.001").string()}), 0) << errors_;
         EXPECT_TRUE(Contains(output_, "\"BasicRate\":25")) << output_;
         ReleaseSessionLocks();
         fs::remove(home_ / kJournalFileName);
+        PutFileBytes(home_ / "C" / "TAXRATES.001", taxRates);
     }
 }
 

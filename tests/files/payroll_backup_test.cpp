@@ -85,7 +85,7 @@ class Backup : public ::testing::Test {
         ASSERT_EQ(test::RunBinary({"--demo", home_.string(), "--keys", "-"}), 0);
     }
     void TearDown() override {
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        ::unsetenv("WH_TEST_FAULT");
         ReleaseSessionLocks();
     }
 
@@ -403,20 +403,24 @@ TEST_F(Backup, ADamagedOrIncompleteBackupIsRefusedNamingTheFileAndNothingChanges
     }
 }
 
-TEST_F(Backup, ARestoreStoppedByACrashIsFinishedAtTheNextStart) {
+// The test binary stops the restore as a crash would, at a rename of its change (the journal's own is
+// the first; then 18 files move aside and 19 take their names) or at the removal of its journal. The
+// change is not made until that removal: the next start puts the old payroll back whole.
+TEST_F(Backup, ARestoreStoppedByACrashLeavesTheOldPayrollWhole) {
     const fs::path folder = TakeBackup();
-    const Files restored = PayrollFiles(home_);
     ChangeByte(home_ / "C" / "PMF1.001", 2 * 128 + 10);
     fs::remove(home_ / "C" / "PMFKEY.001");
-    // 19 files move aside, then 19 take their names.
-    for (const int step : {0, 1, 18, 19, 37, 38}) {
-        SCOPED_TRACE("crash before step " + std::to_string(step));
+    StartSuite();  // its key script and screens are there from now on
+    for (const char* fault : {"crash rename 1", "crash rename 2", "crash rename 3", "crash rename 19",
+                              "crash rename 20", "crash rename 38", "crash unlink 1 wageharbour.journal"}) {
+        SCOPED_TRACE(fault);
         ChangeByte(home_ / "C" / "PMF2.001", 5);
-        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", std::to_string(step).c_str(), 1);
-        EXPECT_EQ(Restore(folder), kSimulatedCrashStatus);
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+        const Files before = FilesUnder(home_);
+        ::setenv("WH_TEST_FAULT", fault, 1);
+        EXPECT_EQ(Restore(folder), 86);
+        ::unsetenv("WH_TEST_FAULT");
         StartSuite();
-        EXPECT_EQ(Differences(PayrollFiles(home_), restored), Names{});
+        EXPECT_EQ(Differences(FilesUnder(home_), before), Names{});
     }
 }
 

@@ -9,9 +9,13 @@
 
 #include "framework/expect_general_error.h"
 #include "framework/scratch_directory.h"
+#include "support/faulty_file_system.h"
 
 namespace wh {
 namespace {
+
+using test::Fault;
+using test::FaultyFileSystem;
 
 using FileImage = std::map<std::string, std::string>;  // file name -> bytes, for every file of a folder
 
@@ -23,11 +27,14 @@ FileImage Image(const std::filesystem::path& directory) {
     return image;
 }
 
-// A program directory holding two data files and a temporary, and a change that rewrites records of
-// both files and puts the temporary in place of a third name.
+// A program directory holding two data files, a key index and the new one in a temporary, and a change
+// that rewrites records of both files (one past the end of PMF2, which grows), moves the old key index
+// aside and puts the temporary in its place.
 class JournaledChange : public ::testing::Test {
   protected:
     void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry.path());
         PutFileBytes(dir / "PMF1.001", std::string(30, 'a'));
         PutFileBytes(dir / "PMF2.001", std::string(20, 'b'));
         PutFileBytes(dir / ".PMFKEY.001.Xy12Ab", " 2 \r\n 3 \r\n");
@@ -36,15 +43,37 @@ class JournaledChange : public ::testing::Test {
 
         steps = {
             JournalWrite{dir / "PMF1.001", 10, "NEWRECORD1", "C:PMF1.001"},
-            JournalWrite{dir / "PMF2.001", 0, std::string("\0\1\2\3\4", 5), "C:PMF2.001"},
+            JournalWrite{dir / "PMF2.001", 15, std::string("\0\1\2\3\4\5\6\7", 8), "C:PMF2.001"},
             JournalWrite{dir / "PMF1.001", 20, "NEWRECORD2", "C:PMF1.001"},
+            JournalRename{dir / "PMFKEY.001", dir / ".PMFKEY.001.Old123", "C:PMFKEY.001"},
             JournalRename{dir / ".PMFKEY.001.Xy12Ab", dir / "PMFKEY.001", "C:PMFKEY.001"},
         };
         newImage = {
             {"PMF1.001", std::string(10, 'a') + "NEWRECORD1NEWRECORD2"},
-            {"PMF2.001", std::string("\0\1\2\3\4", 5) + std::string(15, 'b')},
+            {"PMF2.001", std::string(15, 'b') + std::string("\0\1\2\3\4\5\6\7", 8)},
             {"PMFKEY.001", " 2 \r\n 3 \r\n"},
+            {".PMFKEY.001.Old123", " 3 \r\n"},
         };
+    }
+
+    // The change stopped at call k as a crash would stop it.
+    void CrashAt(std::size_t k) {
+        SetUp();
+        const FaultyFileSystem crashing({.kind = Fault::Kind::Crash, .at = k});
+        try {
+            CommitJournaled(dir.Path(), steps);
+        } catch (const GeneralError&) {
+            // what the program would have reported, had it not stopped
+        }
+    }
+
+    // The calls of the whole change.
+    std::size_t Calls() {
+        const FaultyFileSystem counting;
+        CommitJournaled(dir.Path(), steps);
+        const std::size_t calls = counting.Calls();
+        SetUp();
+        return calls;
     }
 
     ScratchDirectory dir{FastScratchBase()};
@@ -59,46 +88,118 @@ TEST_F(JournaledChange, CommitCarriesOutEveryStepAndLeavesNoJournal) {
     EXPECT_FALSE(RecoverWriteJournal(dir.Path()));
 }
 
-TEST_F(JournaledChange, CrashBeforeAnyStepIsFinishedAtTheNextStart) {
-    for (std::size_t cut = 0; cut <= steps.size(); ++cut) {
-        SCOPED_TRACE("crash before step " + std::to_string(cut));
-        SetUp();
-        ArmJournalFaults({.crashBeforeStep = cut});
-        EXPECT_THROW(CommitJournaled(dir.Path(), steps), SimulatedCrash);
-        EXPECT_TRUE(std::filesystem::exists(dir / kJournalFileName));
-        EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
-        EXPECT_EQ(Image(dir.Path()), newImage);
+// Stopped at any call, the next start finds the journal (and puts the old files back) or none (the
+// change was never begun, or is made): the old files whole or the new ones whole.
+TEST_F(JournaledChange, ACrashAtAnyCallLeavesTheOldFilesOrTheNewOnes) {
+    const std::size_t calls = Calls();
+    for (std::size_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("crash at call " + std::to_string(k));
+        CrashAt(k);
+        const bool journal = std::filesystem::exists(dir / kJournalFileName);
+        EXPECT_EQ(RecoverWriteJournal(dir.Path()), journal);
+        const FileImage after = Image(dir.Path());
+        if (journal) {
+            EXPECT_EQ(after, oldImage);
+        } else {
+            // The journal temporary, when one was being written, goes with the recovery.
+            EXPECT_TRUE(after == oldImage || after == newImage);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / kJournalFileName));
+        EXPECT_FALSE(std::filesystem::exists(dir / kJournalTemporaryName));
     }
 }
 
-TEST_F(JournaledChange, CrashWhileTheJournalIsWrittenLeavesTheOldFiles) {
-    const std::size_t journalLength = EncodeJournal(steps).size();
-    for (std::size_t written = 0; written < journalLength; ++written) {
-        SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
+// A start that is itself stopped while it puts the old files back leaves that to the start after it.
+TEST_F(JournaledChange, ACrashDuringRecoveryIsFinishedByTheStartAfter) {
+    const std::size_t calls = Calls();
+    for (std::size_t k = 1; k <= calls; ++k) {
+        CrashAt(k);
+        if (!std::filesystem::exists(dir / kJournalFileName)) continue;
+        std::size_t recoveryCalls = 0;
+        {
+            const FaultyFileSystem counting;
+            RecoverWriteJournal(dir.Path());
+            recoveryCalls = counting.Calls();
+        }
+        for (std::size_t j = 1; j <= recoveryCalls; ++j) {
+            SCOPED_TRACE("crash at call " + std::to_string(k) + ", recovery stopped at " + std::to_string(j));
+            CrashAt(k);
+            {
+                const FaultyFileSystem crashing({.kind = Fault::Kind::Crash, .at = j});
+                try {
+                    RecoverWriteJournal(dir.Path());
+                } catch (const GeneralError&) {
+                    // the report a stopped program never gives
+                }
+            }
+            RecoverWriteJournal(dir.Path());
+            EXPECT_EQ(Image(dir.Path()), oldImage);
+        }
+    }
+}
+
+// Each call failed in turn: the change is reported failed and nothing changed, or it was made; an
+// interrupted call is made again.
+TEST_F(JournaledChange, AFailedCallChangesNothingOrTheChangeIsMade) {
+    const std::size_t calls = Calls();
+    for (const int error : {EIO, ENOSPC, EINTR}) {
+        for (std::size_t k = 1; k <= calls; ++k) {
+            SCOPED_TRACE("errno " + std::to_string(error) + " at call " + std::to_string(k));
+            SetUp();
+            bool failed = false;
+            {
+                const FaultyFileSystem failing({.kind = Fault::Kind::FailOnce, .at = k, .error = error});
+                try {
+                    CommitJournaled(dir.Path(), steps);
+                } catch (const ChangeIncomplete&) {
+                    ADD_FAILURE() << "one failure could be put back";
+                } catch (const GeneralError&) {
+                    failed = true;
+                }
+            }
+            // The last three calls flush the folder once the journal is removed: the change is made then.
+            EXPECT_EQ(failed, error != EINTR && k + 3 <= calls);
+            EXPECT_EQ(Image(dir.Path()), failed ? oldImage : newImage);
+        }
+    }
+}
+
+// A disk that refuses every call from some point on: what cannot be put back is said to be incomplete,
+// and the next start (the disk well again) puts it back.
+TEST_F(JournaledChange, WhatCannotBePutBackIsReportedIncompleteAndUndoneAtTheNextStart) {
+    const std::size_t calls = Calls();
+    std::size_t incomplete = 0;
+    for (std::size_t k = 1; k + 3 <= calls; ++k) {
+        SCOPED_TRACE("every call from " + std::to_string(k) + " fails");
         SetUp();
-        ArmJournalFaults({.crashInJournalAfter = written});
-        EXPECT_THROW(CommitJournaled(dir.Path(), steps), SimulatedCrash);
-        EXPECT_EQ(FileBytes(dir / kJournalTemporaryName).size(), written);
-        EXPECT_FALSE(RecoverWriteJournal(dir.Path()));
+        {
+            const FaultyFileSystem failing({.kind = Fault::Kind::FailFromOn, .at = k});
+            try {
+                CommitJournaled(dir.Path(), steps);
+                ADD_FAILURE() << "made without its calls";
+            } catch (const ChangeIncomplete& error) {
+                ++incomplete;
+                EXPECT_NE(std::string(error.what()).find("incomplete"), std::string::npos);
+                EXPECT_TRUE(std::filesystem::exists(dir / kJournalFileName));
+            } catch (const GeneralError&) {
+                EXPECT_FALSE(std::filesystem::exists(dir / kJournalFileName));
+            }
+        }
+        RecoverWriteJournal(dir.Path());
         EXPECT_EQ(Image(dir.Path()), oldImage);
     }
+    EXPECT_GT(incomplete, 0u);
 }
 
-TEST_F(JournaledChange, CrashDuringRecoveryIsFinishedByTheStartAfter) {
-    for (std::size_t cut = 0; cut <= steps.size(); ++cut) {
-        SCOPED_TRACE("recovery stopped before step " + std::to_string(cut));
-        SetUp();
-        ArmJournalFaults({.crashBeforeStep = 2});
-        EXPECT_THROW(CommitJournaled(dir.Path(), steps), SimulatedCrash);
-        ArmJournalFaults({.crashBeforeStep = cut});
-        EXPECT_THROW(RecoverWriteJournal(dir.Path()), SimulatedCrash);
-        EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
-        EXPECT_EQ(Image(dir.Path()), newImage);
+TEST_F(JournaledChange, ADamagedJournalIsRefusedAndKept) {
+    // A journal as the change writes it (stopped before its first write), then damaged.
+    {
+        const FaultyFileSystem crashing(
+            {.kind = Fault::Kind::Crash, .at = 1, .only = test::Call::Write, .fileName = "PMF1.001"});
+        EXPECT_THROW(CommitJournaled(dir.Path(), steps), GeneralError);
     }
-}
-
-TEST_F(JournaledChange, TornOrDamagedJournalIsDiscardedAndNothingChanges) {
-    const std::string journal = EncodeJournal(steps);
+    const std::string journal = FileBytes(dir / kJournalFileName);
+    ASSERT_FALSE(journal.empty());
     std::vector<std::string> damaged;
     for (std::size_t length = 0; length < journal.size(); length += 7)
         damaged.push_back(journal.substr(0, length));
@@ -109,68 +210,48 @@ TEST_F(JournaledChange, TornOrDamagedJournalIsDiscardedAndNothingChanges) {
     }
     damaged.push_back(journal + "x");
     for (const std::string& bytes : damaged) {
-        SetUp();
         PutFileBytes(dir / kJournalFileName, bytes);
-        EXPECT_FALSE(RecoverWriteJournal(dir.Path()));
-        EXPECT_EQ(Image(dir.Path()), oldImage);
-    }
-}
-
-TEST_F(JournaledChange, FailedStepNamesItsFileAndTheJournalStaysForTheNextStart) {
-    for (std::size_t failing = 0; failing < steps.size(); ++failing) {
-        SCOPED_TRACE("step " + std::to_string(failing) + " fails");
-        SetUp();
-        ArmJournalFaults({.failStep = failing, .failError = ENOSPC});
+        const FileImage before = Image(dir.Path());
         try {
-            CommitJournaled(dir.Path(), steps);
-            ADD_FAILURE() << "the change went through";
-        } catch (const JournalStepFailed& error) {
-            EXPECT_EQ(error.StepsDone(), failing);
-            EXPECT_EQ(error.Code(), error_code::kDiskFull);
-            EXPECT_EQ(error.File(), std::visit([](const auto& s) { return s.displayName; }, steps[failing]));
+            RecoverWriteJournal(dir.Path());
+            ADD_FAILURE() << "a damaged journal was taken";
+        } catch (const JournalDamaged& error) {
+            EXPECT_NE(std::string(error.what()).find((dir / kJournalFileName).string()), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("restore"), std::string::npos);
         }
-        EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
-        EXPECT_EQ(Image(dir.Path()), newImage);
+        EXPECT_EQ(FileBytes(dir / kJournalFileName), bytes);
+        EXPECT_EQ(Image(dir.Path()), before);
     }
 }
 
-TEST_F(JournaledChange, WriteToAMissingFileIsTheGeneralErrorNamingIt) {
-    std::filesystem::remove(dir / "PMF2.001");
-    ExpectGeneralError([&] { CommitJournaled(dir.Path(), steps); }, error_code::kFileNotFound, "C:PMF2.001");
-    EXPECT_FALSE(std::filesystem::exists(dir / "PMF2.001"));
-    EXPECT_TRUE(std::filesystem::exists(dir / kJournalFileName));
+TEST_F(JournaledChange, AJournalTemporaryNeverInPlaceIsDiscarded) {
+    PutFileBytes(dir / kJournalTemporaryName, "WHJRNL02 half written");
+    EXPECT_FALSE(RecoverWriteJournal(dir.Path()));
+    EXPECT_EQ(Image(dir.Path()), oldImage);
 }
 
-TEST(WriteJournal, RenameIntoAFreeNameNeverReplacesAFile) {
+TEST_F(JournaledChange, WriteToAMissingFileIsTheGeneralErrorNamingItAndChangesNothing) {
+    std::filesystem::remove(dir / "PMF2.001");
+    oldImage.erase("PMF2.001");
+    ExpectGeneralError([&] { CommitJournaled(dir.Path(), steps); }, error_code::kFileNotFound, "C:PMF2.001");
+    EXPECT_EQ(Image(dir.Path()), oldImage);
+}
+
+TEST(WriteJournal, ARenameOntoAFileThereFailsAndChangesNothing) {
     ScratchDirectory dir;
+    PutFileBytes(dir / "PMF1.001", "12345");
     PutFileBytes(dir / "new", "new");
     PutFileBytes(dir / "taken", "old");
-    const std::vector<JournalStep> steps = {JournalRename{dir / "new", dir / "taken", "C:TAKEN", true}};
+    const std::vector<JournalStep> steps = {
+        JournalWrite{dir / "PMF1.001", 3, "XYZ", "C:PMF1.001"},
+        JournalRename{dir / "new", dir / "taken", "C:TAKEN"},
+    };
     ExpectGeneralError([&] { CommitJournaled(dir.Path(), steps); }, error_code::kFileAlreadyExists,
                        "C:TAKEN");
-    EXPECT_EQ(FileBytes(dir / "taken"), "old");
-    // Found again at a start, the taken name means the move was made.
-    EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
+    EXPECT_EQ(FileBytes(dir / "PMF1.001"), "12345") << "the write before it is put back";
     EXPECT_EQ(FileBytes(dir / "taken"), "old");
     EXPECT_EQ(FileBytes(dir / "new"), "new");
-}
-
-TEST(WriteJournal, ASourceNameGivenToAnotherFileIsNotMovedTwice) {
-    // The old file moves aside and a new one takes its name; carrying the journal out again keeps both.
-    ScratchDirectory dir;
-    std::filesystem::create_directory(dir / "aside");
-    PutFileBytes(dir / "PMF1.001", "old");
-    PutFileBytes(dir / ".PMF1.001.tmp", "new");
-    const std::vector<JournalStep> steps = {
-        JournalRename{dir / "PMF1.001", dir / "aside" / "PMF1.001", "C:PMF1.001", true},
-        JournalRename{dir / ".PMF1.001.tmp", dir / "PMF1.001", "C:PMF1.001", true},
-    };
-    ArmJournalFaults({.crashBeforeStep = steps.size()});
-    EXPECT_THROW(CommitJournaled(dir.Path(), steps), SimulatedCrash);
-    EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
-    EXPECT_EQ(FileBytes(dir / "PMF1.001"), "new");
-    EXPECT_EQ(FileBytes(dir / "aside" / "PMF1.001"), "old");
-    EXPECT_FALSE(std::filesystem::exists(dir / ".PMF1.001.tmp"));
+    EXPECT_FALSE(RecoverWriteJournal(dir.Path()));
 }
 
 TEST(WriteJournal, RecordWriteIsTheRecordAtItsPlace) {
@@ -186,39 +267,45 @@ TEST(WriteJournal, RecordWriteIsTheRecordAtItsPlace) {
     EXPECT_EQ(FileBytes(dir / "DTAB.001"), std::string(8, '\0') + "DEP3");
 }
 
-TEST(WriteJournal, FormatKeepsEveryStepAndRefusesWhatIsNotAJournal) {
-    const std::vector<std::vector<JournalStep>> changes = {
+TEST(WriteJournal, FormatKeepsEveryEntryAndRefusesWhatIsNotAJournal) {
+    const std::vector<std::vector<JournalEntry>> journals = {
         {},
-        {JournalWrite{"/p/PMF1.001", 0xFFFFFFFFFFull, std::string("\0x\xff", 3), "B:PMF1.001"}},
-        {JournalRename{"/p/a", "/p/b", "C:A", false}, JournalRename{"/p/b", "/q/c", "", true},
-         JournalWrite{"/p/c", 7, "", "C:C"}},
+        {JournalImage{"/p/PMF1.001", 0xFFFFFFFFFFFull, 0xFFFFFFFFFFull, std::string("\0x\xff", 3), "B:PMF1.001"}},
+        {JournalRename{"/p/a", "/p/b", "C:A"}, JournalRename{"/p/b", "/q/c", ""},
+         JournalImage{"/p/c", 0, 7, "", "C:C"}},
     };
-    for (const auto& change : changes)
-        EXPECT_EQ(ParseJournal(EncodeJournal(change)), change);
+    for (const auto& journal : journals)
+        EXPECT_EQ(ParseJournal(EncodeJournal(journal)), journal);
 
     // A journal whose checksum holds but whose paths would not name the same files from another place.
-    const std::vector<JournalStep> relative = {JournalWrite{"PMF1.001", 0, "x", "C:PMF1.001"}};
+    const std::vector<JournalEntry> relative = {JournalImage{"PMF1.001", 1, 0, "x", "C:PMF1.001"}};
     EXPECT_EQ(ParseJournal(EncodeJournal(relative)), std::nullopt);
-    const std::vector<JournalStep> withNul = {JournalRename{std::string("/p/a\0b", 6), "/p/b", "C:A"}};
+    const std::vector<JournalEntry> withNul = {JournalRename{std::string("/p/a\0b", 6), "/p/b", "C:A"}};
     EXPECT_EQ(ParseJournal(EncodeJournal(withNul)), std::nullopt);
     EXPECT_EQ(ParseJournal(""), std::nullopt);
-    EXPECT_EQ(ParseJournal("WHJRNL01"), std::nullopt);
+    EXPECT_EQ(ParseJournal("WHJRNL02"), std::nullopt);
 }
 
-TEST(WriteJournal, RelativePathsAreKeptAbsolute) {
+// The journal holds the old bytes of the place written and the file's old length, by absolute path.
+TEST(WriteJournal, RelativePathsAreKeptAbsoluteWithTheOldBytes) {
     ScratchDirectory dir;
     PutFileBytes(dir / "CODETS.001", "old");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    ArmJournalFaults({.crashBeforeStep = 0});
-    const std::vector<JournalStep> steps = {JournalWrite{"CODETS.001", 0, "new", "C:CODETS.001"}};
-    EXPECT_THROW(CommitJournaled(dir.Path(), steps), SimulatedCrash);
+    const std::vector<JournalStep> steps = {JournalWrite{"CODETS.001", 1, "newer", "C:CODETS.001"}};
+    {
+        // Stopped once the journal is in place, at the write.
+        const FaultyFileSystem crashing(
+            {.kind = Fault::Kind::Crash, .at = 1, .only = test::Call::Write, .fileName = "CODETS.001"});
+        EXPECT_THROW(CommitJournaled(dir.Path(), steps), GeneralError);
+    }
     std::filesystem::current_path(before);
     const auto parsed = ParseJournal(FileBytes(dir / kJournalFileName));
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(std::get<JournalWrite>(parsed->at(0)).file, dir / "CODETS.001");
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ(parsed->at(0), (JournalEntry{JournalImage{dir / "CODETS.001", 3, 1, "ld", "C:CODETS.001"}}));
     EXPECT_TRUE(RecoverWriteJournal(dir.Path()));
-    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "new");
+    EXPECT_EQ(FileBytes(dir / "CODETS.001"), "old");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/consoles.h"
 #include "framework/module_halted.h"
 #include "framework/scratch_directory.h"
+#include "support/stopped_change.h"
 
 namespace wh {
 namespace {
@@ -149,13 +150,13 @@ TEST_F(ModuleRunner, KeysRunningOutEndTheRunWithTheFilesClosed) {
     EXPECT_EQ(openFiles, 0);
 }
 
-TEST_F(ModuleRunner, ChangeInterruptedByACrashIsFinishedBeforeTheModuleStarts) {
+TEST_F(ModuleRunner, ChangeInterruptedByACrashIsUndoneBeforeTheModuleStarts) {
     PutFileBytes(home / "CODETS.001", "old");
     const std::vector<JournalStep> steps = {JournalWrite{home / "CODETS.001", 0, "new", "C:CODETS.001"}};
-    ArmJournalFaults({.crashBeforeStep = 0});
-    EXPECT_THROW(CommitJournaled(home.Path(), steps), SimulatedCrash);
+    test::CommitStoppedBeforeRemoval(home.Path(), steps);
+    ASSERT_EQ(FileBytes(home / "CODETS.001"), "new");
     Run("READ");
-    EXPECT_EQ(journal, std::vector<std::string>{"READ new"});
+    EXPECT_EQ(journal, std::vector<std::string>{"READ old"});
     EXPECT_FALSE(std::filesystem::exists(home / kJournalFileName));
 }
 

@@ -16,6 +16,7 @@
 #include "framework/general_error.h"
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
+#include "support/stopped_change.h"
 #include "support/suite_run.h"
 #include "support/unprivileged.h"
 
@@ -89,9 +90,8 @@ TEST(SessionLock, SecondSessionOnAProgramDirectoryIsRefusedUntilTheFirstEnds) {
     EXPECT_EQ(FileBytes(home / kLockFileName), std::to_string(first.Pid()) + "\n");
     // A journal waiting there shows that nothing of the payroll is touched by the refused start.
     PutFileBytes(home / "C/CODETS.001", "old");
-    ArmJournalFaults({.crashBeforeStep = 0});
     const std::vector<JournalStep> steps = {JournalWrite{home / "C/CODETS.001", 0, "new", "C:CODETS.001"}};
-    EXPECT_THROW(CommitJournaled(home.Path(), steps), SimulatedCrash);
+    test::CommitStoppedBeforeRemoval(home.Path(), steps);
 
     const test::SuiteRun refused = RunSuiteBinary(home.Path(), "{Esc}");
     EXPECT_EQ(refused.exitStatus, 2);
@@ -99,13 +99,14 @@ TEST(SessionLock, SecondSessionOnAProgramDirectoryIsRefusedUntilTheFirstEnds) {
                                   " is in use by another session (process " + std::to_string(first.Pid()) +
                                   ")\n");
     EXPECT_TRUE(refused.screens.empty()) << "no screen drawn";
-    EXPECT_EQ(FileBytes(home / "C/CODETS.001"), "old");
+    EXPECT_EQ(FileBytes(home / "C/CODETS.001"), "new") << "left as the stopped change left it";
+    EXPECT_TRUE(std::filesystem::exists(home / kJournalFileName));
 
     first.Kill();
     const test::SuiteRun next = RunSuiteBinary(home.Path(), "{Esc}");
     EXPECT_EQ(next.exitStatus, 0) << next.errors;
     EXPECT_FALSE(next.screens.empty());
-    EXPECT_EQ(FileBytes(home / "C/CODETS.001"), "new") << "the next session finishes the change";
+    EXPECT_EQ(FileBytes(home / "C/CODETS.001"), "old") << "the next session puts the old file back";
 }
 
 TEST(SessionLock, AnotherProgramDirectoryReachingTheSameDriveFolderIsRefused) {

@@ -6,31 +6,42 @@
 #include <cerrno>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "framework/file_system.h"
 
 namespace wh::test {
 
+// The calls counted: every call but reads (a read changes nothing on the disk).
+enum class Call { Open, MakeTemporary, Write, Truncate, Sync, Close, Rename, Unlink, MakeDirectory, RemoveDirectory };
+
 struct Fault {
     enum class Kind {
-        None,       // counts only
-        FailOnce,   // call `at` fails with `error`; the calls after it are made
-        FailFromOn, // call `at` and every call after it fail with `error` (a disk that refuses all)
-        Crash,      // the program stops before call `at`: neither it nor any call after it is made
+        None,        // counts only
+        FailOnce,    // call `at` fails with `error`; the calls after it are made
+        FailFromOn,  // call `at` and every call after it fail with `error` (a disk that refuses all)
+        Crash,       // the program stops before call `at`: neither it nor any call after it is made
+        Hook,        // `hook` runs before call `at`, which is then made (a signal that comes there)
     };
     Kind kind = Kind::None;
     std::size_t at = 0;  // the counted call, from 1
     int error = EIO;
+    // Only these calls are counted: of this kind, and on a file of this name (for a descriptor, the
+    // name it was opened by).
+    std::optional<Call> only = std::nullopt;
+    std::string fileName = {};
 };
 
 class FaultyFileSystem final : public FileSystem {
   public:
-    // `atCrash` is run when the crash comes (the test binary ends the process there); without one the
-    // calls after it fail with EIO and leave the disk as it was, as if the program had stopped.
-    explicit FaultyFileSystem(Fault fault = {}, std::function<void()> atCrash = {});
+    // `hook` runs as a Crash or Hook fault comes (the test binary ends the process there for a crash);
+    // after a crash without one, every call fails with EIO and leaves the disk as it was, as if the
+    // program had stopped.
+    explicit FaultyFileSystem(Fault fault = {}, std::function<void()> hook = {});
     ~FaultyFileSystem() override;
 
-    // The calls counted so far: every call but reads (a read changes nothing on the disk).
     std::size_t Calls() const { return calls_; }
     // True once the fault has come.
     bool Struck() const { return struck_; }
@@ -50,13 +61,16 @@ class FaultyFileSystem final : public FileSystem {
     int RemoveDirectory(const char* path) override;
 
   private:
-    // Counts a call; true when it is to fail (errno is set then).
-    bool Fails();
+    // Counts a call when it is one counted; true when it is to fail (errno is set then).
+    bool Fails(Call call, const std::string& path);
+    bool FailsOn(Call call, int fd);
     bool Stopped() const { return struck_ && fault_.kind == Fault::Kind::Crash; }
+    int Opened(int fd, const std::string& path);
 
     Fault fault_;
-    std::function<void()> atCrash_;
+    std::function<void()> hook_;
     FileSystem* inner_;
+    std::map<int, std::string> paths_;  // of the descriptors open
     std::size_t calls_ = 0;
     bool struck_ = false;
 };

@@ -88,7 +88,8 @@ int RunBinaryAs(const std::vector<std::string>& arguments, std::string* errors, 
     char outputName[] = "/tmp/wh-stdout-XXXXXX";
     const int errorsFd = ::mkstemp(errorsName);
     const int outputFd = ::mkstemp(outputName);
-    std::vector<std::string> argv{WH_BINARY};
+    // A run that is to meet a fault of the disk (WH_TEST_FAULT) takes the test binary that makes it.
+    std::vector<std::string> argv{std::getenv("WH_TEST_FAULT") != nullptr ? WH_FAULT_BINARY : WH_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& argument : argv)

@@ -34,7 +34,8 @@ struct SuiteRun {
     std::vector<Snapshot> screens;
 };
 
-// Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`.
+// Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`
+// (the test binary of fault_binary/ when WH_TEST_FAULT is set, which it then heeds).
 SuiteRun RunSuiteBinary(const std::filesystem::path& home, const std::string& keys,
                         const std::vector<std::string>& arguments = {}, bool withColours = false);
 // The same run without the capabilities by which root passes file permissions (when the tests run as

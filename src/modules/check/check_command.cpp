@@ -4,6 +4,7 @@
 #include "files/json_fields.h"
 #include "files/key_index.h"
 #include "files/progress_line.h"
+#include "files/write_journal.h"
 #include "framework/general_error.h"
 #include "framework/session_lock.h"
 #include "modules/check/payroll_check.h"
@@ -113,6 +114,8 @@ int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std
         err << "wageharbour: " << error.what() << "\n";
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; nothing was checked\n";
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: the check could not be completed\n";
     }

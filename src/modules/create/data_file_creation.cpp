@@ -1,14 +1,12 @@
 #include "modules/create/data_file_creation.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "files/company_files.h"
 #include "framework/field_editor.h"
+#include "framework/file_handle.h"
 #include "framework/frame.h"
 #include "framework/general_error.h"
 #include "framework/module_start.h"
@@ -226,9 +224,7 @@ class Dialogue {
     // anything is written there, so that a payroll in use elsewhere is never overwritten.
     void PrepareDriveFolder() {
         const std::filesystem::path folder = context_.drives.DriveDirectory(drive_[0]);
-        if (!context_.drives.DriveReady(drive_[0]) && ::mkdir(folder.c_str(), S_IRWXU) != 0 &&
-            errno != EEXIST)
-            RaiseLastSystemError(drive_ + ":");
+        if (!context_.drives.DriveReady(drive_[0])) MakeDirectory(folder, drive_ + ":");
         LockDriveFolder(folder, drive_ + ":");
     }
 

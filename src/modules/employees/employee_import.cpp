@@ -15,6 +15,7 @@
 #include "files/employee_save.h"
 #include "files/held_payroll.h"
 #include "files/rate_tables.h"
+#include "files/write_journal.h"
 #include "framework/cp437.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
@@ -111,7 +112,9 @@ class FileImport {
         std::vector<EmployeeToSave> changed;
         changed.reserve(rows.size());
         for (Row& row : rows) {
-            EmployeeRecordSet set = images.Read(row.import.number);
+            // Read straight into the list of employees to save; taken off again when not saved.
+            changed.push_back({row.import.number, images.Read(row.import.number)});
+            EmployeeRecordSet& set = changed.back().set;
             row.import.newEmployee = set.Main.Free;
             if (row.import.newEmployee) PutNewEmployeeDefaults(set, defaultTaxCode);
             // The employee as the row finds him, for the columns that leave a field as it is.
@@ -123,16 +126,16 @@ class FileImport {
             for (const CellError& error : errors)
                 Error(row.line, "column \"" + error.column + "\": " + (error.value.empty() ? "(empty)" : error.value) +
                                     ": " + error.message);
-            if (!errors.empty()) continue;
-            if (row.import.newEmployee) {
+            if (!errors.empty()) {
+                changed.pop_back();
+            } else if (row.import.newEmployee) {
                 ++outcome_.created;
             } else if (SameRecords(files, row.import.number, *before, set, row.line)) {
                 ++outcome_.unchanged;
-                continue;
+                changed.pop_back();
             } else {
                 ++outcome_.updated;
             }
-            changed.push_back({row.import.number, std::move(set)});
         }
         if (errors_.empty() && write && !changed.empty()) SaveEmployees(files, state_, drives_, changed);
         return Finished();
@@ -345,6 +348,13 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     } catch (const SessionInUse& inUse) {
         err << "wageharbour: " << inUse.what() << "; nothing was imported\n";
         return 2;
+    } catch (const JournalDamaged& damaged) {
+        err << "wageharbour: " << damaged.what() << "\n";
+        return 2;
+    } catch (const ChangeIncomplete& incomplete) {
+        // Not "nothing was imported": the report says what the next start does.
+        err << GeneralErrorReport(incomplete) << "\n";
+        return 1;
     } catch (const GeneralError& error) {
         err << GeneralErrorReport(error) << "\nwageharbour: nothing was imported\n";
         return 1;

@@ -1,5 +1,6 @@
 #include "modules/employees/employee_modes.h"
 
+#include <optional>
 #include <string>
 
 #include "files/employee_save.h"
@@ -27,10 +28,16 @@ void OpenFilesFor(EmployeeSession& session, OpenMode mode) {
     session.files = OpenEmployeeFiles(session.State(), session.context.drives, mode);
 }
 
-void Save(EmployeeSession& session) {
+// With `placeMayChange` (a new employee, a new surname or department) PMFKEY is rewritten in the same
+// change, so that the key order never misses him however the session ends; the IndexFlag still brings
+// the reindex when the mode is left.
+void Save(EmployeeSession& session, bool placeMayChange) {
     const ModuleContext& context = session.context;
+    std::optional<KeyIndexFile> keyIndex;
+    if (placeMayChange) keyIndex = KeyIndexLocation(context.state, context.drives);
     SaveEmployee(session.files, context.drives.programDirectory, session.currentNumber, session.current,
-                 context.state.CurrentDate);
+                 context.state.CurrentDate, keyIndex);
+    if (placeMayChange) session.State().IndexFlag = "Y";
 }
 
 // What a new employee starts with beyond the free record, shown at its fields.
@@ -80,8 +87,7 @@ void CreateMode(EmployeeSession& session) {
         if (!SelectEmployee(session)) return;
         PutDefaults(session);
         if (!EnterNewEmployee(session)) continue;
-        Save(session);
-        state.IndexFlag = "Y";
+        Save(session, true);
         PressAnyKey(console, state, "The new employee has been added to the file - Press any key");
     }
 }
@@ -95,8 +101,7 @@ void AmendMode(EmployeeSession& session) {
         Title(session, "AMEND EMPLOYEE DETAILS", "Amend Employee Details");
         if (!SelectEmployee(session)) return;
         if (RunAmendDialogue(session) == AmendOutcome::Abandon) continue;
-        Save(session);
-        if (session.nameOrDepartmentEntered) session.State().IndexFlag = "Y";
+        Save(session, session.nameOrDepartmentEntered);
     }
 }
 

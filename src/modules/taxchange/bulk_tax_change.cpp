@@ -4,6 +4,7 @@
 #include "files/employee_files.h"
 #include "files/key_index.h"
 #include "framework/frame.h"
+#include "framework/general_error.h"
 #include "framework/print_run.h"
 #include "framework/prompts.h"
 #include "modules/taxchange/suffix_entry.h"
@@ -36,8 +37,13 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     const std::vector<PlannedEmployee> plan =
         PlanTaxCodeChange(pmf1, EmployeeKeyOrder(state, context.drives, pmf1), *changes);
     CommitTaxCodes(context.drives.programDirectory, pmf1, plan);
-    DeliverPrintout(console, state, context.settings, context.drives,
-                    TaxChangeReports(state, departments, *changes, plan));
+    try {
+        DeliverPrintout(console, state, context.settings, context.drives,
+                        TaxChangeReports(state, departments, *changes, plan));
+    } catch (const GeneralError& error) {
+        // Said, so that nobody makes the change a second time.
+        throw WithNote(error, "The tax codes have been changed; the reports could not be printed");
+    }
     return NextModule::ExitToParent();
 }
 

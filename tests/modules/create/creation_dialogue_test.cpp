@@ -352,9 +352,10 @@ TEST_F(FromSuite, WhatAnInterruptedCreationLeftIsRemovedAtTheNextStart) {
 }
 
 TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
-    ::setenv("WH_JOURNAL_SIGTERM_BEFORE_STEP", "5", 1);
+    // The test binary sends itself SIGTERM as the fifth file moves aside.
+    ::setenv("WH_TEST_FAULT", "sigterm rename 1 PMF5.001", 1);
     const SuiteRun ended = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
-    ::unsetenv("WH_JOURNAL_SIGTERM_BEFORE_STEP");
+    ::unsetenv("WH_TEST_FAULT");
     EXPECT_EQ(ended.exitStatus, 128 + SIGTERM) << ended.errors;
     EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"))
         << "finished, not left to the next start";
@@ -363,24 +364,19 @@ TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
     EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
 }
 
-TEST_F(FromSuite, CreationKilledDuringTheSwapIsFinishedAtTheNextStart) {
-    // A test build stops the program as a crash would before the tenth rename of the swap.
-    ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", "10", 1);
+TEST_F(FromSuite, CreationKilledDuringTheSwapLeavesTheOldPayrollWhole) {
+    const auto before = SuiteFiles(home);
+    // The test binary stops the program as a crash would when the new PMF3 is to take its name, the old
+    // files all aside and some of the new ones in.
+    ::setenv("WH_TEST_FAULT", "crash rename 2 PMF3.001", 1);
     const SuiteRun killed = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
-    ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
+    ::unsetenv("WH_TEST_FAULT");
     ASSERT_EQ(killed.exitStatus, 86) << killed.errors;
     EXPECT_TRUE(std::filesystem::exists(home / "wageharbour.journal"));
     const SuiteRun next = Run("{Esc}");
     ASSERT_EQ(next.exitStatus, 0) << next.errors;
     EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"));
-    const auto expected = ExpectedPayroll("New Co", 5, "");
-    for (const auto& [name, bytes] : DriveFiles(home, 'C')) {
-        EXPECT_NE(name[0], '.') << "temporary left: " << name;
-        if (name != "CODETS") {
-            EXPECT_EQ(bytes, expected.at(name)) << name;
-        }
-    }
-    EXPECT_NE(DriveFiles(home, 'C').at("CODETS").find("New Co"), std::string::npos);
+    EXPECT_EQ(SuiteFiles(home), before) << "every old file back, no temporary, no replaced folder";
 }
 
 }  // namespace

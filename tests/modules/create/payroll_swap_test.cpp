@@ -12,6 +12,7 @@
 #include "framework/scratch_directory.h"
 #include "modules/create/expected_payroll.h"
 #include "modules/create/new_payroll.h"
+#include "support/faulty_file_system.h"
 
 namespace wh::test {
 namespace {
@@ -120,41 +121,88 @@ TEST_F(PayrollSwap, OnAnEmptyDriveNothingIsReplaced) {
 }
 
 TEST_F(PayrollSwap, FailureAtAnyRenamePutsTheOldPayrollBack) {
+    // The renames of the swap are the last ones of a creation.
+    std::size_t renames = 0;
+    {
+        const FaultyFileSystem counting({.only = Call::Rename});
+        Create();
+        renames = counting.Calls();
+    }
+    ASSERT_GT(renames, kSwapSteps);
+    const std::size_t first = renames - kSwapSteps + 1;
     for (std::size_t failing = 0; failing < kSwapSteps; ++failing) {
         SCOPED_TRACE("rename " + std::to_string(failing) + " fails");
         PutOldPayroll();
-        ArmJournalFaults({.failStep = failing, .failError = EPERM});
         // The renames name the old files in staged order, then the key index, then the new files.
         const std::string file = failing == 17  ? "C:PMFKEY.001"
                                  : failing < 17 ? DataFileName(state, kNewPayrollFiles[failing])
                                                 : DataFileName(state, kNewPayrollFiles[failing - 18]);
+        const FaultyFileSystem failing_(
+            {.kind = Fault::Kind::FailOnce, .at = first + failing, .error = EPERM, .only = Call::Rename});
         ExpectGeneralError([&] { Create(); }, error_code::kPermissionDenied, file);
         EXPECT_EQ(Tree(drive), PayrollTree(oldPayroll)) << "no new file, no temporary, no replaced folder";
         EXPECT_FALSE(std::filesystem::exists(home / kJournalFileName));
     }
 }
 
-TEST_F(PayrollSwap, CrashAtAnyRenameIsFinishedAtTheNextStart) {
-    for (std::size_t cut = 0; cut <= kSwapSteps; ++cut) {
-        SCOPED_TRACE("crash before rename " + std::to_string(cut));
-        PutOldPayroll();
-        ArmJournalFaults({.crashBeforeStep = cut});
-        EXPECT_THROW(Create(), SimulatedCrash);
-        NextStart();
-        EXPECT_EQ(Tree(drive), ReplacedTree());
+// Stopped at any call of the creation, the next start finds the old payroll whole, or (once the journal
+// is removed) the new one with the old kept aside.
+TEST_F(PayrollSwap, CrashAtAnyCallLeavesTheOldPayrollOrTheNewOne) {
+    std::size_t calls = 0;
+    {
+        const FaultyFileSystem counting;
+        Create();
+        calls = counting.Calls();
     }
+    std::size_t created = 0;
+    for (std::size_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("crash at call " + std::to_string(k));
+        PutOldPayroll();
+        {
+            const FaultyFileSystem crashing({.kind = Fault::Kind::Crash, .at = k});
+            try {
+                Create();
+            } catch (const GeneralError&) {
+                // the report a stopped program never gives
+            }
+        }
+        NextStart();
+        const FileTree after = Tree(drive);
+        if (after == PayrollTree(oldPayroll)) continue;
+        ++created;
+        EXPECT_EQ(after, ReplacedTree());
+    }
+    EXPECT_GT(created, 0u);
 }
 
-TEST_F(PayrollSwap, CrashWhileTheOldPayrollIsPutBackIsFinishedAtTheNextStart) {
-    // A rename among the old files, the key index, and among the new ones fails; the putting back is cut
-    // short before each of its renames.
+// A rename among the old files, the key index, and among the new ones fails, and the putting back is
+// stopped at each of its calls: the next start puts the rest back.
+TEST_F(PayrollSwap, CrashWhileTheOldPayrollIsPutBackLeavesItToTheNextStart) {
+    std::size_t renames = 0;
+    {
+        const FaultyFileSystem counting({.only = Call::Rename});
+        Create();
+        renames = counting.Calls();
+    }
+    const std::size_t first = renames - kSwapSteps + 1;
     for (const std::size_t failing : {std::size_t{3}, std::size_t{17}, std::size_t{25}}) {
-        for (std::size_t cut = 0; cut <= failing; ++cut) {
-            SCOPED_TRACE("rename " + std::to_string(failing) + " fails, crash before putting back " +
-                         std::to_string(cut));
+        const Fault renameFails{.kind = Fault::Kind::FailOnce, .at = first + failing, .only = Call::Rename};
+        std::size_t calls = 0;
+        {
             PutOldPayroll();
-            ArmJournalFaults({{.failStep = failing, .failError = EIO}, {.crashBeforeStep = cut}});
-            EXPECT_THROW(Create(), SimulatedCrash);
+            const FaultyFileSystem failing_(renameFails);
+            const FaultyFileSystem counting;
+            EXPECT_THROW(Create(), GeneralError);
+            calls = counting.Calls();
+        }
+        for (std::size_t cut = 1; cut <= calls; ++cut) {
+            SCOPED_TRACE("rename " + std::to_string(failing) + " fails, crash at call " + std::to_string(cut));
+            PutOldPayroll();
+            {
+                const FaultyFileSystem failing_(renameFails);
+                const FaultyFileSystem crashing({.kind = Fault::Kind::Crash, .at = cut});
+                EXPECT_THROW(Create(), GeneralError);
+            }
             NextStart();
             EXPECT_EQ(Tree(drive), PayrollTree(oldPayroll));
         }
@@ -162,15 +210,15 @@ TEST_F(PayrollSwap, CrashWhileTheOldPayrollIsPutBackIsFinishedAtTheNextStart) {
 }
 
 TEST_F(PayrollSwap, CrashBeforeTheJournalIsInPlaceLeavesTheOldPayroll) {
-    for (const std::size_t written : {std::size_t{0}, std::size_t{100}, std::size_t{2000}}) {
-        SCOPED_TRACE(std::to_string(written) + " bytes of the journal written");
-        PutOldPayroll();
-        ArmJournalFaults({.crashInJournalAfter = written});
-        EXPECT_THROW(Create(), SimulatedCrash);
-        EXPECT_NE(Tree(drive), PayrollTree(oldPayroll)) << "the temporaries are still there";
-        NextStart();
-        EXPECT_EQ(Tree(drive), PayrollTree(oldPayroll));
+    PutOldPayroll();
+    {
+        const FaultyFileSystem crashing(
+            {.kind = Fault::Kind::Crash, .at = 1, .only = Call::Write, .fileName = kJournalTemporaryName});
+        EXPECT_THROW(Create(), GeneralError);
     }
+    EXPECT_NE(Tree(drive), PayrollTree(oldPayroll)) << "the temporaries are still there";
+    NextStart();
+    EXPECT_EQ(Tree(drive), PayrollTree(oldPayroll));
 }
 
 TEST_F(PayrollSwap, AnythingButAFileInTheWayFailsBeforeTheFirstRename) {

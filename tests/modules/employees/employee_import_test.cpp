@@ -24,6 +24,7 @@
 #include "modules/create/new_payroll.h"
 #include "modules/employees/detail_fixture.h"
 #include "modules/employees/import_columns.h"
+#include "support/faulty_file_system.h"
 
 namespace wh::test {
 namespace {
@@ -61,14 +62,6 @@ void ExpectSameFiles(const std::map<std::string, std::string>& actual,
     }
     for (const auto& [name, bytes] : actual)
         EXPECT_TRUE(expected.contains(name)) << name << " is there too";
-}
-
-// The payroll as it was or as imported, never a mix.
-void ExpectOldOrNew(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& old,
-                    const std::map<std::string, std::string>& imported) {
-    if (actual == old || actual == imported) return;
-    ADD_FAILURE() << "neither the old payroll nor the imported one; against the imported one:";
-    ExpectSameFiles(actual, imported);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -436,7 +429,7 @@ TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
     EXPECT_EQ(Export(fresh.Home().Path()), exported);
 }
 
-TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChangeFirst) {
+TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndUndoesAPendingChangeFirst) {
     DetailPayroll payroll;
     const fs::path file = payroll.Home() / "staff.csv";
     WriteText(file, "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
@@ -449,19 +442,24 @@ TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChange
     EXPECT_NE(held.err.find("nothing was imported"), std::string::npos) << held.err;
     ExpectSameFiles(AllFiles(payroll.Home().Path()), before);
 
-    // A save that a crash stopped after its journal was written: finished before the import reads.
+    // A save that a crash stopped just before its journal was removed: undone before the import reads.
     payroll.PutBrown();
     EmployeeFiles files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
     EmployeeRecordSet brown = ReadEmployeeRecordSet(files, kBrown);
+    const std::string oldCode = brown.Main.TaxCode;
     brown.Main.TaxCode = "600L  ";
-    ArmJournalFaults({.crashBeforeStep = 0});
-    EXPECT_THROW(SaveEmployee(files, payroll.Home().Path(), kBrown, brown, kEmployeesDate), SimulatedCrash);
+    {
+        const FaultyFileSystem crashing(
+            {.kind = Fault::Kind::Crash, .at = 1, .only = Call::Unlink, .fileName = kJournalFileName});
+        EXPECT_THROW(SaveEmployee(files, payroll.Home().Path(), kBrown, brown, kEmployeesDate), GeneralError);
+    }
+    ASSERT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, "600L  ") << "written, the journal in place";
     WriteText(file, "Employee No,Bonus\n3,40\n");
     const CommandRun run = RunImport(payroll.Home().Path(), file);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 employees created, 1 updated\n");
     files = OpenEmployeeFiles(payroll.State(), payroll.Drives(), OpenMode::ReadOnly);
-    EXPECT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, "600L  ");
+    EXPECT_EQ(ReadMainRecord(files.Pmf1, kBrown).TaxCode, oldCode);
     EXPECT_EQ(ReadEmployeeRecordSet(files, kBrown).Rates.BonusPay, 4000);
     EXPECT_FALSE(fs::exists(payroll.Home() / kJournalFileName));
 
@@ -472,58 +470,28 @@ TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndFinishesAPendingChange
                                       "the export writes them");
 }
 
-// A crash at every step of the import's change, and while its journal is written: the next start finds
-// the payroll as it was or as imported, PMFKEY included, and no temporary left behind (as it was when the
-// journal was not yet whole).
-TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldOrTheNewPayroll) {
+// The import command itself killed (the test binary) at a write of its change, at the rename of PMFKEY
+// and just before its journal is removed: the next command on the payroll (an export holds it too) puts
+// the old payroll back, PMFKEY included. (Every call of the change in turn: every_change_walk_test.)
+TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldPayroll) {
     const std::string csv =
         "Employee No,Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,Hours Worked\n"
         ",NEWMAN,A,Mr,W,C,H,4.000,40\n"
         "3,BROWNE,AB,Mrs,M,B,A,15000.000,2080\n";
-    DetailPayroll done;
-    done.PutBrown();
-    ASSERT_TRUE(ImportEmployees(done.State(), done.Drives(), csv, "staff.csv", true).errors.empty());
-    const std::map<std::string, std::string> imported = AllFiles(done.Home().Path());
-
     DetailPayroll payroll;
     payroll.PutBrown();
-    const std::map<std::string, std::string> old = AllFiles(payroll.Home().Path());
-    // Two employees of five records each (the new one below HighestInUse: the header stays), and PMFKEY
-    // renamed into place.
-    const std::size_t steps = 11;
-    for (std::size_t step = 0; step <= steps; ++step) {
-        SCOPED_TRACE("crash before step " + std::to_string(step));
-        ArmJournalFaults({.crashBeforeStep = step});
-        EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
-        RecoverWriteJournal(payroll.Home().Path());
-        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
-        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
-        for (const auto& [name, bytes] : old)
-            WriteText(payroll.Home() / name, bytes);
-        fs::remove(payroll.DataFile("PMFKEY"));
-    }
-    // The command itself killed part way: the next command on the payroll (an export holds it too)
-    // finishes the change.
     const fs::path file = payroll.Home() / "staff.csv";
     WriteText(file, csv);
-    for (const char* step : {"0", "6", "10"}) {
-        SCOPED_TRACE(std::string("the command killed before step ") + step);
-        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+    const std::map<std::string, std::string> old = AllFiles(payroll.Home().Path());
+    for (const char* fault : {"crash write 1 PMF1.001", "crash write 2 PMF3.001", "crash rename 1 PMFKEY.001",
+                              "crash unlink 1 wageharbour.journal"}) {
+        SCOPED_TRACE(fault);
+        ::setenv("WH_TEST_FAULT", fault, 1);
         const CommandRun killed = RunImport(payroll.Home().Path(), file);
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
-        EXPECT_EQ(killed.status, kSimulatedCrashStatus) << killed.err;
+        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(killed.status, 86) << killed.err;
+        EXPECT_TRUE(fs::exists(payroll.Home() / kJournalFileName));
         Export(payroll.Home().Path());
-        ExpectOldOrNew(AllFiles(payroll.Home().Path()), old, imported);
-        for (const auto& [name, bytes] : old)
-            WriteText(payroll.Home() / name, bytes);
-        fs::remove(payroll.DataFile("PMFKEY"));
-    }
-    for (std::size_t written : {0u, 100u, 2000u}) {
-        SCOPED_TRACE("crash after " + std::to_string(written) + " bytes of the journal");
-        ArmJournalFaults({.crashInJournalAfter = written});
-        EXPECT_THROW(ImportEmployees(payroll.State(), payroll.Drives(), csv, "staff.csv", true), SimulatedCrash);
-        RecoverWriteJournal(payroll.Home().Path());
-        RemoveLeftTemporaries(payroll.Drives(), payroll.Home() / "printouts");
         ExpectSameFiles(AllFiles(payroll.Home().Path()), old);
     }
 }

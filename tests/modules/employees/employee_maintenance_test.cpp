@@ -348,23 +348,66 @@ TEST(NewEmployee, AReadOnlyPayrollIsRefusedBeforeAnythingIsTyped) {
     EXPECT_NE(run.exitStatus, 0);
 }
 
-// A save stopped before any of its writes, or before its journal is removed: the next start finishes
-// it, so the new employee is there whole.
-TEST(NewEmployee, ASaveCutShortIsFinishedAtTheNextStart) {
-    for (const char* step : {"0", "2", "5", "6"}) {
-        SCOPED_TRACE(std::string("crash before step ") + step);
+// A save stopped as a crash would stop it (the test binary), at the first write of his records, at the
+// move of the old key index, or just before its journal is removed: not yet made, so the next start puts
+// the employee files and the key index back as they were.
+TEST(NewEmployee, ASaveCutShortIsUndoneAtTheNextStart) {
+    for (const char* fault : {"crash write 1 PMF1.001", "crash write 1 PMF4.001", "crash rename 1 PMFKEY.001",
+                              "crash unlink 1 wageharbour.journal"}) {
+        SCOPED_TRACE(fault);
         EmployeePayroll payroll(5);
         payroll.PutEmployee(3, "ADAMS", "2 ");
+        PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
         const auto before = EmployeeFileBytes(payroll);
-        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        ::setenv("WH_TEST_FAULT", fault, 1);
         const SuiteRun crashed = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow);
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
-        EXPECT_EQ(crashed.exitStatus, kSimulatedCrashStatus) << crashed.errors;
+        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(crashed.exitStatus, 86) << crashed.errors;
         ASSERT_TRUE(std::filesystem::exists(payroll.Home() / kJournalFileName));
         const SuiteRun next = payroll.Run("{Esc}");
         EXPECT_TRUE(AtMainMenu(next.screens.back()));
-        ExpectSmithSaved(payroll, before, 4);
+        EXPECT_EQ(EmployeeFileBytes(payroll), before);
+        EXPECT_EQ(payroll.Bytes("PMFKEY"), " 3 \r\n");
         EXPECT_FALSE(std::filesystem::exists(payroll.Home() / kJournalFileName));
+    }
+}
+
+// The session ends without leaving create mode (here its keys run out): the employee saved is in the key
+// index all the same, for it was rewritten with his records.
+TEST(NewEmployee, ASessionEndingInCreateModeLeavesHimInTheKeyIndex) {
+    EmployeePayroll payroll(5);
+    payroll.PutEmployee(3, "ADAMS", "2 ");
+    PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
+    const auto before = EmployeeFileBytes(payroll);
+    const SuiteRun run = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow);
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    ExpectSmithSaved(payroll, before, 4);
+    // Smith in department 1 before Adams in 2.
+    EXPECT_EQ(payroll.Bytes("PMFKEY"), " 4 \r\n 3 \r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(payroll.DataFile("PMFKEY").parent_path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left: " << entry.path();
+}
+
+// A save whose disk fails (the test binary) is reported, and nothing of it is there after the next start.
+TEST(NewEmployee, AFailedSaveIsReportedAndLeavesNothing) {
+    for (const char* fault : {"EIO write 1 PMF2.001", "ENOSPC sync 1 PMF1.001", "EIO rename 2 PMFKEY.001"}) {
+        SCOPED_TRACE(fault);
+        EmployeePayroll payroll(5);
+        payroll.PutEmployee(3, "ADAMS", "2 ");
+        PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
+        const auto before = EmployeeFileBytes(payroll);
+        ::setenv("WH_TEST_FAULT", fault, 1);
+        const SuiteRun failed = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow);
+        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(failed.exitStatus, 1) << failed.errors;
+        EXPECT_NE(failed.errors.find("Error"), std::string::npos) << failed.errors;
+        EXPECT_EQ(failed.errors.find("incomplete"), std::string::npos) << failed.errors;
+        EXPECT_EQ(EmployeeFileBytes(payroll), before) << "nothing changed at once";
+        EXPECT_FALSE(std::filesystem::exists(payroll.Home() / kJournalFileName));
+        const SuiteRun next = payroll.Run("{Esc}");
+        EXPECT_TRUE(AtMainMenu(next.screens.back()));
+        EXPECT_EQ(EmployeeFileBytes(payroll), before) << "nor after the next start";
+        EXPECT_EQ(payroll.Bytes("PMFKEY"), " 3 \r\n");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/random_file.h"
 #include "modules/tables/tables_fixture.h"
 #include "modules/taxchange/tax_change_run.h"
+#include "support/faulty_file_system.h"
 #include "support/staff_payroll.h"
 
 namespace wh::test {
@@ -126,22 +127,62 @@ TEST(BulkTaxChange, OnAReadOnlyPayrollTheRunFailsBeforeAnyCodeIsChanged) {
     EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName));
 }
 
-// The run stopped as a power cut would stop it, before journal step k of the five changed records
-// (5: all written, the journal not yet removed). The next module to start carries the journal out:
-// every code is new, none changed twice, and nothing was printed by the stopped run.
-TEST(BulkTaxChange, ARunStoppedPartWayIsCompletedAtTheNextStart) {
-    for (const char* step : {"0", "2", "4", "5"}) {
+// The run stopped as a power cut would stop it (the test binary): at the first, third and last of the five
+// records written, or just before its journal is removed. Not yet made: the next module to start puts
+// every old code back, nothing was printed, and the change made again then changes each code once.
+TEST(BulkTaxChange, ARunStoppedPartWayIsUndoneAtTheNextStart) {
+    for (const char* fault : {"crash write 1 PMF1.001", "crash write 3 PMF1.001", "crash write 5 PMF1.001",
+                              "crash unlink 1 wageharbour.journal"}) {
+        SCOPED_TRACE(fault);
         TaxChangePayroll payroll;
-        ::setenv("WH_JOURNAL_CRASH_BEFORE_STEP", step, 1);
+        ::setenv("WH_TEST_FAULT", fault, 1);
         const SuiteRun stopped = payroll.Change(kEntries + kConfirmed);
-        ::unsetenv("WH_JOURNAL_CRASH_BEFORE_STEP");
-        ASSERT_EQ(stopped.exitStatus, kSimulatedCrashStatus) << step << stopped.errors;
-        EXPECT_TRUE(payroll.Printouts().empty()) << step;
+        ::unsetenv("WH_TEST_FAULT");
+        ASSERT_EQ(stopped.exitStatus, 86) << stopped.errors;
+        EXPECT_TRUE(payroll.Printouts().empty());
 
-        const SuiteRun next = payroll.Change("{Esc}y");
-        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes)) << step;
-        EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName)) << step;
+        payroll.Change("{Esc}y");
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
+        EXPECT_FALSE(std::filesystem::exists(payroll.Home().Path() / kJournalFileName));
+        const SuiteRun again = payroll.Change(kEntries + kConfirmed);
+        EXPECT_EQ(again.exitStatus, 0) << again.errors;
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
     }
+}
+
+// A write that fails part way is reported and changes nothing, now and at the next start: the operator
+// who runs the change again gets each code changed once (329L becomes 334L for +5, never 339L).
+TEST(BulkTaxChange, ARunThatFailsPartWayChangesNothing) {
+    for (const char* fault : {"EIO write 3 PMF1.001", "ENOSPC sync 1 PMF1.001", "EIO write 1 wageharbour.journal.tmp"}) {
+        SCOPED_TRACE(fault);
+        TaxChangePayroll payroll;
+        ::setenv("WH_TEST_FAULT", fault, 1);
+        const SuiteRun failed = payroll.Change(kEntries + kConfirmed);
+        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(failed.exitStatus, 1) << failed.errors;
+        EXPECT_NE(failed.errors.find("Error "), std::string::npos) << failed.errors;
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
+        EXPECT_TRUE(payroll.Printouts().empty());
+        payroll.Change("{Esc}y");
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
+        payroll.Change(kEntries + kConfirmed);
+        EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
+    }
+}
+
+// The codes are changed and then the reports cannot be written: the report says that the change itself
+// was made, so that nobody makes it a second time.
+TEST(BulkTaxChange, ReportsThatCannotBePrintedSayTheCodesWereChanged) {
+    TaxChangePayroll payroll;
+    // The journal's rename comes first; the second is the printout's.
+    ::setenv("WH_TEST_FAULT", "ENOSPC rename 2", 1);
+    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
+    ::unsetenv("WH_TEST_FAULT");
+    EXPECT_EQ(run.exitStatus, 1) << run.errors;
+    EXPECT_NE(run.errors.find("The tax codes have been changed; the reports could not be printed"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.WithCodes(kNewCodes));
 }
 
 // A crash while the journal itself is written leaves no journal to carry out: every code is old.
@@ -154,11 +195,14 @@ TEST(BulkTaxChange, ACrashWhileTheJournalIsWrittenLeavesEveryOldCode) {
         const RandomFile pmf1 =
             OpenDataFile(payroll.State(), payroll.Drives(), DataFile::PMF1, OpenMode::ReadOnly);
         plan = PlanTaxCodeChange(pmf1, EmployeeKeyOrder(payroll.State(), payroll.Drives(), pmf1), changes);
-        for (std::size_t written : {0u, 10u, 200u}) {
-            ArmJournalFaults({.crashInJournalAfter = written});
-            EXPECT_THROW(CommitTaxCodes(payroll.Home().Path(), pmf1, plan), SimulatedCrash) << written;
-            RecoverWriteJournal(payroll.Home().Path());
-            EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before()) << written;
+        for (const Call call : {Call::Open, Call::Write, Call::Sync, Call::Close}) {
+            {
+                const FaultyFileSystem crashing(
+                    {.kind = Fault::Kind::Crash, .at = 1, .only = call, .fileName = kJournalTemporaryName});
+                EXPECT_THROW(CommitTaxCodes(payroll.Home().Path(), pmf1, plan), GeneralError);
+            }
+            EXPECT_FALSE(RecoverWriteJournal(payroll.Home().Path()));
+            EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
         }
     }
     // Carried out at last, the same plan changes the L codes once.
