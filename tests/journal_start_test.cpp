@@ -41,7 +41,8 @@ TEST(DamagedJournal, EveryStartIsRefusedNamingTheJournalAndWhatToDo) {
         std::string errors;
         std::string output;
         EXPECT_EQ(test::RunBinary(arguments, &errors, &output), 2);
-        EXPECT_NE(errors.find((home / kJournalFileName).string() + " is damaged"), std::string::npos) << errors;
+        EXPECT_NE(errors.find((home / kJournalFileName).string() + " is damaged"), std::string::npos)
+            << errors;
         EXPECT_NE(errors.find("Keep the journal"), std::string::npos) << errors;
         EXPECT_NE(errors.find("restore the payroll from a backup"), std::string::npos) << errors;
         EXPECT_EQ(FileBytes(home / kJournalFileName), journal) << "kept as it is";
@@ -55,7 +56,8 @@ TEST(DamagedJournal, EveryStartIsRefusedNamingTheJournalAndWhatToDo) {
 TEST(ProductBinary, HoldsNoFaultHook) {
     const auto bytes = [](const fs::path& binary) {
         std::string contents(fs::file_size(binary), '\0');
-        std::ifstream(binary, std::ios::binary).read(contents.data(), static_cast<std::streamsize>(contents.size()));
+        std::ifstream(binary, std::ios::binary)
+            .read(contents.data(), static_cast<std::streamsize>(contents.size()));
         return contents;
     };
     const std::string product = bytes(WH_BINARY);
@@ -65,8 +67,8 @@ TEST(ProductBinary, HoldsNoFaultHook) {
         return ::memmem(binary.data(), binary.size(), name.data(), name.size()) != nullptr;
     };
     EXPECT_TRUE(holds(testBinary, "WH_TEST_FAULT"));
-    for (const char* hook : {"WH_TEST_FAULT", "WH_JOURNAL_CRASH_BEFORE_STEP", "WH_JOURNAL_SIGTERM_BEFORE_STEP",
-                             "FaultyFileSystem"})
+    for (const char* hook : {"WH_TEST_FAULT", "WH_JOURNAL_CRASH_BEFORE_STEP",
+                             "WH_JOURNAL_SIGTERM_BEFORE_STEP", "FaultyFileSystem"})
         EXPECT_FALSE(holds(product, hook)) << hook;
 }
 

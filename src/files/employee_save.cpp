@@ -10,7 +10,8 @@
 namespace wh {
 namespace {
 
-void AddRecordSteps(EmployeeFiles& files, long number, EmployeeRecordSet& set, std::vector<JournalStep>& steps) {
+void AddRecordSteps(EmployeeFiles& files, long number, EmployeeRecordSet& set,
+                    std::vector<JournalStep>& steps) {
     for (const EncodedRecord& record : EncodeEmployeeRecordSet(files, number, set))
         steps.emplace_back(RecordWrite(*record.file, number, record.bytes));
 }
@@ -114,7 +115,8 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
         const auto found = saved.find(number);
         index.Add(number, found != saved.end() ? *found->second : ReadMainRecord(files.Pmf1, number));
     }
-    CommitSave(drives.programDirectory, steps, KeyIndexLocation(state, drives), KeyIndexContents(index.Order()));
+    CommitSave(drives.programDirectory, steps, KeyIndexLocation(state, drives),
+               KeyIndexContents(index.Order()));
     files.Header = std::move(header);
 }
 

@@ -140,19 +140,23 @@ void Undo(const std::filesystem::path& programDirectory, std::span<const Journal
         if (const auto* image = std::get_if<JournalImage>(&*entry)) {
             auto found = files.find(image->file);
             if (found == files.end())
-                found = files.emplace(image->file, FileHandle(image->file, O_WRONLY, image->displayName)).first;
-            found->second.WriteAt(image->bytes.data(), image->bytes.size(), static_cast<off_t>(image->offset));
+                found =
+                    files.emplace(image->file, FileHandle(image->file, O_WRONLY, image->displayName)).first;
+            found->second.WriteAt(image->bytes.data(), image->bytes.size(),
+                                  static_cast<off_t>(image->offset));
             sizes[image->file] = image->size;
             continue;
         }
         const auto& rename = std::get<JournalRename>(*entry);
-        if (!PathExists(rename.to, rename.displayName) || PathExists(rename.from, rename.displayName)) continue;
+        if (!PathExists(rename.to, rename.displayName) || PathExists(rename.from, rename.displayName))
+            continue;
         RenameIntoFreeName(rename.to, rename.from, rename.displayName);
         folders.emplace(rename.from.parent_path(), rename.displayName);
         folders.emplace(rename.to.parent_path(), rename.displayName);
     }
     for (auto& [path, file] : files)
-        if (file.Size() != static_cast<off_t>(sizes.at(path))) file.Truncate(static_cast<off_t>(sizes.at(path)));
+        if (file.Size() != static_cast<off_t>(sizes.at(path)))
+            file.Truncate(static_cast<off_t>(sizes.at(path)));
     MakeDurable(files, folders);
     RemoveJournal(programDirectory);
 }
@@ -199,7 +203,8 @@ class Change {
             stretch.begin = std::min(stretch.begin, write->offset);
             stretch.end = std::max(stretch.end, write->offset + write->bytes.size());
         }
-        std::map<std::filesystem::path, std::pair<std::uint64_t, std::string>> old;  // size, bytes of the stretch
+        std::map<std::filesystem::path, std::pair<std::uint64_t, std::string>>
+            old;  // size, bytes of the stretch
         for (auto& [path, stretch] : stretches) {
             const FileHandle& file = files_.at(path);
             const auto size = static_cast<std::uint64_t>(file.Size());
@@ -214,7 +219,8 @@ class Change {
                 const std::uint64_t from = write->offset - stretches.at(write->file).begin;
                 const std::string kept =
                     from < bytes.size() ? bytes.substr(from, write->bytes.size()) : std::string();
-                entries.emplace_back(JournalImage{write->file, size, write->offset, kept, write->displayName});
+                entries.emplace_back(
+                    JournalImage{write->file, size, write->offset, kept, write->displayName});
             } else {
                 entries.emplace_back(std::get<JournalRename>(step));
             }
@@ -245,8 +251,8 @@ class Change {
         std::map<std::filesystem::path, std::string> folders;
         for (const JournalStep& step : steps_) {
             if (const auto* write = std::get_if<JournalWrite>(&step)) {
-                files_.at(write->file).WriteAt(write->bytes.data(), write->bytes.size(),
-                                               static_cast<off_t>(write->offset));
+                files_.at(write->file)
+                    .WriteAt(write->bytes.data(), write->bytes.size(), static_cast<off_t>(write->offset));
             } else {
                 const auto& rename = std::get<JournalRename>(step);
                 RenameIntoFreeName(rename.from, rename.to, rename.displayName);

@@ -31,7 +31,8 @@ auto Retried(Call call) {
 
 FileHandle::FileHandle(const std::filesystem::path& path, int flags, std::string displayName)
     : path_(path), displayName_(std::move(displayName)) {
-    fd_ = Retried([&] { return CurrentFileSystem().Open(path_.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR); });
+    fd_ = Retried(
+        [&] { return CurrentFileSystem().Open(path_.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR); });
     if (fd_ < 0) RaiseLastSystemError(displayName_);
 }
 
@@ -70,7 +71,8 @@ std::size_t FileHandle::ReadAt(void* buffer, std::size_t count, off_t offset) co
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = Retried([&] {
-            return CurrentFileSystem().ReadAt(fd_, bytes + done, count - done, offset + static_cast<off_t>(done));
+            return CurrentFileSystem().ReadAt(fd_, bytes + done, count - done,
+                                              offset + static_cast<off_t>(done));
         });
         if (got < 0) RaiseLastSystemError(displayName_);
         if (got == 0) break;
@@ -83,7 +85,8 @@ std::string FileHandle::ReadRest() const {
     std::string contents;
     std::array<char, 64 * 1024> buffer{};
     for (;;) {
-        const ssize_t got = Retried([&] { return CurrentFileSystem().Read(fd_, buffer.data(), buffer.size()); });
+        const ssize_t got =
+            Retried([&] { return CurrentFileSystem().Read(fd_, buffer.data(), buffer.size()); });
         if (got < 0) RaiseLastSystemError(displayName_);
         if (got == 0) return contents;
         contents.append(buffer.data(), static_cast<std::size_t>(got));
@@ -133,7 +136,8 @@ void FileHandle::Close() {
 
 void WriteAllBytes(int fd, std::string_view bytes, const std::string& displayName) {
     while (!bytes.empty()) {
-        const ssize_t put = Retried([&] { return CurrentFileSystem().Write(fd, bytes.data(), bytes.size()); });
+        const ssize_t put =
+            Retried([&] { return CurrentFileSystem().Write(fd, bytes.data(), bytes.size()); });
         if (put < 0) RaiseLastSystemError(displayName);
         if (put == 0) RaiseSystemError(std::make_error_code(std::errc::no_space_on_device), displayName);
         bytes.remove_prefix(static_cast<std::size_t>(put));

@@ -33,10 +33,11 @@ std::unique_ptr<wh::test::FaultyFileSystem> FaultFromEnvironment() {
     const char* text = std::getenv("WH_TEST_FAULT");
     if (text == nullptr) return nullptr;
     static const std::map<std::string, Call> calls = {
-        {"open", Call::Open},         {"temporary", Call::MakeTemporary}, {"write", Call::Write},
-        {"truncate", Call::Truncate}, {"sync", Call::Sync},               {"close", Call::Close},
-        {"rename", Call::Rename},     {"unlink", Call::Unlink},           {"mkdir", Call::MakeDirectory},
-        {"rmdir", Call::RemoveDirectory}};
+        {"open", Call::Open},           {"temporary", Call::MakeTemporary},
+        {"write", Call::Write},         {"truncate", Call::Truncate},
+        {"sync", Call::Sync},           {"close", Call::Close},
+        {"rename", Call::Rename},       {"unlink", Call::Unlink},
+        {"mkdir", Call::MakeDirectory}, {"rmdir", Call::RemoveDirectory}};
     static const std::map<std::string, int> errors = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EINTR", EINTR}};
     std::istringstream words(text);
     std::string what;
@@ -44,7 +45,8 @@ std::unique_ptr<wh::test::FaultyFileSystem> FaultFromEnvironment() {
     std::size_t at = 0;
     std::string fileName;
     words >> what >> call >> at >> fileName;
-    if (!calls.contains(call) || at == 0 || !(what == "crash" || what == "sigterm" || errors.contains(what))) {
+    if (!calls.contains(call) || at == 0 ||
+        !(what == "crash" || what == "sigterm" || errors.contains(what))) {
         std::cerr << "WH_TEST_FAULT: not a fault: " << text << "\n";
         std::exit(2);
     }

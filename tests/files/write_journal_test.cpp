@@ -270,7 +270,8 @@ TEST(WriteJournal, RecordWriteIsTheRecordAtItsPlace) {
 TEST(WriteJournal, FormatKeepsEveryEntryAndRefusesWhatIsNotAJournal) {
     const std::vector<std::vector<JournalEntry>> journals = {
         {},
-        {JournalImage{"/p/PMF1.001", 0xFFFFFFFFFFFull, 0xFFFFFFFFFFull, std::string("\0x\xff", 3), "B:PMF1.001"}},
+        {JournalImage{"/p/PMF1.001", 0xFFFFFFFFFFFull, 0xFFFFFFFFFFull, std::string("\0x\xff", 3),
+                      "B:PMF1.001"}},
         {JournalRename{"/p/a", "/p/b", "C:A"}, JournalRename{"/p/b", "/q/c", ""},
          JournalImage{"/p/c", 0, 7, "", "C:C"}},
     };

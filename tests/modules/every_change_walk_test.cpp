@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/employee_files.h"
@@ -41,8 +42,8 @@ Tree TreeOf(const fs::path& home) {
     static const std::regex stamped("replaced-[0-9]{8}-[0-9]{6}(-[0-9]+)?");
     Tree tree;
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
-        const std::string name = std::regex_replace(entry.path().lexically_relative(home).string(), stamped,
-                                                    "replaced-(stamp)");
+        const std::string name =
+            std::regex_replace(entry.path().lexically_relative(home).string(), stamped, "replaced-(stamp)");
         if (entry.path().filename() == kLockFileName) continue;
         tree[name] = entry.is_directory() ? "/" : FileBytes(entry.path());
     }
@@ -188,20 +189,24 @@ struct Walk {
 };
 
 const Walk kWalks[] = {
-    {"EIO at call", Fault::Kind::FailOnce, EIO},
-    {"ENOSPC at call", Fault::Kind::FailOnce, ENOSPC},
-    {"EINTR at call", Fault::Kind::FailOnce, EINTR},
-    {"EIO from call", Fault::Kind::FailFromOn, EIO},
+    {"EIO at call", Fault::Kind::FailOnce, EIO},     {"ENOSPC at call", Fault::Kind::FailOnce, ENOSPC},
+    {"EINTR at call", Fault::Kind::FailOnce, EINTR}, {"EIO from call", Fault::Kind::FailFromOn, EIO},
     {"crash at call", Fault::Kind::Crash, EIO},
 };
 
-class EveryChange : public ::testing::TestWithParam<ChangeCase> {
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
+
+// Each change with each walk: a test of its own, so that the walks run side by side.
+class EveryChange : public ::testing::TestWithParam<std::tuple<ChangeCase, Walk>> {
   protected:
     void TearDown() override { ReleaseSessionLocks(); }
 };
 
 TEST_P(EveryChange, FailedOrStoppedAtAnyCallLeavesTheOldPayrollOrTheNewOneAsReported) {
-    const ChangeCase& c = GetParam();
+    const ChangeCase& c = std::get<0>(GetParam());
+    const Walk& walk = std::get<1>(GetParam());
     // The payroll before the change, laid out once and copied for every run.
     Payroll original;
     c.before(original);
@@ -223,67 +228,67 @@ TEST_P(EveryChange, FailedOrStoppedAtAnyCallLeavesTheOldPayrollOrTheNewOneAsRepo
     ASSERT_NE(Differences(newTree, oldTree), std::vector<std::string>{}) << "the change changes nothing";
     ASSERT_GT(calls, 3u);
 
-    for (const Walk& walk : kWalks) {
-        for (std::size_t k = 1; k <= calls; ++k) {
-            SCOPED_TRACE(std::string(walk.name) + " " + std::to_string(k) + " of " + std::to_string(calls));
-            Payroll payroll;
-            payroll.CopyOf(original);
-            Outcome outcome = Outcome::Done;
-            std::string report;
-            {
-                const FaultyFileSystem faulty({.kind = walk.kind, .at = k, .error = walk.error});
-                try {
-                    c.change(payroll);
-                } catch (const ChangeIncomplete& error) {
-                    outcome = Outcome::Incomplete;
-                    report = error.what();
-                } catch (const GeneralError& error) {
-                    outcome = Outcome::Failed;
-                    report = error.what();
-                }
+    for (std::size_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE(std::string(walk.name) + " " + std::to_string(k) + " of " + std::to_string(calls));
+        Payroll payroll;
+        payroll.CopyOf(original);
+        Outcome outcome = Outcome::Done;
+        std::string report;
+        {
+            const FaultyFileSystem faulty({.kind = walk.kind, .at = k, .error = walk.error});
+            try {
+                c.change(payroll);
+            } catch (const ChangeIncomplete& error) {
+                outcome = Outcome::Incomplete;
+                report = error.what();
+            } catch (const GeneralError& error) {
+                outcome = Outcome::Failed;
+                report = error.what();
             }
-            ReleaseSessionLocks();
-            const Tree now = TreeOf(payroll.home);
-            payroll.NextStart();
-            const Tree after = TreeOf(payroll.home);
+        }
+        ReleaseSessionLocks();
+        const Tree now = TreeOf(payroll.home);
+        payroll.NextStart();
+        const Tree after = TreeOf(payroll.home);
 
-            if (walk.kind == Fault::Kind::Crash) {
-                EXPECT_TRUE(after == oldTree || after == newTree)
-                    << "neither old nor new: " << ::testing::PrintToString(Differences(after, oldTree));
-                continue;
-            }
-            if (walk.error == EINTR) {
-                EXPECT_EQ(outcome, Outcome::Done) << "an interrupted call is made again";
-            }
-            switch (outcome) {
-                case Outcome::Done:
-                    EXPECT_EQ(Differences(after, newTree), std::vector<std::string>{});
-                    break;
-                case Outcome::Failed:
-                    // Nothing changed, at once and after the next start (which removes what a failed
-                    // removal of a temporary left).
-                    EXPECT_EQ(Differences(after, oldTree), std::vector<std::string>{}) << report;
-                    if (walk.kind == Fault::Kind::FailOnce) {
-                        EXPECT_EQ(Differences(now, oldTree), std::vector<std::string>{}) << report;
-                    }
-                    break;
-                case Outcome::Incomplete:
-                    EXPECT_NE(report.find("incomplete"), std::string::npos) << report;
-                    EXPECT_EQ(Differences(after, oldTree), std::vector<std::string>{}) << report;
-                    break;
-            }
+        if (walk.kind == Fault::Kind::Crash) {
+            EXPECT_TRUE(after == oldTree || after == newTree)
+                << "neither old nor new: " << ::testing::PrintToString(Differences(after, oldTree));
+            continue;
+        }
+        if (walk.error == EINTR) {
+            EXPECT_EQ(outcome, Outcome::Done) << "an interrupted call is made again";
+        }
+        switch (outcome) {
+            case Outcome::Done:
+                EXPECT_EQ(Differences(after, newTree), std::vector<std::string>{});
+                break;
+            case Outcome::Failed:
+                // Nothing changed, at once and after the next start (which removes what a failed
+                // removal of a temporary left).
+                EXPECT_EQ(Differences(after, oldTree), std::vector<std::string>{}) << report;
+                if (walk.kind == Fault::Kind::FailOnce) {
+                    EXPECT_EQ(Differences(now, oldTree), std::vector<std::string>{}) << report;
+                }
+                break;
+            case Outcome::Incomplete:
+                EXPECT_NE(report.find("incomplete"), std::string::npos) << report;
+                EXPECT_EQ(Differences(after, oldTree), std::vector<std::string>{}) << report;
+                break;
         }
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ChangeCase>& change) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<ChangeCase, Walk>>& test) {
     std::string name;
-    for (const char ch : std::string(change.param.name))
+    for (const char ch : std::string(std::get<0>(test.param).name) + " " + std::get<1>(test.param).name)
         if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, EveryChange, ::testing::ValuesIn(kChanges), CaseName);
+INSTANTIATE_TEST_SUITE_P(Changes, EveryChange,
+                         ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(kWalks)),
+                         CaseName);
 
 }  // namespace
 }  // namespace wh::test

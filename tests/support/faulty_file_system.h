@@ -15,7 +15,18 @@
 namespace wh::test {
 
 // The calls counted: every call but reads (a read changes nothing on the disk).
-enum class Call { Open, MakeTemporary, Write, Truncate, Sync, Close, Rename, Unlink, MakeDirectory, RemoveDirectory };
+enum class Call {
+    Open,
+    MakeTemporary,
+    Write,
+    Truncate,
+    Sync,
+    Close,
+    Rename,
+    Unlink,
+    MakeDirectory,
+    RemoveDirectory
+};
 
 struct Fault {
     enum class Kind {

@@ -102,8 +102,10 @@ class FileImport {
             return Finished();
         }
         if (!ReadHeader(text.rows.front())) return Finished();
-        // PMF5 and PMF7 are read only for their columns, which are checked and not imported.
-        EmployeeFiles files = OpenEmployeeFiles(state_, drives_, OpenMode::ReadOnly,
+        // Opened for writing when the import is to write, so that a payroll that may not be written is
+        // refused (error 70) before any row is taken; PMF5 and PMF7 only for their columns, which are
+        // checked and not imported.
+        EmployeeFiles files = OpenEmployeeFiles(state_, drives_, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
                                                 {.SspSmp = sspSmpColumns_, .Pension = pensionColumns_});
         const std::string defaultTaxCode = LoadTaxRates(state_, drives_).EmergencyCode;
         payElements_ = LoadCompanyDetails(state_, drives_).PayElements;

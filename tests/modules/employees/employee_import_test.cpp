@@ -18,6 +18,7 @@
 #include "files/employee_save.h"
 #include "files/key_index.h"
 #include "files/write_journal.h"
+#include "framework/general_error.h"
 #include "framework/left_temporaries.h"
 #include "framework/payroll_location.h"
 #include "framework/session_lock.h"
@@ -25,6 +26,7 @@
 #include "modules/employees/detail_fixture.h"
 #include "modules/employees/import_columns.h"
 #include "support/faulty_file_system.h"
+#include "support/unprivileged.h"
 
 namespace wh::test {
 namespace {
@@ -339,6 +341,27 @@ TEST_F(ImportIntoPayroll, TheHeaderRowNamesTheExportsColumns) {
         EXPECT_EQ(Import(c.csv).errors, c.errors) << c.csv;
         EXPECT_EQ(payroll.Files(), before);
     }
+}
+
+// A payroll that may not be written (an archive) is refused before any row is taken, and nothing is left
+// behind; a dry run checks it all the same.
+TEST_F(ImportIntoPayroll, APayrollThatMayNotBeWrittenIsRefusedAndADryRunChecksIt) {
+    const std::string csv = "Surname,Initials,Title,Pay Frequency,Payment Method,Rate Indicator,Rate Of Pay,"
+                            "Hours Worked\nNEWMAN,A,Mr,W,C,H,4.000,40\n";
+    MakeReadOnlyForAll(payroll.Home().Path() / "C");
+    const std::map<std::string, std::string> before = AllFiles(payroll.Home().Path());
+    const int status = RunUnprivileged([&] {
+        try {
+            Import(csv);
+            return 1;
+        } catch (const GeneralError& error) {
+            if (error.Code() != error_code::kPermissionDenied) return 2;
+        }
+        return Import(csv, false).created == 1 ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0);
+    ExpectSameFiles(AllFiles(payroll.Home().Path()), before);
+    fs::permissions(payroll.Home() / "C", fs::perms::owner_all, fs::perm_options::add);  // to be removed
 }
 
 TEST(ImportNumbers, NewEmployeesTakeTheFirstFreeRecordsAndAFullPayrollRefusesMore) {
