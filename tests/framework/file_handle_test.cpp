@@ -26,8 +26,8 @@ std::map<std::string, std::string> Folder(const std::filesystem::path& directory
     return files;
 }
 
-// Replacing a file whole, with each of its calls failed in turn: the old file stays as it was and no
-// temporary is left, unless every call was made (an interrupted call is made again).
+// Replacing a file whole, with each of its calls failed in turn: reported failed, the old file stays as it
+// was and no temporary is left; else it is replaced (an interrupted call is made again).
 TEST(ReplaceFileWhole, EveryCallFailedInTurnLeavesTheOldFileOrTheNewOne) {
     std::size_t calls = 0;
     {
@@ -55,13 +55,10 @@ TEST(ReplaceFileWhole, EveryCallFailedInTurnLeavesTheOldFileOrTheNewOne) {
                 }
             }
             const std::map<std::string, std::string> after = Folder(dir.Path());
-            EXPECT_EQ(failed, error != EINTR);
-            if (error == EINTR || k >= 6) {
-                // In place once renamed: a failed folder flush cannot take the rename back.
-                EXPECT_EQ(after, (std::map<std::string, std::string>{{"CODETS.001", "new contents"}}));
-            } else {
-                EXPECT_EQ(after, (std::map<std::string, std::string>{{"CODETS.001", "old"}}));
-            }
+            // Replaced once renamed (call 5): the folder's flush after that fails nothing.
+            EXPECT_EQ(failed, error != EINTR && k <= 5);
+            EXPECT_EQ(after,
+                      (std::map<std::string, std::string>{{"CODETS.001", failed ? "old" : "new contents"}}));
         }
     }
 }
