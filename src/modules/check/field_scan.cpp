@@ -8,7 +8,7 @@
 #include "files/record_layouts.h"
 #include "modules/check/check_support.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 // No field of the payroll holds a number of 2^40 or more (ten thousand million pounds in pence), nor a
@@ -103,8 +103,8 @@ std::optional<std::string> ControlByteIn(std::string_view text) {
     return std::nullopt;
 }
 
-void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes, const std::vector<FieldSpan>& spans,
-                   std::vector<CheckFinding>& findings) {
+void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes,
+                   const std::vector<FieldSpan>& spans, std::vector<CheckFinding>& findings) {
     const RecordPlace place(findings, file, number);
     for (const FieldSpan& span : spans) {
         switch (span.encoding) {
@@ -124,4 +124,4 @@ void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes, co
     }
 }
 
-}  // namespace wh
+}  // namespace wh::check

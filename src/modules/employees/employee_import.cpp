@@ -24,7 +24,7 @@
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_row.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr long kFirstEmployee = 2;
@@ -363,4 +363,4 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

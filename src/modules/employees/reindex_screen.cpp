@@ -5,7 +5,7 @@
 #include "framework/general_error.h"
 #include "framework/prompts.h"
 
-namespace wh {
+namespace wh::employees {
 
 void ReindexEmployeeFile(ModuleContext& context) {
     Screen& screen = context.console.GetScreen();
@@ -27,4 +27,4 @@ void ReindexEmployeeFile(ModuleContext& context) {
     PressAnyKey(context.console, state, "Reindexing is complete - press any key");
 }
 
-}  // namespace wh
+}  // namespace wh::employees

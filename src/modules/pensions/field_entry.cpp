@@ -7,7 +7,7 @@
 #include "framework/frame.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 double Pence(double pounds) {
@@ -111,4 +111,4 @@ std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const Ba
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -8,7 +8,7 @@
 
 #include "modules/pensions/scheme_screen.h"
 
-namespace wh {
+namespace wh::pensions {
 
 // What an empty entry or [Esc] does once an entry of the field was refused.
 enum class AfterRefusal {
@@ -59,4 +59,4 @@ std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const Ba
 // The amount a stored band limit stands for in the employee's pay cycle.
 double ResolvedLimit(double stored, const CycleLimits& limits);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -2,7 +2,7 @@
 #include "framework/values.h"
 #include "modules/pensions/scheme_screen.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::string_view kCannotBeBlank = "This field cannot be blank if scheme is active";
@@ -45,4 +45,4 @@ SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& gr
     return {};
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

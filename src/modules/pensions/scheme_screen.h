@@ -12,7 +12,7 @@
 #include "files/pension_file.h"
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::pensions {
 
 constexpr int kFieldsPerScheme = 14;
 constexpr int kLastField = kSchemeSlots * kFieldsPerScheme;
@@ -97,4 +97,4 @@ struct SaveFailure {
 };
 SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& groups);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -13,10 +13,12 @@
 #include "files/expected_bytes.h"
 #include "files/rate_tables.h"
 #include "files/write_journal.h"
-#include "framework/colour_schemes.h"
 #include "modules/employees/employees_fixture.h"
+#include "support/expected_colours.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 const std::string kBlankRow(80, ' ');
@@ -115,7 +117,7 @@ TEST(EmployeeMenu, OptionsTitleAndColours) {
             "Display  Employee Details ",        "Print    Employee Records/List/Labels",
             "Amend    Employee SSP/SMP Details", "Employee Pension/Poll Tax Details",
         };
-        const ColourScheme& scheme = ColourSchemes()[0].colours;
+        const ColourScheme& scheme = ExpectedColours(1);
         const auto colour = [&](ColourRole role) { return scheme[static_cast<std::size_t>(role)]; };
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const int row = 8 + 2 * static_cast<int>(i);
