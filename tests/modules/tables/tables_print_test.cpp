@@ -27,14 +27,6 @@ TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     EXPECT_NE(run.screens.back().Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);
 }
 
-// The index of the first printed line that holds `text`, or the number of lines.
-std::size_t LineHolding(const std::vector<std::string>& lines, const std::string& text) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos) return i;
-    ADD_FAILURE() << "no line holds " << text;
-    return lines.size();
-}
-
 // The golden tables printout checked against its layout: pages of 62 lines under four heading lines, the
 // columns of a bracket's limits, the NI and tax sections each on a page of their own, the emergency code
 // and the basic rate where the tax table puts them.
