@@ -95,12 +95,8 @@ TEST(BulkTaxChange, TheReportsFollowTheirLayout) {
     // Jones (record 11, week 1/month 1): 1250P less 300 points.
     const std::size_t jones = LineHolding(lines, "JONES");
     const std::string& line = lines[jones];
-    EXPECT_EQ(TextAt(line, 1, 4), "  11");
-    EXPECT_EQ(TextAt(line, 6, 5), "JONES");
-    EXPECT_EQ(TextAt(line, 23, 1), "K");
-    EXPECT_EQ(TextAt(line, 28, 3), "MRS");
-    EXPECT_EQ(TextAt(line, 38, 8), " 1250P/1");
-    EXPECT_EQ(TextAt(line, 60, 8), "  950P/1");
+    ExpectColumns(line,
+                  {{1, "  11"}, {6, "JONES"}, {23, "K"}, {28, "MRS"}, {38, " 1250P/1"}, {60, "  950P/1"}});
     // Its department's heading: a new page numbered 1 of seven heading lines and a blank one, the code and
     // name on heading line 5 from column 14.
     EXPECT_EQ(lines[jones - 8].substr(0, 4), "[NP]");
@@ -109,9 +105,7 @@ TEST(BulkTaxChange, TheReportsFollowTheirLayout) {
     const std::string heading = "    EMPLOYEE NO. AND NAME         OLD TAX CODE         NEW TAX CODE";
     EXPECT_EQ(TextAt(lines[jones - 2], 1, heading.size()), heading);
     const std::size_t davies = LineHolding(lines, "DAVIES", jones);
-    EXPECT_EQ(TextAt(lines[davies], 1, 4), "   5");
-    EXPECT_EQ(TextAt(lines[davies], 38, 6), "    BR");
-    EXPECT_EQ(TextAt(lines[davies], 60, 21), "NOT H,L,P OR V SUFFIX");
+    ExpectColumns(lines[davies], {{1, "   5"}, {38, "    BR"}, {60, "NOT H,L,P OR V SUFFIX"}});
 }
 
 TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
