@@ -63,21 +63,32 @@ EmployeeRecordSet FreeEmployeeRecordSet() {
 
 namespace {
 
-std::optional<RecordBlock> OptionalBlock(const std::optional<RandomFile>& file, long first, long last) {
-    if (!file) return std::nullopt;
+std::optional<RecordBlock> OptionalBlock(const RandomFile* file, bool taken, long first, long last) {
+    if (file == nullptr || !taken) return std::nullopt;
     return RecordBlock(*file, first, last);
+}
+
+const RandomFile* IfOpen(const std::optional<RandomFile>& file) {
+    return file ? &*file : nullptr;
+}
+
+// A record of a block that was read; one not read is left as it is.
+template <class R, class Held>
+void DecodeTaken(const std::optional<RecordBlock>& block, long number, Held& record) {
+    if (block) record = DecodeRecord<R>(block->Record(number));
 }
 
 }  // namespace
 
-EmployeeFileBlocks::EmployeeFileBlocks(const EmployeeFiles& files, long first, long last)
+EmployeeFileBlocks::EmployeeFileBlocks(const EmployeeFiles& files, long first, long last,
+                                       const EmployeeRecordsTaken& taken)
     : pmf1_(files.Pmf1, first, last),
-      pmf2_(files.Pmf2, first, last),
-      pmf3_(files.Pmf3, first, last),
-      pmf4_(files.Pmf4, first, last),
-      pmf6_(files.Pmf6, first, last),
-      pmf5_(OptionalBlock(files.Pmf5, first, last)),
-      pmf7_(OptionalBlock(files.Pmf7, first, last)) {}
+      pmf2_(OptionalBlock(&files.Pmf2, taken.Rates, first, last)),
+      pmf3_(OptionalBlock(&files.Pmf3, taken.YearToDate, first, last)),
+      pmf4_(OptionalBlock(&files.Pmf4, taken.Inclusions, first, last)),
+      pmf6_(OptionalBlock(&files.Pmf6, taken.Address, first, last)),
+      pmf5_(OptionalBlock(IfOpen(files.Pmf5), taken.SspSmp, first, last)),
+      pmf7_(OptionalBlock(IfOpen(files.Pmf7), taken.Pension, first, last)) {}
 
 // Record 1 of PMF1 is the header and reads as a free record.
 EmployeeMainRecord EmployeeFileBlocks::Main(long number) const {
@@ -94,15 +105,14 @@ EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number) const {
 }
 
 EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number, EmployeeMainRecord main) const {
-    EmployeeRecordSet set{std::move(main),
-                          DecodeRecord<EmployeeRatesRecord>(pmf2_.Record(number)),
-                          DecodeRecord<EmployeeYearToDateRecord>(pmf3_.Record(number)),
-                          DecodeRecord<StandardInclusionsRecord>(pmf4_.Record(number)),
-                          DecodeRecord<EmployeeAddressRecord>(pmf6_.Record(number)),
-                          std::nullopt,
-                          std::nullopt};
-    if (pmf5_) set.SspSmp = DecodeRecord<SspSmpRecord>(pmf5_->Record(number));
-    if (pmf7_) set.Pension = DecodeRecord<PensionPollTaxRecord>(pmf7_->Record(number));
+    EmployeeRecordSet set;
+    set.Main = std::move(main);
+    DecodeTaken<EmployeeRatesRecord>(pmf2_, number, set.Rates);
+    DecodeTaken<EmployeeYearToDateRecord>(pmf3_, number, set.YearToDate);
+    DecodeTaken<StandardInclusionsRecord>(pmf4_, number, set.Inclusions);
+    DecodeTaken<EmployeeAddressRecord>(pmf6_, number, set.Address);
+    DecodeTaken<SspSmpRecord>(pmf5_, number, set.SspSmp);
+    DecodeTaken<PensionPollTaxRecord>(pmf7_, number, set.Pension);
     return set;
 }
 

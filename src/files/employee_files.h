@@ -68,11 +68,23 @@ EmployeeRecordSet FreeEmployeeRecordSet();
 
 EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number);
 
-// Records `first` to `last` of every open employee file, each file read in one go: for a run that goes
-// through the payroll. The records read as ReadMainRecord and ReadEmployeeRecordSet read them.
+// Which records besides the main one a run through the payroll takes. A record not taken stays empty (no
+// fields, no bytes): such a set is for reading what was taken, never for writing back.
+struct EmployeeRecordsTaken {
+    bool Rates = true;
+    bool YearToDate = true;
+    bool Inclusions = true;
+    bool Address = true;
+    bool SspSmp = true;   // when PMF5 is open
+    bool Pension = true;  // when PMF7 is open
+};
+
+// Records `first` to `last` of PMF1 and of every open employee file `taken` names, each file read in one
+// go: for a run that goes through the payroll. The records read as ReadMainRecord and
+// ReadEmployeeRecordSet read them.
 class EmployeeFileBlocks {
   public:
-    EmployeeFileBlocks(const EmployeeFiles& files, long first, long last);
+    EmployeeFileBlocks(const EmployeeFiles& files, long first, long last, const EmployeeRecordsTaken& taken = {});
     // Numbers from `first` to `last`.
     EmployeeMainRecord Main(long number) const;
     EmployeeRecordSet RecordSet(long number) const;
@@ -81,10 +93,10 @@ class EmployeeFileBlocks {
 
   private:
     RecordBlock pmf1_;
-    RecordBlock pmf2_;
-    RecordBlock pmf3_;
-    RecordBlock pmf4_;
-    RecordBlock pmf6_;
+    std::optional<RecordBlock> pmf2_;
+    std::optional<RecordBlock> pmf3_;
+    std::optional<RecordBlock> pmf4_;
+    std::optional<RecordBlock> pmf6_;
     std::optional<RecordBlock> pmf5_;
     std::optional<RecordBlock> pmf7_;
 };

@@ -150,8 +150,8 @@ long LastEmployee(const RandomFile& pmf1) {
 }  // namespace
 
 EmployeeWalk::EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
-                           const EmployeeFiles& files)
-    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, 2, last_) {
+                           const EmployeeFiles& files, const EmployeeRecordsTaken& taken)
+    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, 2, last_, taken) {
     if (order_ == SequenceOrder::KeyIndex) keyOrder_ = EmployeeKeyOrder(state, drives, files.Pmf1);
 }
 

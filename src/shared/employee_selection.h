@@ -40,12 +40,12 @@ std::optional<SequenceOrder> SequenceSelection(Console& console, const SharedSta
 
 // One run over the employees in order "S" or "I". The key order is read when the run starts, so every
 // run goes through PMFKEY from its beginning; a run in order "S" covers records 2 to HighestInUse of
-// PMF1's header as it stands at the start. The employee files' records 2 to HighestInUse are read then
-// too, each file in one go.
+// PMF1's header as it stands at the start. Records 2 to HighestInUse of PMF1 and of the employee files
+// `taken` names are read then too, each file in one go.
 class EmployeeWalk {
   public:
     EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
-                 const EmployeeFiles& files);
+                 const EmployeeFiles& files, const EmployeeRecordsTaken& taken = {});
 
     // The next record number in the order, whether in use or not; nothing at the end of the run.
     std::optional<long> NextNumber();
@@ -65,8 +65,8 @@ struct WalkedEmployee {
     EmployeeRecordSet records;
 };
 
-// Advances to the next employee in use (free records are skipped) and takes all its records (PMF5 and
-// PMF7 when the files are open). When `payFrequency` is given, employees of other pay cycles are skipped
+// Advances to the next employee in use (free records are skipped) and takes its records that the walk
+// read (PMF5 and PMF7 only when the files are open). When `payFrequency` is given, employees of other pay cycles are skipped
 // too, before their other records are taken. Nothing when the run has ended.
 std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk,
                                            std::optional<std::string_view> payFrequency = std::nullopt);

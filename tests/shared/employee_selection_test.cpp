@@ -188,6 +188,9 @@ class WalkTest : public ::testing::Test {
             EmployeeAddressRecord address = RecordFormat<EmployeeAddressRecord>::Form();
             address.PostCode = "PC" + std::to_string(e.number);
             WriteRecord(files.Pmf6, e.number, address);
+            EmployeeRatesRecord rates = RecordFormat<EmployeeRatesRecord>::Form();
+            rates.NiNumber = "NI" + std::to_string(e.number);
+            WriteRecord(files.Pmf2, e.number, rates);
         }
     }
 
@@ -223,6 +226,24 @@ TEST_F(WalkTest, KeyOrderIsReadAfreshForEveryRun) {
     EXPECT_EQ(Walk(SequenceOrder::KeyIndex, "W"), (std::vector<long>{2}));
     PutFileBytes(payroll.File("PMFKEY"), " 4 \r\n 5 \r\n");
     EXPECT_EQ(Walk(SequenceOrder::KeyIndex), (std::vector<long>{4, 5}));
+}
+
+TEST_F(WalkTest, AWalkTakesOnlyTheRecordsItNames) {
+    const EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
+    EmployeeRecordsTaken taken;
+    taken.Address = false;
+    EmployeeWalk walk(SequenceOrder::EmployeeNumber, payroll.state, payroll.drives, files, taken);
+    std::vector<long> numbers;
+    while (const std::optional<WalkedEmployee> employee = NextEmployee(walk)) {
+        const EmployeeRecordSet& r = employee->records;
+        EXPECT_EQ(TrimRight(r.Rates.NiNumber), "NI" + std::to_string(employee->number));
+        EXPECT_EQ(r.Rates.Bytes.size(), RecordFormat<EmployeeRatesRecord>::kLength);
+        // The address is not read: no fields, no bytes.
+        EXPECT_TRUE(r.Address.PostCode.empty());
+        EXPECT_TRUE(r.Address.Bytes.empty());
+        numbers.push_back(employee->number);
+    }
+    EXPECT_EQ(numbers, (std::vector<long>{2, 4, 5, 7}));
 }
 
 TEST_F(WalkTest, ASingleEmployeeIsNoWalk) {

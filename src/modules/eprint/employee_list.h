@@ -17,6 +17,14 @@ namespace wh::eprint {
 // headings between lines of dashes, 60 lines a page, numbered pages.
 PrintJob EmployeeListJob(const SharedState& state, const PayCycle& cycle);
 
+// The records a list line reads besides the main record: the NI number (PMF2) and the NI letter (PMF3).
+constexpr EmployeeRecordsTaken kEmployeeListRecords{.Rates = true,
+                                                    .YearToDate = true,
+                                                    .Inclusions = false,
+                                                    .Address = false,
+                                                    .SspSmp = false,
+                                                    .Pension = false};
+
 // The list line of an employee; `department` is what the department column shows (blanks or the code).
 std::string EmployeeListLine(const WalkedEmployee& employee, std::string_view department);
 

@@ -123,12 +123,15 @@ bool Cancelled(const Run& run) {
 // Goes through the employees of the run, group by group of departments of equal numeric value.
 void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCycle& cycle,
                   SequenceOrder order, std::optional<long> single, Run& run) {
+    // The list reads few records of each employee; the cards and labels take them all.
+    const EmployeeRecordsTaken taken =
+        std::holds_alternative<EmployeeListRun>(run) ? kEmployeeListRecords : EmployeeRecordsTaken{};
     std::optional<EmployeeWalk> walk;
     std::optional<WalkedEmployee> employee;
     if (single) {
         employee = WalkedEmployee{*single, ReadEmployeeRecordSet(data.files, *single)};
     } else {
-        walk.emplace(order, context.state, context.drives, data.files);
+        walk.emplace(order, context.state, context.drives, data.files, taken);
         employee = NextEmployee(*walk);
     }
     while (employee) {
