@@ -19,7 +19,13 @@ struct ImportColumn {
     std::string note;  // for a column not imported: why, as the error says
     // The file that holds the column's value: the records of the detail screens, PMF5 or PMF7.
     enum class Source { Employee, SspSmp, Pension } source = Source::Employee;
+    // For a column of PMF7: the field (1 to 84) of the pension and poll tax screen whose rule takes it.
+    int schemeField = 0;
 };
+
+// The field (1 to 14) of a scheme that a column of the scheme goes to: "Scheme 2 Fund" is field 7 of
+// scheme 2; 0 for any other column.
+int SchemeFieldOf(std::string_view name);
 
 // Every column of the employee export; throws std::logic_error for an export column it does not know.
 const std::vector<ImportColumn>& ImportColumns();

@@ -424,8 +424,8 @@ TEST(ImportRoundTrip, ExportThenImportOfTheSameFileChangesNoByte) {
     ExpectSameFiles(AllFiles(home.Path()), before);
 }
 
-// The SSP/SMP and pension details are entered through screens of their own and are not imported: the
-// sample payroll's are taken away first (its PMF5 and PMF7 as a new payroll has them).
+// The sample payroll's pension and poll tax schemes come across; its SSP/SMP details are not imported and
+// are taken away first (its PMF5 as a new payroll has it).
 TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
     ScratchDirectory home;
     ASSERT_EQ(RunBinary({"--demo", home.Path().string(), "--keys", "-"}), 0);
@@ -434,15 +434,24 @@ TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
         return OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly).Header;
     }();
     EmployeePayroll fresh(header.MaxEmployees - 1);
-    for (const char* name : {"PMF5", "PMF7"})
-        fs::copy_file(fresh.DataFile(name), home / "C" / (std::string(name) + ".001"),
-                      fs::copy_options::overwrite_existing);
+    fs::copy_file(fresh.DataFile("PMF5"), home / "C" / "PMF5.001", fs::copy_options::overwrite_existing);
     for (const char* name : {"CODETS", "DTAB", "PFCO"})
         fs::copy_file(home / "C" / (std::string(name) + ".001"), fresh.DataFile(name),
                       fs::copy_options::overwrite_existing);
     const std::string exported = Export(home.Path());
     const CsvText rows = ReadCsv(exported);
     ASSERT_GT(rows.rows.size(), 2u);
+    // The sample has schemes to carry: active ones with their to-date figures.
+    const std::vector<std::string>& names = rows.rows.front().fields;
+    const auto at = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const std::size_t status = at("Scheme 1 Active");
+    const std::size_t toDate = at("Scheme 1 Employee To Date");
+    ASSERT_LT(toDate, names.size());
+    EXPECT_TRUE(std::any_of(rows.rows.begin() + 1, rows.rows.end(), [&](const CsvRow& row) {
+        return row.fields[status] == "Y" && row.fields[toDate] != "0.00";
+    }));
 
     const fs::path file = fresh.Home() / "staff.csv";
     WriteText(file, exported);
