@@ -43,8 +43,9 @@ const BenchPayroll& MakePayroll(const std::string& name, int employees, bool (*i
     payroll->state.DataExtension = ".001";
     payroll->state.CurrentDate = "31.12.91";
     payroll->drives.programDirectory = payroll->home;
-    NoProgress quiet;
-    CreatePayroll(payroll->state, payroll->drives, {"BENCH LTD", employees, "SECRET", std::nullopt}, quiet);
+    create::NoProgress quiet;
+    create::CreatePayroll(payroll->state, payroll->drives, {"BENCH LTD", employees, "SECRET", std::nullopt},
+                          quiet);
 
     EmployeeFiles files = OpenEmployeeFiles(payroll->state, payroll->drives, OpenMode::ReadWrite);
     const char* const surnames[] = {"SMITH", "JONES", "Adams", "o'neil", "LEE", "Lees", "BROWN", "Taylor"};

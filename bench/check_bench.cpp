@@ -9,6 +9,9 @@
 #include "modules/check/payroll_check.h"
 
 namespace wh::bench {
+
+using namespace wh::check;
+
 namespace {
 
 constexpr int kLargestPayroll = 999;

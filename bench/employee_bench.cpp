@@ -13,6 +13,8 @@
 #include "modules/employees/record_selection.h"
 
 namespace wh::bench {
+
+using namespace wh::employees;
 namespace {
 
 constexpr int kLargestPayroll = 999;

@@ -13,6 +13,8 @@
 #include "modules/module_table.h"
 
 namespace wh::bench {
+
+using namespace wh::eprint;
 namespace {
 
 constexpr int kLargestPayroll = 999;

@@ -15,6 +15,8 @@
 #include "modules/employees/employee_import.h"
 
 namespace wh::bench {
+
+using namespace wh::employees;
 namespace {
 
 constexpr int kLargestPayroll = 999;
@@ -32,7 +34,8 @@ std::string NewStarters() {
     for (int i = 0; i < kLargestPayroll; ++i) {
         const std::string name{'N', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 26)};
         csv += name + ",AB," + (i % 2 == 0 ? "Mr" : "Mrs") + ",AB" + std::to_string(100000 + i) + "C,344L," +
-               std::to_string(i % 20 + 1) + ",1970-05-25,T,112233,BARCLAYS,12345678,W,H,4.125,39.50,1234.56," +
+               std::to_string(i % 20 + 1) +
+               ",1970-05-25,T,112233,BARCLAYS,12345678,W,H,4.125,39.50,1234.56," +
                "123.45,45.60,1 HIGH ST,PH1 2AB\n";
     }
     return csv;
@@ -71,7 +74,8 @@ void ImportOf999NewEmployees(benchmark::State& run) {
         run.PauseTiming();
         empty.PutBack();
         run.ResumeTiming();
-        const ImportOutcome outcome = ImportEmployees(payroll.state, payroll.drives, csv, "starters.csv", true);
+        const ImportOutcome outcome =
+            ImportEmployees(payroll.state, payroll.drives, csv, "starters.csv", true);
         if (outcome.created != kLargestPayroll) {
             run.SkipWithError(outcome.errors.empty() ? "not all created" : outcome.errors.front().c_str());
             break;

@@ -11,6 +11,8 @@
 #include "modules/taxchange/tax_change_run.h"
 
 namespace wh::bench {
+
+using namespace wh::taxchange;
 namespace {
 
 constexpr int kLargestPayroll = 999;

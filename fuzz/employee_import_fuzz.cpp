@@ -13,6 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wh;
+    using namespace wh::employees;
     static const SharedState state = [] {
         SharedState made;
         made.DataDrive.fill("C");
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const DriveMap drives = [] {
         std::filesystem::create_directories(FuzzDirectory() / "C");
         DriveMap made{FuzzDirectory(), {}};
-        NoProgress quiet;
-        CreatePayroll(state, made, {"FUZZ LTD", 5, "SECRET", std::nullopt}, quiet);
+        create::NoProgress quiet;
+        create::CreatePayroll(state, made, {"FUZZ LTD", 5, "SECRET", std::nullopt}, quiet);
         return made;
     }();
     const std::string_view csv(reinterpret_cast<const char*>(data), size);

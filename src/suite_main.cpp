@@ -26,7 +26,6 @@
 #include "framework/consoles.h"
 #include "framework/general_error.h"
 #include "framework/left_temporaries.h"
-#include "framework/module_runner.h"
 #include "framework/outside_program.h"
 #include "framework/print_run.h"
 #include "framework/program_file_check.h"
@@ -42,6 +41,7 @@
 #include "modules/create/demo_payroll.h"
 #include "modules/employees/employee_import.h"
 #include "modules/module_table.h"
+#include "shared/module_runner.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
         state = std::move(*handedBack);
         first = FirstModule(options, false);
     } else if (options.demo) {
-        state = wh::EnterDemo(settings, home, wh::TodayDate());
+        state = wh::create::EnterDemo(settings, home, wh::TodayDate());
         first = FirstModule(options, false);
     } else {
         wh::SuiteEntry entry = wh::EnterSuite(settings, home, wh::TodayDate());
@@ -194,7 +194,8 @@ int RunSuiteCommand(const SuiteOptions& options) {
         first = FirstModule(options, entry.newInstallation);
         // Files of an impossible shape would show impossible numbers; data file creation may replace them.
         if (first != "WHCREATE") {
-            const std::vector<wh::CheckFinding> damaged = wh::CheckPayrollShape(state, drives, wh::ShapeChecks::AtStart);
+            const std::vector<wh::CheckFinding> damaged =
+                wh::CheckPayrollShape(state, drives, wh::ShapeChecks::AtStart);
             if (!damaged.empty()) {
                 console.reset();
                 std::cerr << "wageharbour: " << wh::FindingText(damaged.front()) << "\n"
@@ -240,18 +241,103 @@ std::string ModuleNames() {
     return names;
 }
 
+// The synopsis of the command line, made from the options themselves: an option that needs another
+// stands inside that one's brackets, options that exclude each other share one bracket, a repeatable
+// option is followed by "...", and each command has its line with the options it takes from the command
+// line before it. Both --help and a refused command line give it.
+class SynopsisFormatter : public CLI::Formatter {
+  public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::vector<std::string> lines;
+        if (app->get_parent() == nullptr) {
+            lines.push_back(Line(app, name));
+            for (const CLI::App* command : app->get_subcommands({}))
+                lines.push_back(Line(command, name + " " + command->get_name()));
+            lines.push_back(name + " --version | --help");
+        } else {
+            lines.push_back(Line(app, name));
+        }
+        std::string usage = get_label("Usage") + ": ";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            usage += (i == 0 ? "" : "\n       ") + lines[i];
+        return usage + "\n";
+    }
+
+  private:
+    static bool Shown(const CLI::Option* option) {
+        return option->nonpositional() && option->get_name() != "--help" && option->get_name() != "--version";
+    }
+
+    static std::string Bare(const CLI::Option* option) {
+        // The type without the description of its check ("employees|tables", not "...:{employees,tables}").
+        const std::string full = option->get_type_name();
+        const std::string type = full.substr(0, full.find(':'));
+        if (option->get_positional()) return type.empty() ? option->get_name(true) : type;
+        return option->get_name() + (option->get_type_size() == 0 || type.empty() ? "" : " " + type);
+    }
+
+    // The option in its brackets, with the options that need it inside.
+    static std::string Bracketed(const CLI::App* app, const CLI::Option* option) {
+        std::string text = Bare(option);
+        for (const CLI::Option* other : app->get_options())
+            if (Shown(other) && other->get_needs().count(const_cast<CLI::Option*>(option)) != 0)
+                text += " [" + Bracketed(app, other) + "]";
+        return text;
+    }
+
+    // The options that `app` takes: for a command, first those of the command line before it that name the
+    // payroll (a command falls through to them), then its own; then its positionals.
+    static std::string Line(const CLI::App* app, const std::string& name) {
+        std::string line = name;
+        const CLI::App* parent = app->get_parent();
+        if (parent != nullptr && app->get_fallthrough()) line += Options(parent, kPayrollGroup);
+        line += Options(app, nullptr);
+        for (const CLI::Option* option : app->get_options()) {
+            if (option->nonpositional()) continue;
+            line += " " + (option->get_required() ? Bare(option) : "[" + Bare(option) + "]");
+        }
+        return line;
+    }
+
+    // The options of `app` in brackets (only those of `group` when one is given).
+    static std::string Options(const CLI::App* app, const char* group) {
+        std::string text;
+        std::vector<const CLI::Option*> placed;
+        for (const CLI::Option* option : app->get_options()) {
+            if (!Shown(option) || !option->get_needs().empty()) continue;
+            if (std::find(placed.begin(), placed.end(), option) != placed.end()) continue;
+            if (group != nullptr && option->get_group() != group) continue;
+            std::string choices = Bracketed(app, option);
+            for (const CLI::Option* excluded : option->get_excludes()) {
+                choices += " | " + Bracketed(app, excluded);
+                placed.push_back(excluded);
+            }
+            text += " [" + choices + "]" + (option->get_expected_max() > 1 ? "..." : "");
+        }
+        return text;
+    }
+
+  public:
+    static constexpr const char* kPayrollGroup = "Payroll";
+};
+
 }  // namespace
 
 int wh::RunCommandLine(int argc, char** argv) {
     CLI::App app{"WageHarbour: payroll master data on an 80x25 text screen.", "wageharbour"};
+    const auto synopsis = std::make_shared<SynopsisFormatter>();
+    app.formatter(synopsis);
     app.set_version_flag("--version", "wageharbour " + std::string(wh::kVersionText));
     SuiteOptions options;
-    CLI::Option* home = app.add_option("--home", options.home,
-                   "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
-        ->type_name("DIR");
+    CLI::Option* home =
+        app.add_option("--home", options.home,
+                       "program directory: STATUS.PAY, wageharbour.toml, the drive folders (default: .)")
+            ->type_name("DIR")
+            ->group(SynopsisFormatter::kPayrollGroup);
     app.add_option("--set", options.assignments, "KEY=VALUE: one setting over wageharbour.toml")
         ->allow_extra_args(false)
-        ->type_name("KEY=VALUE");
+        ->type_name("KEY=VALUE")
+        ->group(SynopsisFormatter::kPayrollGroup);
     CLI::Option* keys = app.add_option("--keys", options.keysFile,
                                        "run without a terminal, taking the keys from FILE (- for stdin)")
                             ->type_name("FILE");
@@ -333,9 +419,10 @@ int wh::RunCommandLine(int argc, char** argv) {
         ->required()
         ->type_name("SRC");
 
-    wh::CheckOptions checkOptions;
+    wh::check::CheckOptions checkOptions;
     CLI::App* check = app.add_subcommand(
-        "check", "check the payroll's 18 data files and report every problem; --repair rebuilds the key index");
+        "check",
+        "check the payroll's 18 data files and report every problem; --repair rebuilds the key index");
     check->fallthrough();  // --home and --set may follow the command
     check->add_flag("--repair", checkOptions.repair, "rebuild a missing or stale key index PMFKEY");
     check->add_flag("--json", checkOptions.json, "report the problems as JSON Lines");
@@ -348,15 +435,7 @@ int wh::RunCommandLine(int argc, char** argv) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
         std::cerr << "wageharbour: " << error.what() << "\n"
-                  << "Usage: wageharbour [--home DIR] [--set KEY=VALUE]... [--keys FILE [--screens FILE] "
-                     "[--screen-colours]] [--state FILE | --demo DIR] [MODULE]\n"
-                  << "       wageharbour dump [--home DIR] FILE\n"
-                  << "       wageharbour export employees|tables [--home DIR] [FILE]\n"
-                  << "       wageharbour import employees [--home DIR] [--dry-run] FILE\n"
-                  << "       wageharbour backup [--home DIR] DEST\n"
-                  << "       wageharbour restore [--home DIR] SRC\n"
-                  << "       wageharbour check [--home DIR] [--repair] [--json]\n"
-                  << "Run 'wageharbour --help' for more.\n";
+                  << synopsis->make_usage(&app, "wageharbour") << "Run 'wageharbour --help' for more.\n";
         return kCannotStart;
     }
 
@@ -365,7 +444,8 @@ int wh::RunCommandLine(int argc, char** argv) {
     if (exportCommand->parsed())
         return wh::ExportCommand(payroll, exportWhat, exportFile, std::cout, std::cerr);
     if (importCommand->parsed())
-        return wh::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout, std::cerr);
+        return wh::employees::ImportCommand(payroll, importFile, importDryRun, std::cin, std::cout,
+                                            std::cerr);
     // The progress of a copy is shown only to someone watching a terminal.
     const bool progress = ::isatty(STDERR_FILENO) != 0;
     if (backup->parsed())
@@ -373,7 +453,7 @@ int wh::RunCommandLine(int argc, char** argv) {
     if (restore->parsed()) return wh::RestoreCommand(payroll, restoreSource, progress, std::cout, std::cerr);
     if (check->parsed()) {
         checkOptions.progress = progress;
-        return wh::CheckCommand(payroll, checkOptions, std::cout, std::cerr);
+        return wh::check::CheckCommand(payroll, checkOptions, std::cout, std::cerr);
     }
     try {
         return RunSuiteCommand(options);

@@ -183,6 +183,39 @@ TEST_F(ManualPage, DescribesEveryOptionCommandAndModule) {
         EXPECT_TRUE(Contains(flat_, std::string(module.name))) << module.name;
 }
 
+// Each line of a text with its runs of blanks made one and the blanks at its ends dropped.
+std::vector<std::string> FlatLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        line = std::regex_replace(line, std::regex("\\s+"), " ");
+        line = std::regex_replace(line, std::regex("^ | $"), "");
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The synopsis of the manual page is the usage that the program makes from its options, for --help and
+// for a command line it refuses alike.
+TEST_F(ManualPage, SynopsisIsTheUsageOfTheProgram) {
+    std::vector<std::string> synopsis = FlatLines(Section("SYNOPSIS"));
+    ASSERT_FALSE(synopsis.empty());
+    synopsis.erase(synopsis.begin());  // the heading
+    std::string help;
+    ASSERT_EQ(test::RunBinary({"--help"}, nullptr, &help), 0);
+    std::string refused;
+    ASSERT_EQ(test::RunBinary({"--bogus"}, &refused), 2);
+    for (const std::string& output : {help, refused}) {
+        const std::size_t start = output.find("Usage: ");
+        ASSERT_NE(start, std::string::npos) << output;
+        const std::size_t end = output.find("\n\n", start);
+        std::vector<std::string> usage = FlatLines(
+            output.substr(start + 7, end == std::string::npos ? std::string::npos : end - start - 7));
+        if (!usage.empty() && usage.back().rfind("Run ", 0) == 0) usage.pop_back();
+        EXPECT_EQ(usage, synopsis) << output;
+    }
+}
+
 TEST_F(ManualPage, DescribesEverySettingAndExitStatus) {
     const std::vector<std::string> keys = ReadmeTableColumn("| Key | Type | Default | Meaning |");
     // The table is read whole (its rows up to the last key).

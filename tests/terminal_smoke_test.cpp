@@ -207,8 +207,8 @@ TEST(Terminal, AnEmployeeCreatedFromTheMainMenu) {
     state.DataExtension = ".001";
     DriveMap drives;
     drives.programDirectory = home.Path();
-    NoProgress quiet;
-    CreatePayroll(state, drives, {"SMOKE LTD", 5, "SECRET", std::nullopt}, quiet);
+    create::NoProgress quiet;
+    create::CreatePayroll(state, drives, {"SMOKE LTD", 5, "SECRET", std::nullopt}, quiet);
     Tmux tmux(home);
     tmux.Start(Quoted(WH_BINARY) + " --home " + Quoted(home.Path().string()) +
                " --set suite.current_date=31.12.91");

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -264,20 +263,6 @@ void RemoveBackupFolder(const std::filesystem::path& folder) {
     RemoveEmptyDirectory(folder);
 }
 
-// A name no folder of `destination` has yet: .payroll-XXXXXX, the Xs letters and digits chosen at random.
-std::filesystem::path NewBackupFolder(const std::filesystem::path& destination) {
-    static constexpr std::string_view kCharacters =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
-    for (;;) {
-        std::string name = "." + std::string(kBackupFolderPrefix);
-        for (int i = 0; i < 6; ++i)
-            name += kCharacters[pick(random)];
-        if (MakeDirectory(destination / name, destination.string())) return destination / name;
-    }
-}
-
 // The folder of a backup under way: the hidden .payroll-XXXXXX of the destination, locked while it is
 // written and named in the backup note of the program directory, so that the next backup (or the next
 // start) removes it when this one is stopped before it is complete. It takes the name of a backup only
@@ -285,18 +270,22 @@ std::filesystem::path NewBackupFolder(const std::filesystem::path& destination) 
 class BackupUnderWay {
   public:
     BackupUnderWay(const std::filesystem::path& destination, const std::filesystem::path& programDirectory)
-        : destination_(destination), note_(programDirectory / kBackupNoteName),
-          folder_(NewBackupFolder(destination)) {
+        : destination_(destination), note_(programDirectory / kBackupNoteName) {
+        // The note names the folder before it is made, so that a kill at any moment leaves nothing that the
+        // next start cannot find, and by a path that holds wherever that start runs from.
+        for (;;) {
+            folder_ = destination / ("." + std::string(kBackupFolderPrefix) + UniqueSuffix());
+            Note(std::filesystem::absolute(folder_));
+            try {
+                if (MakeDirectory(folder_, destination.string())) break;
+            } catch (const GeneralError&) {
+                if (noted_) RemoveFileQuietly(note_);
+                throw;
+            }
+        }
         // Only the clean-up of another backup into the same destination looks at this lock.
         lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (lock_ >= 0) ::flock(lock_, LOCK_EX);
-        try {
-            ReplaceFileWhole(note_, folder_.string() + "\n", kBackupNoteName);
-            noted_ = true;
-        } catch (const GeneralError&) {
-            // A payroll that may not be written (an archive) is backed up all the same; only the next
-            // backup into this destination then removes what a kill would leave.
-        }
     }
     BackupUnderWay(const BackupUnderWay&) = delete;
     BackupUnderWay& operator=(const BackupUnderWay&) = delete;
@@ -329,6 +318,16 @@ class BackupUnderWay {
     }
 
   private:
+    void Note(const std::filesystem::path& folder) {
+        try {
+            ReplaceFileWhole(note_, folder.string() + "\n", kBackupNoteName);
+            noted_ = true;
+        } catch (const GeneralError&) {
+            // A payroll that may not be written (an archive) is backed up all the same; only the next
+            // backup into this destination then removes what a kill would leave.
+        }
+    }
+
     std::filesystem::path destination_;
     std::filesystem::path note_;
     std::filesystem::path folder_;

@@ -10,6 +10,7 @@
 #include "files/progress_line.h"
 #include "files/write_journal.h"
 #include "framework/file_replace.h"
+#include "framework/left_temporaries.h"
 #include "framework/general_error.h"
 #include "framework/payroll_location.h"
 #include "framework/session_lock.h"
@@ -45,13 +46,16 @@ int HeldRead(std::ostream& err, const char* notDone, Read read) {
 }
 
 // The program directory whose payroll `file` belongs to: it lies in the program directory or in the folder
-// of one of its drives. Looked for in the program directory given, or else in the folder that holds the
-// file's folder (DIR/C/PMF1.001), the file's folder and the current directory. Nothing for a file of no
+// of one of its drives (a link, where it leads). Looked for in the program directory given, or else in the
+// folder that holds the file's folder (DIR/C/PMF1.001), the file's folder and the current directory. Nothing for a file of no
 // payroll (a copy kept elsewhere).
 std::optional<std::filesystem::path> PayrollOfFile(const PayrollCommand& command, bool homeGiven,
                                                    const std::filesystem::path& file) {
+    // A link is read through to the file it names: the payroll is that of the file itself.
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
+    std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    if (error) real = std::filesystem::absolute(file, error);
+    const std::filesystem::path folder = real.parent_path();
     std::vector<std::filesystem::path> candidates{command.home};
     if (!homeGiven) candidates = {folder.parent_path(), folder, command.home};
     const auto holds = [&](const std::filesystem::path& directory) {
@@ -87,7 +91,7 @@ int ExportCommand(const PayrollCommand& command, const std::string& what,
             ExportTables(payroll.state, payroll.drives, csv);
         }
         if (file) {
-            ReplaceFileWhole(*file, csv.str(), file->string());
+            ReplaceFileWholeNoted(*file, csv.str(), file->string(), payroll.programDirectory / kExportNoteName);
         } else {
             out << csv.str() << std::flush;
         }

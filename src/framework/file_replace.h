@@ -16,6 +16,10 @@ std::string ReadWholeFile(const std::filesystem::path& path, const std::string& 
 // The mkstemp pattern of a temporary beside `target`: ".<name>.XXXXXX" in the same directory.
 std::string TemporaryPattern(const std::filesystem::path& target);
 
+// Six letters and digits chosen at random, as mkstemp puts them in place of XXXXXX: the unique part of a
+// name chosen before the file or folder is made.
+std::string UniqueSuffix();
+
 // Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);
@@ -29,6 +33,14 @@ FileHandle WriteTemporaryFor(const std::filesystem::path& path, std::string_view
 // change that nothing else knows yet (a file staged for a new payroll), which needs no temporary of its
 // own. OS failures throw GeneralError naming `displayName`.
 void WriteInPlace(const std::filesystem::path& path, std::string_view contents, const std::string& displayName);
+
+// As ReplaceFileWhole, for a file where the operator chose (an export), which no clean-up of the payroll's
+// folders looks at: the path of its temporary is first written to `note` in the program directory, so that
+// the start-up clean-up finds the temporary when the program is killed before the file is in place; the
+// note goes again once it is. A note that cannot be written (a program directory that may not be written)
+// does not stop the file being written.
+void ReplaceFileWholeNoted(const std::filesystem::path& path, std::string_view contents,
+                           const std::string& displayName, const std::filesystem::path& note);
 
 // Replaces `path` with `contents`. On any failure the temporary is removed, the old file stays as it was
 // and GeneralError names `displayName`; once the rename is made the file is replaced, and no failure is

@@ -110,21 +110,38 @@ void RemoveAbandonedBackupFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// The folder the backup note names, removed when it is left over; then the note.
-void RemoveNotedBackupFolder(const std::filesystem::path& programDirectory) {
-    const std::filesystem::path note = programDirectory / kBackupNoteName;
+// The path that the note `noteName` of the program directory names, and the note removed; nothing when there
+// is no note, or it does not name a full path to its end (a note cut short).
+std::optional<std::filesystem::path> TakeNotedPath(const std::filesystem::path& programDirectory,
+                                                   const char* noteName) {
+    const std::filesystem::path note = programDirectory / noteName;
     std::string text;
     try {
-        text = ReadWholeFile(note, kBackupNoteName);
+        text = ReadWholeFile(note, noteName);
     } catch (const GeneralError&) {
-        return;  // no backup was under way (or the note cannot be read: it stays for the next start)
-    }
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-        const std::filesystem::path folder(text);
-        if (folder.is_absolute()) RemoveAbandonedBackupFolder(folder);
+        return std::nullopt;  // nothing was under way (or the note cannot be read: it stays for the next start)
     }
     RemoveFileQuietly(note);
+    if (text.empty() || text.back() != '\n') return std::nullopt;
+    text.pop_back();
+    const std::filesystem::path path(text);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+// The folder the backup note names, removed when it is left over.
+void RemoveNotedBackupFolder(const std::filesystem::path& programDirectory) {
+    if (const std::optional<std::filesystem::path> folder = TakeNotedPath(programDirectory, kBackupNoteName))
+        RemoveAbandonedBackupFolder(*folder);
+}
+
+// The temporary the export note names, when it is still there: a plain file of a temporary's name.
+void RemoveNotedExportTemporary(const std::filesystem::path& programDirectory) {
+    const std::optional<std::filesystem::path> temporary = TakeNotedPath(programDirectory, kExportNoteName);
+    if (!temporary || !TemporaryTarget(temporary->filename().string())) return;
+    std::error_code error;
+    if (std::filesystem::symlink_status(*temporary, error).type() == std::filesystem::file_type::regular)
+        RemoveFileQuietly(*temporary);
 }
 
 void CleanDirectory(const std::filesystem::path& directory) {
@@ -157,10 +174,11 @@ void CleanPrintFolder(const std::filesystem::path& folder) {
 
 bool IsLeftTemporary(std::string_view fileName) {
     // "." <name> "." <unique>, the name being that of a data file (with its extension), STATUS.PAY, the
-    // state file, the backup note, or one of these temporaries itself.
+    // state file, the backup or export note, or one of these temporaries itself.
     const std::optional<std::string_view> target = TemporaryTarget(fileName);
     if (!target) return false;
     return SameName(*target, kStatusFileName) || *target == kStateFileName || *target == kBackupNoteName ||
+           *target == kExportNoteName ||
            IsDataFileName(*target) || IsLeftTemporary(*target);
 }
 
@@ -192,6 +210,7 @@ void RemoveLeftTemporaries(const DriveMap& drives, const std::filesystem::path& 
     for (const std::filesystem::path& directory : directories)
         CleanDirectory(directory);
     RemoveNotedBackupFolder(drives.programDirectory);
+    RemoveNotedExportTemporary(drives.programDirectory);
     CleanPrintFolder(printFolder);
 }
 

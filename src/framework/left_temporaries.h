@@ -22,6 +22,9 @@ constexpr std::string_view kBackupFolderPrefix = "payroll-";
 // The backup note in the program directory: the path of the folder of the backup under way, so that the
 // next start removes it when the backup was stopped before it was complete.
 constexpr const char* kBackupNoteName = "wageharbour.backup";
+// The export note in the program directory: the path of the temporary of a file that an export writes where
+// the operator chose, so that the next start removes it when the export was stopped before it was in place.
+constexpr const char* kExportNoteName = "wageharbour.export";
 // The manifest of a backup: one line "<sum>  <file name>" for every file of the backup.
 constexpr const char* kManifestName = "SHA256SUMS";
 

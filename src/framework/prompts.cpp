@@ -33,9 +33,8 @@ char ReadAnswer(Console& console, const SharedState& state, char defaultAnswer, 
 
 }  // namespace
 
-char PromptLine(Console& console, const SharedState& state, std::string_view question,
-                std::string_view allowed, char defaultAnswer, int row, ColourPair answerColours,
-                bool useEditor) {
+char PromptLine(Console& console, const SharedState& state, const PromptLineInput& input) {
+    const auto& [question, allowed, defaultAnswer, row, answerColours, useEditor] = input;
     Screen& screen = console.GetScreen();
     const std::string shownDefault(1, defaultAnswer == '\0' ? ' ' : defaultAnswer);
     const std::string line = std::string(question) + "   ";
@@ -67,15 +66,21 @@ char AbandonChangesPrompt(Console& console, const SharedState& state, std::strin
     screen.Beep();
     SetColours(screen, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     const char answer = PromptLine(
-        console, state, question.empty() ? "Are you sure you wish to abandon the changes ?" : question,
-        "YyNn", 'Y', 0, AnswerColours(state), false);
+        console, state,
+        {.question = question.empty() ? "Are you sure you wish to abandon the changes ?" : question,
+         .allowed = "YyNn",
+         .defaultAnswer = 'Y',
+         .answerColours = AnswerColours(state)});
     return answer == 'Y' || answer == 'y' ? 'Y' : 'N';
 }
 
 char OkToContinuePrompt(Console& console, const SharedState& state, char defaultAnswer) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    return PromptLine(console, state, "Is it OK to continue ?", "YyNnCc", defaultAnswer, 0,
-                      AnswerColours(state), false);
+    return PromptLine(console, state,
+                      {.question = "Is it OK to continue ?",
+                       .allowed = "YyNnCc",
+                       .defaultAnswer = defaultAnswer,
+                       .answerColours = AnswerColours(state)});
 }
 
 bool OkToContinue(Console& console, const SharedState& state) {

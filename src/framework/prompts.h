@@ -11,13 +11,21 @@ namespace wh {
 
 constexpr std::string_view kVersionText = "v1.00";
 
-// Asks `question` centred on `row` (0: row 25) in the colours the caller set, shows the default after it and
-// waits for one of the `allowed` characters. [Enter] gives the default (a blank when defaultAnswer is '\0'),
-// [Esc] gives 'C'. With `useEditor` the answer is typed with the field editor (c, e, y, n come back in
-// capitals), otherwise it is one key press. The row is blank afterwards.
-char PromptLine(Console& console, const SharedState& state, std::string_view question,
-                std::string_view allowed, char defaultAnswer, int row, ColourPair answerColours,
-                bool useEditor);
+// A question of the prompt line, named member by member where it is asked.
+struct PromptLineInput {
+    std::string_view question;
+    std::string_view allowed;   // the answers taken
+    char defaultAnswer = '\0';  // what [Enter] gives; '\0' a blank
+    int row = 0;                // 0: row 25
+    ColourPair answerColours{};
+    bool useEditor = false;  // typed with the field editor rather than one key press
+};
+
+// Asks `question` centred on `row` in the colours the caller set, shows the default after it and waits
+// for one of the `allowed` characters. [Enter] gives the default, [Esc] gives 'C'. With `useEditor` the
+// answer is typed with the field editor (c, e, y, n come back in capitals), otherwise it is one key press.
+// The row is blank afterwards.
+char PromptLine(Console& console, const SharedState& state, const PromptLineInput& input);
 // "Are you sure you wish to abandon the changes ?" (or `question`), with the beep; 'Y' or 'N'.
 char AbandonChangesPrompt(Console& console, const SharedState& state, std::string_view question = {});
 // "Is it OK to continue ?": one of Y, y, N, n, C, c ([Esc] answers C).

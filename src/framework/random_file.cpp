@@ -49,7 +49,8 @@ RecordBytes RandomFile::Read(long number) const {
 }
 
 void RandomFile::ReadRecords(long first, ByteSpan records) const {
-    if (records.size() % recordLength_ != 0) throw std::invalid_argument("part of a record of " + DisplayName());
+    if (records.size() % recordLength_ != 0)
+        throw std::invalid_argument("part of a record of " + DisplayName());
     const off_t offset = RecordOffset(first, recordLength_);
     if (records.empty()) return;
     (void)RecordOffset(first + static_cast<long>(records.size() / recordLength_) - 1, recordLength_);
@@ -77,7 +78,8 @@ RecordBlock::RecordBlock(const RandomFile& file, long first, long last)
 
 ConstByteSpan RecordBlock::Record(long number) const {
     if (number < first_ || number > last_) throw std::out_of_range("record number " + std::to_string(number));
-    return ConstByteSpan(bytes_.get() + static_cast<std::size_t>(number - first_) * recordLength_, recordLength_);
+    return ConstByteSpan(bytes_.get() + static_cast<std::size_t>(number - first_) * recordLength_,
+                         recordLength_);
 }
 
 RandomFile OpenDataFile(const SharedState& state, const DriveMap& drives, DataFile file, OpenMode mode) {

@@ -21,19 +21,19 @@ constexpr std::string_view kProgramDisk2 = "Progam Disk 2";
 // hands over to WHMAIN or ends the system.
 constexpr ModuleEntry kModules[] = {
     // name, parent, started from, disk of the checked program file, outside, routine
-    {"WHMAIN", "", "every parent chain ends here", "", false, MainMenu},
-    {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, TablesMenu},
+    {"WHMAIN", "", "every parent chain ends here", "", false, main::MainMenu},
+    {"WHTABLES", "WHMAIN", "WHMAIN option 1", "", false, tables::TablesMenu},
     {"WHEMPL", "WHMAIN", "WHMAIN option 2; WHEPRINT, WHPENS, WHSSP when they finish", "", false,
-     EmployeeMaintenance},
+     employees::EmployeeMaintenance},
     {"WHPROC", "", "WHMAIN option 3", kProgramDisk2, true, nullptr},
     {"WHPFUND", "", "WHMAIN option 4", kProgramDisk2, true, nullptr},
     {"WHYREND", "", "WHMAIN option 5", kProgramDisk2, true, nullptr},
-    {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, UtilitiesMenu},
-    {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, EmployeePrintouts},
-    {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, SspSmpDetails},
-    {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, PensionsMenu},
-    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, BulkTaxCodeChange},
-    {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, DataFileCreation},
+    {"WHUTIL", "WHMAIN", "WHMAIN option 6; WHTAXCHG when it finishes", "", false, utilities::UtilitiesMenu},
+    {"WHEPRINT", "WHEMPL", "WHEMPL option 4", "", false, eprint::EmployeePrintouts},
+    {"WHSSP", "WHEMPL", "WHEMPL option 5", "", false, ssp::SspSmpDetails},
+    {"WHPENS", "WHEMPL", "WHEMPL option 6", "", false, pensions::PensionsMenu},
+    {"WHTAXCHG", "WHUTIL", "WHUTIL option 2", "", false, taxchange::BulkTaxCodeChange},
+    {"WHCREATE", "", "WHUTIL option 3, or the installation", "", false, create::DataFileCreation},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// `wageharbour export`: the CSV read back with the same library, against the sample payroll.
+// `wageharbour export`: the CSV read back with the same library, against a payroll whose employees are
+// laid down here.
 #include "files/csv_export.h"
 
 #include <csv.h>
@@ -8,7 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "files/pension_file.h"
+#include "framework/random_file.h"
 #include "framework/scratch_directory.h"
+#include "modules/eprint/eprint_fixture.h"
 #include "support/suite_run.h"
 
 namespace wh {
@@ -45,19 +49,55 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Employees 2 to 7 of a fresh payroll: 2 a weekly employee paid by the hour, 3 paid by transfer, 4 and
+// 5 leavers, 6 free, 7 on week 1/month 1. Every value is held in the units of its record.
 class Export : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The sample payroll, built as `--demo` builds it.
-        ASSERT_EQ(test::RunBinary({"--demo", home_.Path().string(), "--keys", "-"}), 0);
+        {
+            // No pension details: every record of PMF7 as a new payroll holds it.
+            RandomFile pmf7 = OpenDataFile(payroll_.Base().State(), payroll_.Base().Drives(), DataFile::PMF7,
+                                           OpenMode::Create);
+            for (long n = 2; n <= 11; ++n)
+                WritePensionRecord(pmf7, n, RecordFormat<PensionPollTaxRecord>::Form());
+        }
+        EmployeeRecordSet adams = test::TestEmployee("Adams", "J", "1 ", "W");
+        adams.Main.RateOfPay = 4125;      // thousandths of a pound
+        adams.Main.HoursWorked = 3900;    // hundredths of an hour
+        adams.Main.BirthDate = "120365";  // DDMMYY
+        adams.Main.TaxBasis = "0";
+        adams.Rates.OvertimeRate1Std = "S";
+        adams.YearToDate.YtdTotalPay = 130352;  // pence
+        adams.YearToDate.YtdTax = 18240;
+        adams.Address.AddressLines[0].AddressLine =
+            "12 \"Dock\", Rd \x9c"
+            "5";  // a pound sign of the PC set
+        adams.Address.AddressLines[1].AddressLine = "Fratton";
+        payroll_.Add(2, adams);
+        EmployeeRecordSet baker = test::TestEmployee("Baker", "S", "1 ", "M");
+        baker.Main.SortCode = "401122";
+        baker.Main.PaymentMethod = "T";
+        payroll_.Add(3, baker);
+        EmployeeRecordSet obrien = test::TestEmployee("O'Brien", "P", "2 ", "W");
+        obrien.Main.LeaverStatus = "8";
+        obrien.Main.LeaveDate = "310591";
+        payroll_.Add(4, obrien);
+        EmployeeRecordSet dean = test::TestEmployee("Dean", "R", "2 ", "W");
+        dean.Main.LeaverStatus = "9";
+        payroll_.Add(5, dean);
+        EmployeeRecordSet evans = test::TestEmployee("Evans", "T", "2 ", "W");
+        evans.Main.TaxBasis = "1";
+        payroll_.Add(7, evans);
     }
     // The CSV of `what` written to a file, split into its records; the byte-order mark is checked and taken
     // off.
     Rows Exported(const std::string& what) {
-        const std::filesystem::path file = home_.Path() / (what + ".csv");
+        const std::filesystem::path file = payroll_.Base().Home().Path() / (what + ".csv");
         std::string errors;
-        EXPECT_EQ(test::RunBinary({"export", what, "--home", home_.Path().string(), file.string()}, &errors),
-                  0)
+        EXPECT_EQ(
+            test::RunBinary({"export", what, "--home", payroll_.Base().Home().Path().string(), file.string()},
+                            &errors),
+            0)
             << errors;
         const std::string text = ReadAll(file);
         EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
@@ -74,36 +114,23 @@ class Export : public ::testing::Test {
         }
         return employees;
     }
-    std::filesystem::path DataFile(const std::string& name) const { return home_.Path() / "C" / name; }
-    ScratchDirectory home_;
+    test::EprintPayroll payroll_{10};
 };
 
 TEST_F(Export, EveryEmployeeInUseInTheUnitsOfTheScreens) {
-    // Record 6 made free, as if never created: it is left out.
-    {
-        std::fstream pmf1(DataFile("PMF1.001"), std::ios::in | std::ios::out | std::ios::binary);
-        pmf1.seekp(5 * 128 + 4);
-        pmf1.write("NOT USED       ", 15);
-        // Adams's first address line with a quote, a comma and a pound sign of the PC character set.
-        std::fstream pmf6(DataFile("PMF6.001"), std::ios::in | std::ios::out | std::ios::binary);
-        pmf6.seekp(1 * 256);
-        const std::string line =
-            "12 \"Dock\", Rd \x9c"
-            "5";
-        pmf6.write((line + std::string(25 - line.size(), ' ')).data(), 25);
-    }
     const Rows rows = Exported("employees");
     ASSERT_FALSE(rows.empty());
     std::vector<std::string> numbers;
     for (std::size_t r = 1; r < rows.size(); ++r)
         numbers.push_back(rows[r][0]);
-    EXPECT_EQ(numbers, (std::vector<std::string>{"2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13"}));
+    // Record 6 is free and left out; so are the free records above HighestInUse.
+    EXPECT_EQ(numbers, (std::vector<std::string>{"2", "3", "4", "5", "7"}));
     auto employees = ByNumber(rows);
     const auto& adams = employees["2"];
     EXPECT_EQ(adams.at("Surname"), "Adams");
-    EXPECT_EQ(adams.at("Rate Of Pay"), "4.125");          // thousandths of a pound
-    EXPECT_EQ(adams.at("Hours Worked"), "39.00");         // hundredths of an hour
-    EXPECT_EQ(adams.at("Total Pay To Date"), "1303.52");  // pence
+    EXPECT_EQ(adams.at("Rate Of Pay"), "4.125");
+    EXPECT_EQ(adams.at("Hours Worked"), "39.00");
+    EXPECT_EQ(adams.at("Total Pay To Date"), "1303.52");
     EXPECT_EQ(adams.at("Tax To Date"), "182.40");
     EXPECT_EQ(adams.at("Birth Date"), "1965-03-12");
     EXPECT_EQ(adams.at("Pay Frequency"), "W");
@@ -119,7 +146,7 @@ TEST_F(Export, EveryEmployeeInUseInTheUnitsOfTheScreens) {
     EXPECT_EQ(employees["4"].at("Leaver Status"), "8");
     EXPECT_EQ(employees["4"].at("Leave Date"), "1991-05-31");
     EXPECT_EQ(employees["5"].at("Leaver Status"), "9");
-    EXPECT_EQ(employees["11"].at("Tax Basis"), "Week 1/Month 1");
+    EXPECT_EQ(employees["7"].at("Tax Basis"), "Week 1/Month 1");
 }
 
 TEST_F(Export, TheRateTablesOneValueARow) {
@@ -140,14 +167,18 @@ TEST_F(Export, TheRateTablesOneValueARow) {
 
 TEST_F(Export, WithoutAFileToStandardOutputAndWithoutAPayrollAClearRefusal) {
     std::string output;
-    ASSERT_EQ(test::RunBinary({"export", "tables", "--home", home_.Path().string()}, nullptr, &output), 0);
+    ASSERT_EQ(test::RunBinary({"export", "tables", "--home", payroll_.Base().Home().Path().string()}, nullptr,
+                              &output),
+              0);
     EXPECT_EQ(output.substr(0, 3), "\xEF\xBB\xBF");
     ScratchDirectory empty;
     std::string errors;
     EXPECT_EQ(test::RunBinary({"export", "employees", "--home", empty.Path().string()}, &errors), 2);
     EXPECT_NE(errors.find("no payroll in"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(empty.Path() / "STATUS.PAY"));  // nothing written
-    EXPECT_EQ(test::RunBinary({"export", "payslips", "--home", home_.Path().string()}, &errors), 2);
+    EXPECT_EQ(
+        test::RunBinary({"export", "payslips", "--home", payroll_.Base().Home().Path().string()}, &errors),
+        2);
 }
 
 TEST(IsoDate, TheCenturyFollowsTheCurrentDate) {

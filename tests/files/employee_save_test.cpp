@@ -43,8 +43,8 @@ constexpr std::initializer_list<int> kDoubleMinusOne = {0, 0, 0, 0, 0, 0, 0x80, 
 class EmployeeSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        NoProgress quiet;
-        CreatePayroll(payroll.state, payroll.drives, {"ACME", 5, "SECRET", std::nullopt}, quiet);
+        create::NoProgress quiet;
+        create::CreatePayroll(payroll.state, payroll.drives, {"ACME", 5, "SECRET", std::nullopt}, quiet);
         EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadWrite);
         files.Pmf1.Write(3, NonBlankBytes(kLength, 1));
         files.Pmf2.Write(3, NonBlankBytes(kLength, 2));

@@ -79,6 +79,9 @@ TEST_F(HeldReads, AChangeLeftHalfMadeIsUndoneBeforeTheRead) {
 TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
     fs::create_directory(scratch_ / "kept");
     fs::copy_file(home_ / "C" / "TAXRATES.001", scratch_ / "kept" / "TAXRATES.001");
+    // A link kept elsewhere to a file of the payroll is that file.
+    fs::create_directory(scratch_ / "linked");
+    fs::create_symlink(home_ / "C" / "TAXRATES.001", scratch_ / "linked" / "TAXRATES.001");
     const std::string taxRates = FileBytes(home_ / "C" / "TAXRATES.001");
     const std::vector<std::pair<std::string, std::function<void()>>> holders = {
         {"the program directory", [&] { LockProgramDirectory(home_); }},
@@ -99,6 +102,7 @@ TEST_F(HeldReads, APayrollThatASessionHoldsIsNotRead) {
              "nothing was exported"},
             {{"dump", (home_ / "C" / "TAXRATES.001").string()}, "nothing was dumped"},
             {{"dump", (home_ / "C" / "PMF1.001").string(), "--home", home_.string()}, "nothing was dumped"},
+            {{"dump", (scratch_ / "linked" / "TAXRATES.001").string()}, "nothing was dumped"},
         };
         for (const auto& read : reads) {
             SCOPED_TRACE(read.arguments[0] + " " + read.arguments[1]);

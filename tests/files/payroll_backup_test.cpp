@@ -283,6 +283,45 @@ TEST_P(BackupFaults, EveryCallInTurnLeavesABackupOnlyWhenOneWasReported) {
     }
 }
 
+// A backup into a destination named relative to the working directory, stopped by a crash at each call in
+// turn: the next start alone (no backup into the destination follows) leaves no hidden folder there and no
+// note. The folder is named in the note before it is made, by a path that holds wherever the next start
+// runs from.
+TEST_F(Backup, TheNextStartAloneRemovesWhatACrashedBackupLeftWhereverItRan) {
+    const fs::path working = fs::current_path();
+    fs::current_path(scratch_.Path());
+    const auto crashAt = [&](const fs::path& destination, std::size_t k) {
+        std::ostringstream out, err;
+        test::FaultyFileSystem faulty({test::Fault::Kind::Crash, k, 0});
+        const int status = BackupCommand({home_, {}}, destination, false, out, err);
+        ReleaseSessionLocks();
+        return std::pair{status, faulty.Struck()};
+    };
+    for (std::size_t k = 1;; ++k) {
+        SCOPED_TRACE("crash at call " + std::to_string(k));
+        const fs::path destination = "dest-" + std::to_string(k);
+        const auto [status, struck] = crashAt(destination, k);
+        if (!struck) {
+            EXPECT_EQ(status, 0);
+            EXPECT_GT(k, 19u * 4);
+            break;
+        }
+        // The next start runs from elsewhere.
+        fs::current_path(working);
+        HoldPayroll(home_, {});
+        ReleaseSessionLocks();
+        fs::current_path(scratch_.Path());
+        Names left;
+        if (fs::exists(destination))
+            for (const auto& entry : fs::directory_iterator(destination))
+                if (entry.path().filename().string().front() == '.') left.push_back(entry.path().string());
+        EXPECT_EQ(left, Names{});
+        EXPECT_FALSE(fs::exists(home_ / kBackupNoteName));
+        fs::remove_all(destination);
+    }
+    fs::current_path(working);
+}
+
 using Kind = test::Fault::Kind;
 INSTANTIATE_TEST_SUITE_P(Faults, BackupFaults,
                          ::testing::Values(FaultCase{"EioOnce", Kind::FailOnce, EIO},

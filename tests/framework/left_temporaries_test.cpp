@@ -60,6 +60,7 @@ TEST(LeftTemporaries, OnlyTheSuitesOwnNamesAreRecognised) {
         {".PMFKEY.002.000000", Data},
         {".wageharbour.state.Ab12Cd", Data},
         {".wageharbour.backup.Ab12Cd", Data},
+        {".wageharbour.export.Ab12Cd", Data},
         {"..CODETS.001.Ab12Cd.Xy34Zw", Data},  // a temporary of a temporary, as earlier versions left them
         {"..SMPRATES.001.Ab12Cd.Xy34Zw", Data},
         {"PMF1.001", None},
@@ -207,6 +208,46 @@ TEST(LeftTemporaries, TheNotedBackupFolderGoesWhenItHoldsOnlyWhatABackupWrites) 
         RemoveLeftTemporaries(DriveMap{home.Path(), {}}, home / "PRINT");
         EXPECT_EQ(fs::exists(folder), !c.removed);
         EXPECT_FALSE(fs::exists(home / kBackupNoteName));
+    }
+}
+
+TEST(LeftTemporaries, TheNotedTemporaryOfAnExportGoesAndNothingElse) {
+    enum class Kind { File, Folder, Link };
+    const struct {
+        const char* what;
+        std::string name;  // in the folder of the export
+        Kind kind;
+        std::string noteEnd;  // after the path
+        bool removed;
+    } cases[] = {
+        {"the temporary of an export stopped part way", ".staff.csv.Ab12Cd", Kind::File, "\n", true},
+        {"a file of another name", "staff.csv", Kind::File, "\n", false},
+        {"a hidden file whose name is no temporary's", ".staff.csv", Kind::File, "\n", false},
+        {"a folder of such a name", ".staff.csv.Ab12Cd", Kind::Folder, "\n", false},
+        {"a link of such a name", ".staff.csv.Ab12Cd", Kind::Link, "\n", false},
+        {"a note cut short", ".staff.csv.Ab12Cd", Kind::File, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory home;
+        const fs::path path = home / "exports" / c.name;
+        Put(home / "exports" / "kept.csv");
+        switch (c.kind) {
+            case Kind::File:
+                Put(path);
+                break;
+            case Kind::Folder:
+                fs::create_directories(path);
+                break;
+            case Kind::Link:
+                fs::create_symlink("kept.csv", path);
+                break;
+        }
+        PutFileBytes(home / kExportNoteName, path.string() + c.noteEnd);
+        RemoveLeftTemporaries(DriveMap{home.Path(), {}}, home / "PRINT");
+        EXPECT_EQ(fs::symlink_status(path).type() != fs::file_type::not_found, !c.removed);
+        EXPECT_TRUE(fs::exists(home / "exports" / "kept.csv"));
+        EXPECT_FALSE(fs::exists(home / kExportNoteName));
     }
 }
 

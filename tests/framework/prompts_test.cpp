@@ -15,7 +15,11 @@ TEST_F(PromptsTest, QuestionIsCentredWithTheDefaultAfterIt) {
     const std::string question(41, 'Q');
     console = Keys("");
     console->GetScreen().SetColours(14, 4);
-    EXPECT_THROW(PromptLine(*console, state, question, "YyNn", 'N', 0, ColourPair{15, 2}, false),
+    EXPECT_THROW(PromptLine(*console, state,
+                            {.question = question,
+                             .allowed = "YyNn",
+                             .defaultAnswer = 'N',
+                             .answerColours = ColourPair{15, 2}}),
                  KeysExhausted);
     const Screen& screen = console->GetScreen();
     EXPECT_EQ(RowText(screen, 25, 18, 45), question + "  N ");
@@ -51,8 +55,12 @@ TEST_F(PromptsTest, AnswersAndRefusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         console = Keys(c.keys);
-        const char answer =
-            PromptLine(*console, state, "Question ?", c.allowed, c.defaultAnswer, 0, Answer(), c.useEditor);
+        const char answer = PromptLine(*console, state,
+                                       {.question = "Question ?",
+                                        .allowed = c.allowed,
+                                        .defaultAnswer = c.defaultAnswer,
+                                        .answerColours = Answer(),
+                                        .useEditor = c.useEditor});
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(console->GetScreen().Beeps(), c.beeps);
         EXPECT_EQ(RowText(console->GetScreen(), 25), std::string(80, ' '));
@@ -62,7 +70,12 @@ TEST_F(PromptsTest, AnswersAndRefusals) {
 
 TEST_F(PromptsTest, RefusedKeyShowsTheDefaultAgain) {
     console = Keys("x");
-    EXPECT_THROW(PromptLine(*console, state, "Is it OK to continue ?", "YyNn", 'Y', 12, Answer(), false),
+    EXPECT_THROW(PromptLine(*console, state,
+                            {.question = "Is it OK to continue ?",
+                             .allowed = "YyNn",
+                             .defaultAnswer = 'Y',
+                             .row = 12,
+                             .answerColours = Answer()}),
                  KeysExhausted);
     // 22 + 3 characters from column 28: the answer at 52.
     EXPECT_EQ(RowText(console->GetScreen(), 12, 28, 25), "Is it OK to continue ?  Y");

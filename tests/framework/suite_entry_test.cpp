@@ -4,9 +4,9 @@
 
 #include <regex>
 
-#include "framework/colour_schemes.h"
 #include "framework/scratch_directory.h"
 #include "framework/status_file.h"
+#include "support/expected_colours.h"
 
 namespace wh {
 namespace {
@@ -19,7 +19,7 @@ TEST(SuiteEntry, NewInstallationWritesTheFirstFlags) {
     EXPECT_EQ(entry.state.StatusText, " C 1Y");
     for (const std::string& drive : entry.state.DataDrive)
         EXPECT_EQ(drive, "C");
-    EXPECT_EQ(entry.state.Colours, ColourSchemes()[0].colours);
+    EXPECT_EQ(entry.state.Colours, test::ExpectedColours(1));
     // Entered again before the data files were made, it is still new; with CODETS on drive C it is not.
     EXPECT_TRUE(EnterSuite(Settings{}, home.Path(), "18.05.91").newInstallation);
     std::filesystem::create_directory(home / "C");
@@ -42,10 +42,10 @@ TEST(SuiteEntry, DrivesAndColoursComeFromStatusPay) {
         EXPECT_EQ(entry.state.StatusText, c.flags);
         for (const std::string& drive : entry.state.DataDrive)
             EXPECT_EQ(drive, c.drive) << c.flags;
-        EXPECT_EQ(entry.state.Colours, ColourSchemes()[static_cast<std::size_t>(c.scheme - 1)].colours)
-            << c.flags;
+        EXPECT_EQ(entry.state.Colours, test::ExpectedColours(c.scheme)) << c.flags;
         EXPECT_EQ(entry.state.FillCharacter,
-                  ColourSchemes()[static_cast<std::size_t>(c.scheme - 1)].fillCharacter);
+                  test::kExpectedSchemes[static_cast<std::size_t>(c.scheme - 1)].fillCharacter)
+            << c.flags;
     }
 }
 

@@ -30,6 +30,11 @@
 #include "support/faulty_file_system.h"
 
 namespace wh::test {
+
+using namespace wh::create;
+using namespace wh::employees;
+using namespace wh::taxchange;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -120,8 +120,9 @@ std::string QuestionText(const std::string& argument) {
     std::string text;
     bool literal = false;
     const std::size_t choice = argument.find(" ? ");
-    const std::string expression =
-        choice == std::string::npos ? argument : argument.substr(choice + 3, argument.find(" : ") - choice - 3);
+    const std::string expression = choice == std::string::npos
+                                       ? argument
+                                       : argument.substr(choice + 3, argument.find(" : ") - choice - 3);
     std::string other;
     for (std::size_t i = 0; i < expression.size(); ++i) {
         if (expression[i] == '"') {
@@ -163,7 +164,8 @@ std::vector<std::pair<fs::path, Source>> Sources() {
     std::vector<std::pair<fs::path, Source>> sources;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / "src"))
         if (entry.path().extension() == ".cpp")
-            sources.push_back({entry.path(), {ModuleOf(entry.path()), WithoutComments(FileBytes(entry.path()))}});
+            sources.push_back(
+                {entry.path(), {ModuleOf(entry.path()), WithoutComments(FileBytes(entry.path()))}});
     return sources;
 }
 
@@ -206,8 +208,30 @@ struct Asker {
     const Function* function = nullptr;
 };
 
+// The members of the prompt line's question, the third argument of its call ({.question = ..., ...}),
+// by name.
+std::map<std::string, std::string> PromptLineMembers(const std::vector<std::string>& arguments) {
+    std::map<std::string, std::string> members;
+    const std::string& input = arguments.at(2);
+    if (input.empty() || input.front() != '{') return members;
+    for (const std::string& member : Arguments(input, 0)) {
+        std::smatch named;
+        if (std::regex_match(member, named, std::regex("\\.(\\w+)\\s*=\\s*([\\s\\S]*)")))
+            members[named[1]] = named[2];
+    }
+    return members;
+}
+
 std::string AnswerOfPromptLine(const std::vector<std::string>& arguments) {
-    return arguments.back() == "true" ? kEntry : kOneKey;
+    const auto members = PromptLineMembers(arguments);
+    const auto editor = members.find("useEditor");
+    return editor != members.end() && editor->second == "true" ? kEntry : kOneKey;
+}
+
+std::string QuestionOfPromptLine(const std::vector<std::string>& arguments) {
+    const auto members = PromptLineMembers(arguments);
+    const auto question = members.find("question");
+    return question == members.end() ? "" : question->second;
 }
 
 // Every question the code asks, merged by text and answer.
@@ -243,7 +267,8 @@ std::vector<Question> QuestionsInTheCode() {
             if (source.module == kShared) continue;
             for (const std::string& n : names)
                 for (const std::size_t open : Calls(source.text, n))
-                    if (asker == askers.end() || Arguments(source.text, open).size() <= asker->second.questionAt)
+                    if (asker == askers.end() ||
+                        Arguments(source.text, open).size() <= asker->second.questionAt)
                         modules.insert(source.module);
         }
         return modules;
@@ -263,7 +288,7 @@ std::vector<Question> QuestionsInTheCode() {
     for (const auto& [path, source] : sources)
         for (const std::size_t open : Calls(source.text, "PromptLine")) {
             const std::vector<std::string> arguments = Arguments(source.text, open);
-            const std::string text = QuestionText(arguments.at(2));
+            const std::string text = QuestionText(QuestionOfPromptLine(arguments));
             if (text.empty()) continue;
             std::set<std::string> modules{source.module};
             if (source.module == kShared) {
@@ -279,8 +304,8 @@ std::vector<Question> QuestionsInTheCode() {
         for (const auto& [name, asker] : askers) {
             if (asker.function->module != kShared && asker.function->module != source.module) continue;
             for (const std::size_t open : Calls(source.text, asker.function->name)) {
-                if (path.string() == asker.function->file && open == asker.function->at +
-                                                                    asker.function->name.size())
+                if (path.string() == asker.function->file &&
+                    open == asker.function->at + asker.function->name.size())
                     continue;  // its own definition
                 const std::vector<std::string> arguments = Arguments(source.text, open);
                 if (arguments.size() <= asker.questionAt) continue;
@@ -321,7 +346,9 @@ std::vector<Question> QuestionsInTheTable() {
 bool Matches(const std::string& code, const std::string& row) {
     std::string pattern;
     for (const char c : code)
-        pattern += c == '*' ? std::string(".+") : std::regex_replace(std::string(1, c), std::regex(R"([.^$|()\[\]{}+?\\])"), R"(\$&)");
+        pattern += c == '*'
+                       ? std::string(".+")
+                       : std::regex_replace(std::string(1, c), std::regex(R"([.^$|()\[\]{}+?\\])"), R"(\$&)");
     return std::regex_match(row, std::regex(pattern));
 }
 

@@ -9,7 +9,7 @@
 #include "framework/session_lock.h"
 #include "modules/check/payroll_check.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 constexpr int kSound = 0;
@@ -48,16 +48,16 @@ std::string Summary(const std::vector<CheckFinding>& findings) {
     if (errors + warnings == 0) {
         line += "no problems";
     } else {
-        line += Count(errors + warnings, "problem", "problems") + " (" + Count(errors, "error", "errors") + ", " +
-                Count(warnings, "warning", "warnings") + ")";
+        line += Count(errors + warnings, "problem", "problems") + " (" + Count(errors, "error", "errors") +
+                ", " + Count(warnings, "warning", "warnings") + ")";
     }
     if (repaired > 0) line += "; " + Count(repaired, "problem", "problems") + " of the key index repaired";
     return line;
 }
 
 // Rebuilds PMFKEY as the reindex does, when PMF1 allows it; the key index's findings are then repaired.
-void RepairKeyIndex(const PayrollLocation& payroll, const CheckResult& result, std::vector<CheckFinding>& findings,
-                    std::ostream& err) {
+void RepairKeyIndex(const PayrollLocation& payroll, const CheckResult& result,
+                    std::vector<CheckFinding>& findings, std::ostream& err) {
     const auto stale = [&](const CheckFinding& f) { return KeyIndexFinding(payroll.state, f); };
     if (std::none_of(findings.begin(), findings.end(), stale)) return;
     if (!result.keyIndexRebuildable) {
@@ -88,7 +88,8 @@ std::string FindingJsonLine(const CheckFinding& finding) {
     return json.dump();
 }
 
-int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std::ostream& out, std::ostream& err) {
+int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std::ostream& out,
+                 std::ostream& err) {
     try {
         const PayrollLocation payroll = HoldPayroll(command.home, command.assignments);
         CheckResult result;
@@ -107,8 +108,9 @@ int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std
             out << (options.json ? FindingJsonLine(finding) : FindingLine(finding)) << '\n';
         (options.json ? err : out) << Summary(findings) << '\n';
         out << std::flush;
-        const bool sound = std::all_of(findings.begin(), findings.end(),
-                                       [](const CheckFinding& f) { return f.severity == Severity::Repaired; });
+        const bool sound = std::all_of(findings.begin(), findings.end(), [](const CheckFinding& f) {
+            return f.severity == Severity::Repaired;
+        });
         return sound ? kSound : kProblems;
     } catch (const NoPayroll& error) {
         err << "wageharbour: " << error.what() << "\n";
@@ -122,4 +124,4 @@ int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std
     return kCannotRun;
 }
 
-}  // namespace wh
+}  // namespace wh::check

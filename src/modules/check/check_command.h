@@ -9,7 +9,7 @@
 #include "files/payroll_commands.h"
 #include "files/payroll_shape.h"
 
-namespace wh {
+namespace wh::check {
 
 struct CheckOptions {
     bool repair = false;
@@ -20,10 +20,11 @@ struct CheckOptions {
 // Exit status 0 when the payroll is sound (after any repair), 1 when problems were found, 2 when the
 // check could not run (no payroll, settings that cannot be used, a session holding the payroll, a file
 // that could not be read).
-int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std::ostream& out, std::ostream& err);
+int CheckCommand(const PayrollCommand& command, const CheckOptions& options, std::ostream& out,
+                 std::ostream& err);
 
 // One finding as the text line or the JSON line the command writes (without the line end).
 std::string FindingLine(const CheckFinding& finding);
 std::string FindingJsonLine(const CheckFinding& finding);
 
-}  // namespace wh
+}  // namespace wh::check

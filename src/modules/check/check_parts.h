@@ -10,7 +10,7 @@
 #include "modules/check/check_support.h"
 #include "modules/check/payroll_check.h"
 
-namespace wh {
+namespace wh::check {
 
 constexpr std::size_t kDataFileCount = 18;
 
@@ -21,8 +21,8 @@ struct PayrollFiles {
 
 // What the employee records refer to, as the other files hold it.
 struct References {
-    std::optional<CompanyDetails> company;     // CODETS, when it reads
-    std::array<bool, kFundCount + 1> funds{};  // funds[n]: PFCO record n is a fund set up
+    std::optional<CompanyDetails> company;                 // CODETS, when it reads
+    std::array<bool, kFundCount + 1> funds{};              // funds[n]: PFCO record n is a fund set up
     std::array<bool, kDepartmentCount + 1> departments{};  // departments[n]: DTAB holds department n
     bool fundsKnown = false;
     bool departmentsKnown = false;
@@ -39,4 +39,4 @@ void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header,
 void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files,
                    bool employeesSound, std::vector<CheckFinding>& findings);
 
-}  // namespace wh
+}  // namespace wh::check

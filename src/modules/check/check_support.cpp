@@ -8,14 +8,15 @@
 #include "framework/sequential_file.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::check {
 
 std::string FieldName::Text() const {
     return entry == 0 ? std::string(name) : std::string(name) + " " + std::to_string(entry);
 }
 
 void RecordPlace::Error(FieldName field, std::string found, std::string expected) const {
-    findings_.push_back({file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Error});
+    findings_.push_back(
+        {file_, record_, line_, field.Text(), std::move(found), std::move(expected), Severity::Error});
 }
 
 void RecordPlace::Warning(FieldName field, std::string found, std::string expected) const {
@@ -75,7 +76,8 @@ ConstByteSpan WholeFile::Record(long number, std::size_t length) const {
     if (!bytes) return {};
     const std::size_t start = static_cast<std::size_t>(number - 1) * length;
     if (start >= bytes->size()) return {};
-    return ConstByteSpan(reinterpret_cast<const Byte*>(bytes->data()) + start, std::min(length, bytes->size() - start));
+    return ConstByteSpan(reinterpret_cast<const Byte*>(bytes->data()) + start,
+                         std::min(length, bytes->size() - start));
 }
 
 WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
@@ -92,4 +94,4 @@ WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFil
     return whole;
 }
 
-}  // namespace wh
+}  // namespace wh::check

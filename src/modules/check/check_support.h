@@ -14,15 +14,15 @@
 #include "framework/random_file.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::check {
 
 // The name of a field as a finding gives it, put together only when there is a finding: a field of a
 // repeated group carries its entry number ("InclusionCode 3").
 struct FieldName {
     // A plain field converts from its name.
     template <class Name>
-        requires std::convertible_to<const Name&, std::string_view>
-    FieldName(const Name& field) : name(field) {}  // NOLINT(google-explicit-constructor)
+    requires std::convertible_to<const Name&, std::string_view> FieldName(const Name& field)
+        : name(field) {}  // NOLINT(google-explicit-constructor)
     FieldName(std::string_view field, std::size_t index) : name(field), entry(index + 1) {}
     std::string Text() const;
 
@@ -74,4 +74,4 @@ struct WholeFile {
 };
 WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file);
 
-}  // namespace wh
+}  // namespace wh::check

@@ -11,7 +11,7 @@
 #include "framework/values.h"
 #include "modules/check/check_parts.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 // Money of the employee screens in pence, and hours in hundredths.
@@ -73,8 +73,8 @@ void CheckMain(const RecordPlace& place, const EmployeeMainRecord& m, const Refe
 }
 
 // A standard payment with its unit: "H" hours or "P" pay when not 0, blank when 0.
-void CheckStandardPay(const RecordPlace& place, std::string_view name, std::string_view unitName, double value,
-                      const std::string& unit) {
+void CheckStandardPay(const RecordPlace& place, std::string_view name, std::string_view unitName,
+                      double value, const std::string& unit) {
     place.Whole(name, value, -kHighestWholeSingle, kHighestWholeSingle);
     if (value == 0) {
         if (!IsBlank(unit)) place.Warning(unitName, Quoted(unit), "blank, as the amount is 0");
@@ -93,10 +93,9 @@ void CheckRates(const RecordPlace& place, const EmployeeRatesRecord& r, const Em
     place.WholePounds("NiEarnings1a", r.NiEarnings1a, kEarningsPoundsBelow);
     place.WholePounds("NiEarnings1d", r.NiEarnings1d, kEarningsPoundsBelow);
     place.Whole("NiContractedOut1e", r.NiContractedOut1e, -kHighestEmployeePence, kHighestEmployeePence);
-    const std::pair<const char*, const std::string*> flags[] = {
-        {"OvertimeRate1Std", &r.OvertimeRate1Std},
-        {"OvertimeRate2Std", &r.OvertimeRate2Std},
-        {"OvertimeRate3Std", &r.OvertimeRate3Std}};
+    const std::pair<const char*, const std::string*> flags[] = {{"OvertimeRate1Std", &r.OvertimeRate1Std},
+                                                                {"OvertimeRate2Std", &r.OvertimeRate2Std},
+                                                                {"OvertimeRate3Std", &r.OvertimeRate3Std}};
     for (const auto& [name, flag] : flags)
         place.Letter(name, *flag, std::string_view(&kStandardRateFlag, 1), true);
     place.Whole("OvertimeRate1", r.OvertimeRate1, 0, kHighestWholeSingle);
@@ -109,7 +108,8 @@ void CheckRates(const RecordPlace& place, const EmployeeRatesRecord& r, const Em
     CheckStandardPay(place, "CommissionPay", "CommissionPayUnit", r.CommissionPay, r.CommissionPayUnit);
 }
 
-void CheckYearToDate(const RecordPlace& place, const EmployeeYearToDateRecord& y, const EmployeeMainRecord& m) {
+void CheckYearToDate(const RecordPlace& place, const EmployeeYearToDateRecord& y,
+                     const EmployeeMainRecord& m) {
     place.Whole("YtdTotalPay", y.YtdTotalPay, 0, kHighestEmployeePence);
     place.Whole("YtdTaxablePay", y.YtdTaxablePay, 0, kHighestEmployeePence);
     place.Whole("YtdTax", y.YtdTax, -kHighestEmployeePence, kHighestEmployeePence);
@@ -119,12 +119,14 @@ void CheckYearToDate(const RecordPlace& place, const EmployeeYearToDateRecord& y
     if (m.DirectorFlag == "Y") {
         place.Whole("DirectorPeriod", y.DirectorPeriod, 1, PeriodsInYear(m.PayFrequency));
     } else if (y.DirectorPeriod != 0) {
-        place.Warning("DirectorPeriod", std::to_string(y.DirectorPeriod), "0, as the employee is no director");
+        place.Warning("DirectorPeriod", std::to_string(y.DirectorPeriod),
+                      "0, as the employee is no director");
     }
     place.Letter("WithholdPay", y.WithholdPay, kWithholdPayFlags, true);
 }
 
-void CheckInclusions(const RecordPlace& place, const StandardInclusionsRecord& p, const References& references) {
+void CheckInclusions(const RecordPlace& place, const StandardInclusionsRecord& p,
+                     const References& references) {
     bool emptySeen = false;
     std::string previous;
     for (std::size_t i = 0; i < kInclusionEntries; ++i) {
@@ -169,8 +171,10 @@ void CheckAddress(const RecordPlace& place, const EmployeeAddressRecord& a) {
     for (std::size_t i = 0; i < a.PrevNi.size(); ++i) {
         const PrevNiRow& row = a.PrevNi[i];
         place.Letter(Entry("PrevNiLetter", i), row.PrevNiLetter, kNiLetters, true);
-        place.Whole(Entry("PrevNiEmployee", i), row.PrevNiEmployee, -kHighestEmployeePence, kHighestEmployeePence);
-        place.Whole(Entry("PrevNiEmployer", i), row.PrevNiEmployer, -kHighestEmployeePence, kHighestEmployeePence);
+        place.Whole(Entry("PrevNiEmployee", i), row.PrevNiEmployee, -kHighestEmployeePence,
+                    kHighestEmployeePence);
+        place.Whole(Entry("PrevNiEmployer", i), row.PrevNiEmployer, -kHighestEmployeePence,
+                    kHighestEmployeePence);
         place.Whole(Entry("PrevNi1e", i), row.PrevNi1e, -kHighestEmployeePence, kHighestEmployeePence);
         place.WholePounds(Entry("PrevNi1a", i), row.PrevNi1a, kEarningsPoundsBelow);
         place.WholePounds(Entry("PrevNi1d", i), row.PrevNi1d, kEarningsPoundsBelow);
@@ -196,7 +200,8 @@ void CheckSlot(const RecordPlace& place, const PensionPollTaxRecord& record, std
     place.Letter(name("Active"), s.Active, kSchemeStatuses, true);
     const std::string type = TrimRight(s.TypeCode);
     if (!type.empty() && std::find(kSchemeTypes.begin(), kSchemeTypes.end(), type) == kSchemeTypes.end())
-        place.Warning(name("TypeCode"), Quoted(s.TypeCode), "CISR, COSR, COMP, PPP, AVC, FAVC, PAVC, PT, PTF or blank");
+        place.Warning(name("TypeCode"), Quoted(s.TypeCode),
+                      "CISR, COSR, COMP, PPP, AVC, FAVC, PAVC, PT, PTF or blank");
     place.Letter(name("MinimumOnly"), s.MinimumOnly, "YN", true);
     place.Date(name("SchemeJoinDate"), s.SchemeJoinDate);
     place.Letter(name("EmployeeContributes"), s.EmployeeContributes, "YN", true);
@@ -241,19 +246,21 @@ void CheckEmployee(const PayrollFiles& files, long number, const EmployeeMainRec
         const WholeFile& whole = files[file];
         if (!whole.bytes) return false;
         if (whole.RecordCount(Info(file).recordLength) >= number) return true;
-        place(file).Error("", "no record", "the record of employee " + std::to_string(number) + ", who is in use");
+        place(file).Error("", "no record",
+                          "the record of employee " + std::to_string(number) + ", who is in use");
         return false;
     };
     CheckMain(place(DataFile::PMF1), main, references);
     if (held(DataFile::PMF2))
         CheckRates(place(DataFile::PMF2), RecordOf<EmployeeRatesRecord>(files[DataFile::PMF2], number), main);
     if (held(DataFile::PMF3))
-        CheckYearToDate(place(DataFile::PMF3), RecordOf<EmployeeYearToDateRecord>(files[DataFile::PMF3], number),
-                        main);
+        CheckYearToDate(place(DataFile::PMF3),
+                        RecordOf<EmployeeYearToDateRecord>(files[DataFile::PMF3], number), main);
     if (held(DataFile::PMF4))
-        CheckInclusions(place(DataFile::PMF4), RecordOf<StandardInclusionsRecord>(files[DataFile::PMF4], number),
-                        references);
-    if (held(DataFile::PMF5)) CheckSspSmp(place(DataFile::PMF5), RecordOf<SspSmpRecord>(files[DataFile::PMF5], number));
+        CheckInclusions(place(DataFile::PMF4),
+                        RecordOf<StandardInclusionsRecord>(files[DataFile::PMF4], number), references);
+    if (held(DataFile::PMF5))
+        CheckSspSmp(place(DataFile::PMF5), RecordOf<SspSmpRecord>(files[DataFile::PMF5], number));
     if (held(DataFile::PMF6))
         CheckAddress(place(DataFile::PMF6), RecordOf<EmployeeAddressRecord>(files[DataFile::PMF6], number));
     if (!held(DataFile::PMF7)) return;
@@ -304,4 +311,4 @@ void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header,
                    "at least " + std::to_string(highestInUse) + " (the highest employee in use)");
 }
 
-}  // namespace wh
+}  // namespace wh::check

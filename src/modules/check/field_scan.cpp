@@ -11,7 +11,7 @@
 #include "files/ssp_smp_file.h"
 #include "modules/check/check_support.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 // No field of the payroll holds a number of 2^40 or more (ten thousand million pounds in pence), nor a
@@ -176,8 +176,8 @@ std::optional<std::string> ControlByteIn(std::string_view text) {
     return std::nullopt;
 }
 
-void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes, const std::vector<FieldSpan>& spans,
-                   std::vector<CheckFinding>& findings) {
+void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes,
+                   const std::vector<FieldSpan>& spans, std::vector<CheckFinding>& findings) {
     const RecordPlace place(findings, file, number);
     for (const FieldSpan& span : spans) {
         switch (span.encoding) {
@@ -197,4 +197,4 @@ void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes, co
     }
 }
 
-}  // namespace wh
+}  // namespace wh::check

@@ -11,7 +11,7 @@
 #include "framework/data_file_set.h"
 #include "framework/records.h"
 
-namespace wh {
+namespace wh::check {
 
 struct FieldSpan {
     std::string name;  // a field of a repeated group carries its entry number: "InclusionCode 3"
@@ -24,10 +24,10 @@ struct FieldSpan {
 const std::vector<FieldSpan>& FieldSpansOf(DataFile file, long number);
 
 // Adds a finding for every field of `bytes` whose encoding is not sound.
-void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes, const std::vector<FieldSpan>& spans,
-                   std::vector<CheckFinding>& findings);
+void ScanEncodings(const std::string& file, long number, ConstByteSpan bytes,
+                   const std::vector<FieldSpan>& spans, std::vector<CheckFinding>& findings);
 
 // The problem with a text's bytes (a control byte), or nothing.
 std::optional<std::string> ControlByteIn(std::string_view text);
 
-}  // namespace wh
+}  // namespace wh::check

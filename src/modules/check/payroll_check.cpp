@@ -10,7 +10,7 @@
 #include "modules/check/check_parts.h"
 #include "modules/check/field_scan.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 PayrollFiles ReadFiles(const SharedState& state, const DriveMap& drives) {
@@ -25,7 +25,8 @@ void CheckPresence(const PayrollFiles& files, std::vector<CheckFinding>& finding
     for (const DataFileInfo& info : DataFileSet()) {
         const WholeFile& file = files[info.file];
         if (info.file != DataFile::PMFKEY && !file.bytes)
-            findings.push_back({file.name, 0, false, "", "missing", "the file of the payroll", Severity::Error});
+            findings.push_back(
+                {file.name, 0, false, "", "missing", "the file of the payroll", Severity::Error});
     }
 }
 
@@ -74,8 +75,8 @@ void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<
 
 }  // namespace
 
-void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files, bool employeesSound,
-                   std::vector<CheckFinding>& findings) {
+void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files,
+                   bool employeesSound, std::vector<CheckFinding>& findings) {
     const std::string name = DataFileName(state, DataFile::PMFKEY);
     std::optional<std::vector<long>> listed;
     try {
@@ -91,9 +92,11 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
         DecodeRecord<EmployeeFileHeader>(pmf1.Record(1, kEmployeeRecordLength)),
         pmf1.RecordCount(kEmployeeRecordLength),
         [&pmf1](long number) { return NameFieldsOf(pmf1.Record(number, kEmployeeRecordLength)); });
-    const std::string inKeyOrder = "the " + std::to_string(expected.size()) + " employees in use in key order";
+    const std::string inKeyOrder =
+        "the " + std::to_string(expected.size()) + " employees in use in key order";
     if (!listed) {
-        if (!expected.empty()) findings.push_back({name, 0, false, "", "missing", inKeyOrder, Severity::Error});
+        if (!expected.empty())
+            findings.push_back({name, 0, false, "", "missing", inKeyOrder, Severity::Error});
         return;
     }
     const std::set<long> inUse(expected.begin(), expected.end());
@@ -127,7 +130,8 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
 namespace {
 
 // The values and references of the company files, the rate tables and the employees.
-void CheckValues(const PayrollFiles& files, std::vector<CheckFinding>& findings, const CheckProgress& progress) {
+void CheckValues(const PayrollFiles& files, std::vector<CheckFinding>& findings,
+                 const CheckProgress& progress) {
     const References references = CheckCompanyFiles(files, findings);
     CheckRateTables(files, findings);
     const WholeFile& pmf1 = files[DataFile::PMF1];
@@ -165,7 +169,8 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     CheckValues(files, values, progress);
     const std::vector<CheckFinding> scanned = encodings.get();
     const std::vector<CheckFinding> indexed = keyIndex.get();
-    for (const std::vector<CheckFinding>* part : {&scanned, static_cast<const std::vector<CheckFinding>*>(&values), &indexed})
+    for (const std::vector<CheckFinding>* part :
+         {&scanned, static_cast<const std::vector<CheckFinding>*>(&values), &indexed})
         findings.insert(findings.end(), part->begin(), part->end());
     CheckStatusFile(drives.programDirectory, findings);
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
@@ -182,4 +187,4 @@ bool KeyIndexFinding(const SharedState& state, const CheckFinding& finding) {
     return finding.file == DataFileName(state, DataFile::PMFKEY);
 }
 
-}  // namespace wh
+}  // namespace wh::check

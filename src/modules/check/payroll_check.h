@@ -11,7 +11,7 @@
 #include "framework/data_file_set.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::check {
 
 // Employees checked so far of all those of the payroll, for a progress line.
 using CheckProgress = std::function<void(long done, long total)>;
@@ -28,4 +28,4 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
 // True for a finding about PMFKEY, which a rebuild of the key index mends.
 bool KeyIndexFinding(const SharedState& state, const CheckFinding& finding);
 
-}  // namespace wh
+}  // namespace wh::check

@@ -12,7 +12,7 @@
 #include "modules/check/check_parts.h"
 #include "modules/check/field_scan.h"
 
-namespace wh {
+namespace wh::check {
 namespace {
 
 // CODETS lines: pay element k on line 6 + k, the default group schemes on 41, SerStatus on 42.
@@ -37,7 +37,8 @@ bool ReadItemLines(const WholeFile& file, const std::vector<ItemLine>& lines, co
 }
 
 // Every text item without control bytes, every line of the list numbered from 1.
-void ScanTextItems(const std::string& file, const std::vector<ItemLine>& lines, std::vector<CheckFinding>& findings) {
+void ScanTextItems(const std::string& file, const std::vector<ItemLine>& lines,
+                   std::vector<CheckFinding>& findings) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (const LineItem& item : lines[i]) {
             if (item.type != ItemType::Text) continue;
@@ -48,7 +49,8 @@ void ScanTextItems(const std::string& file, const std::vector<ItemLine>& lines, 
     }
 }
 
-void CheckElements(const std::string& file, const CompanyDetails& details, std::vector<CheckFinding>& findings) {
+void CheckElements(const std::string& file, const CompanyDetails& details,
+                   std::vector<CheckFinding>& findings) {
     std::set<std::string> codes;
     bool unusedSeen = false;
     std::string previous;
@@ -65,7 +67,8 @@ void CheckElements(const std::string& file, const CompanyDetails& details, std::
         } else if (!codes.insert(e.ElementCode).second) {
             place.Error("ElementCode", Quoted(e.ElementCode), "a code no other pay element has");
         } else if (unusedSeen || e.ElementCode < previous) {
-            place.Warning("ElementCode", Quoted(e.ElementCode), "codes in ascending order, the unused ones last");
+            place.Warning("ElementCode", Quoted(e.ElementCode),
+                          "codes in ascending order, the unused ones last");
         }
         previous = e.ElementCode;
         place.Letter("ElementAddDeduct", e.ElementAddDeduct, "AD", false);
@@ -96,8 +99,10 @@ void CheckCompanyDetails(const WholeFile& file, References& references, std::vec
     CheckGroupFund(schemes, "GroupFundPpp", details.GroupFundPpp, references);
     if (!DecodePassword(details.PasswordCode))
         RecordPlace(findings, file.name, kPasswordLine, true)
-            .Warning("PasswordCode", Quoted(details.PasswordCode), "three digits for each character of the password");
-    RecordPlace(findings, file.name, kSerStatusLine, true).Letter("SerStatus", details.SerStatus, "YN", false);
+            .Warning("PasswordCode", Quoted(details.PasswordCode),
+                     "three digits for each character of the password");
+    RecordPlace(findings, file.name, kSerStatusLine, true)
+        .Letter("SerStatus", details.SerStatus, "YN", false);
     references.company = std::move(details);
 }
 
@@ -173,12 +178,16 @@ void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
         const NiBracket& b = table.Brackets[i];
         CheckLetter(place, Bracket("NcBracketLetter", i), b.NcBracketLetter, i);
         CheckLetter(place, Bracket("CoBracketLetter", i), b.CoBracketLetter, i);
-        const std::pair<const char*, double> rates[] = {
-            {"NcRateA", b.NcRateA},   {"NcRateB", b.NcRateB},
-            {"NcRateC", b.NcRateC},   {"NcEmployerRate", b.NcEmployerRate},
-            {"CoRateD1", b.CoRateD1}, {"CoRateD2", b.CoRateD2},
-            {"CoRateE1", b.CoRateE1}, {"CoRateE2", b.CoRateE2},
-            {"CoEmployerRateToLL", b.CoEmployerRateToLL}, {"CoEmployerRateLLtoUL", b.CoEmployerRateLLtoUL}};
+        const std::pair<const char*, double> rates[] = {{"NcRateA", b.NcRateA},
+                                                        {"NcRateB", b.NcRateB},
+                                                        {"NcRateC", b.NcRateC},
+                                                        {"NcEmployerRate", b.NcEmployerRate},
+                                                        {"CoRateD1", b.CoRateD1},
+                                                        {"CoRateD2", b.CoRateD2},
+                                                        {"CoRateE1", b.CoRateE1},
+                                                        {"CoRateE2", b.CoRateE2},
+                                                        {"CoEmployerRateToLL", b.CoEmployerRateToLL},
+                                                        {"CoEmployerRateLLtoUL", b.CoEmployerRateLLtoUL}};
         for (const auto& [name, rate] : rates)
             CheckPercent(place, Bracket(name, i), rate);
     }
@@ -239,7 +248,8 @@ void CheckSspRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
 void CheckSmpRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
     SmpRateTable table;
     if (!ReadItemLines(file, SmpRateLines(table), "the 4 lines of SMP rates", findings)) return;
-    CheckPercent(RecordPlace(findings, file.name, 1, true), "SmpHigherRatePercent", table.SmpHigherRatePercent);
+    CheckPercent(RecordPlace(findings, file.name, 1, true), "SmpHigherRatePercent",
+                 table.SmpHigherRatePercent);
     CheckPounds(RecordPlace(findings, file.name, 2, true), "SmpLowerRate", table.SmpLowerRate);
     CheckPercent(RecordPlace(findings, file.name, 3, true), "SmpCompensationRate", table.SmpCompensationRate);
     CheckEffectiveDate(RecordPlace(findings, file.name, 4, true), "SmpEffectiveFrom", table.SmpEffectiveFrom);
@@ -263,4 +273,4 @@ void CheckRateTables(const PayrollFiles& files, std::vector<CheckFinding>& findi
     CheckSmpRates(files[DataFile::SMPRATES], findings);
 }
 
-}  // namespace wh
+}  // namespace wh::check

@@ -19,7 +19,7 @@
 #include "modules/create/new_payroll.h"
 #include "modules/create/progress_panel.h"
 
-namespace wh {
+namespace wh::create {
 
 namespace {
 
@@ -214,9 +214,13 @@ class Dialogue {
         SetColours(screen_, message);
         TextBox(screen_, state_, lines, kMaxEmployeesRow + 1, message, kFramedWithShadow);
         SetColours(screen_, message);
-        const char answer = PromptLine(
-            console_, state_, "Is it OK to create payroll data on drive " + drive_ + " ?", "YyNnEeCc", 'Y', 0,
-            Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), true);
+        const char answer =
+            PromptLine(console_, state_,
+                       {.question = "Is it OK to create payroll data on drive " + drive_ + " ?",
+                        .allowed = "YyNnEeCc",
+                        .defaultAnswer = 'Y',
+                        .answerColours = Colours(state_, ColourRole::PromptText, ColourRole::MessageBack),
+                        .useEditor = true});
         return answer == 'Y' || answer == 'y';
     }
 
@@ -265,8 +269,11 @@ class Dialogue {
         if (state_.DataDriveSetting(1) == "B") return true;
         SetColours(screen_, Colours(state_, ColourRole::MessageText, ColourRole::MessageBack));
         const char answer =
-            PromptLine(console_, state_, "Would you like to use the NEW data files now ?", "YyNn", 'Y', 0,
-                       Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), false);
+            PromptLine(console_, state_,
+                       {.question = "Would you like to use the NEW data files now ?",
+                        .allowed = "YyNn",
+                        .defaultAnswer = 'Y',
+                        .answerColours = Colours(state_, ColourRole::PromptText, ColourRole::MessageBack)});
         return answer == 'Y' || answer == 'y';
     }
 
@@ -316,4 +323,4 @@ NextModule DataFileCreation(ModuleContext& context) {
     return Dialogue(context).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::create

@@ -4,8 +4,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::create {
 
 NextModule DataFileCreation(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::create

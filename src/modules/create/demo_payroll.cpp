@@ -12,7 +12,7 @@
 #include "framework/suite_entry.h"
 #include "modules/create/new_payroll.h"
 
-namespace wh {
+namespace wh::create {
 
 namespace {
 
@@ -519,4 +519,4 @@ SharedState EnterDemo(const Settings& settings, const std::filesystem::path& hom
     return state;
 }
 
-}  // namespace wh
+}  // namespace wh::create

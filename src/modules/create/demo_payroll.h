@@ -9,7 +9,7 @@
 #include "framework/settings.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::create {
 
 // True when the data drives of `state` hold any file of a payroll.
 bool HoldsPayroll(const SharedState& state, const DriveMap& drives);
@@ -23,4 +23,4 @@ void BuildDemoPayroll(const SharedState& state, const DriveMap& drives, const Se
 // and the company name is the sample's.
 SharedState EnterDemo(const Settings& settings, const std::filesystem::path& home, const std::string& today);
 
-}  // namespace wh
+}  // namespace wh::create

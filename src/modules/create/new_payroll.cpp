@@ -12,7 +12,7 @@
 #include "files/staged_payroll.h"
 #include "framework/sequential_file.h"
 
-namespace wh {
+namespace wh::create {
 
 namespace {
 
@@ -124,4 +124,4 @@ void CreatePayroll(const SharedState& state, const DriveMap& drives, const NewPa
     writer.Commit();
 }
 
-}  // namespace wh
+}  // namespace wh::create

@@ -10,7 +10,7 @@
 #include "framework/data_file_set.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::create {
 
 struct NewPayroll {
     std::string companyName;
@@ -50,4 +50,4 @@ constexpr DataFile kNewPayrollFiles[] = {
 void CreatePayroll(const SharedState& state, const DriveMap& drives, const NewPayroll& payroll,
                    CreationProgress& progress);
 
-}  // namespace wh
+}  // namespace wh::create

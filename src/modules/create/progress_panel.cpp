@@ -5,7 +5,7 @@
 
 #include "framework/frame.h"
 
-namespace wh {
+namespace wh::create {
 
 namespace {
 
@@ -87,4 +87,4 @@ void ProgressPanel::ShowCount(long count) {
     PrintAt(screen, row_, kCountColumn, text);
 }
 
-}  // namespace wh
+}  // namespace wh::create

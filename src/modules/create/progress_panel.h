@@ -6,7 +6,7 @@
 #include "framework/shared_state.h"
 #include "modules/create/new_payroll.h"
 
-namespace wh {
+namespace wh::create {
 
 class ProgressPanel : public CreationProgress {
   public:
@@ -28,4 +28,4 @@ class ProgressPanel : public CreationProgress {
     long shownToTerminal_ = 0;
 };
 
-}  // namespace wh
+}  // namespace wh::create

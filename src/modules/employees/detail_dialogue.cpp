@@ -12,7 +12,7 @@
 #include "modules/employees/employee_session.h"
 #include "modules/employees/field_entry.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 bool HasBankDetails(const EmployeeSession& session) {
@@ -22,14 +22,15 @@ bool HasBankDetails(const EmployeeSession& session) {
 
 // Fields that are never entered give way to the next one.
 int NumberedField(int field) {
-    if (field == 26 || field == 30 || field == 47) return field + 1;
-    if (field >= 35 && field <= 38) return 39;
+    if (field == field::PreviousPayCopy || field == field::Unused30 || field == field::Inclusion1)
+        return field + 1;
+    if (field >= field::Unused35 && field <= field::Unused38) return field::OvertimeRate1;
     return field;
 }
 
 // The field to enter next; the bank fields are passed over for cash and cheque payments.
 int FieldToEnter(const EmployeeSession& session, int field) {
-    if (field == 15 && !HasBankDetails(session)) return 19;
+    if (field == field::SortCode && !HasBankDetails(session)) return field::PayFrequency;
     return NumberedField(field);
 }
 
@@ -63,7 +64,7 @@ FieldChoice AskFieldNumber(EmployeeSession& session, int next) {
         if (entry == "E" || entry == "C") return {entry[0], 0};
         int field = next;
         if (!entry.empty()) field = CheckDigits(entry) ? std::stoi(entry) : 0;
-        if (field < 2 || field > kDetailFieldCount) {
+        if (field < field::Surname || field > kDetailFieldCount) {
             screen.Beep();
             continue;
         }
@@ -80,8 +81,11 @@ char AreTheDetailsCorrect(EmployeeSession& session) {
     const SharedState& state = session.State();
     SetColours(screen, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     return PromptLine(session.GetConsole(), state,
-                      "Are the details correct - [Y] Yes, [N] No, [E] End, [Esc] Cancel :", "YNEC", 'Y', 0,
-                      Colours(state, ColourRole::PromptText, ColourRole::MessageBack), true);
+                      {.question = "Are the details correct - [Y] Yes, [N] No, [E] End, [Esc] Cancel :",
+                       .allowed = "YNEC",
+                       .defaultAnswer = 'Y',
+                       .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack),
+                       .useEditor = true});
 }
 
 bool AbandonRecord(EmployeeSession& session) {
@@ -119,7 +123,8 @@ CreateScreenOutcome RunCreateScreen(EmployeeSession& session, int screen) {
         if (answer == 'E') return CreateScreenOutcome::SaveNow;
         if (answer == 'C') return CreateScreenOutcome::Abandon;
         const FieldChoice choice = AskFieldNumber(session, next);
-        if (choice.key != 0 || choice.field < first || choice.field > last || choice.field == 47) {
+        if (choice.key != 0 || choice.field < first || choice.field > last ||
+            choice.field == field::Inclusion1) {
             session.GetConsole().GetScreen().Beep();
             continue;
         }
@@ -169,4 +174,4 @@ void RunDisplayScreens(EmployeeSession& session) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

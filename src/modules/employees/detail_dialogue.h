@@ -2,7 +2,7 @@
 // in create mode, fields chosen by number in amend mode, the screens shown in display mode.
 #pragma once
 
-namespace wh {
+namespace wh::employees {
 
 struct EmployeeSession;
 
@@ -41,4 +41,4 @@ AmendOutcome RunAmendDialogue(EmployeeSession& session);
 // "Press any key to continue". Returns when the operator is done (either key ends it).
 void RunDisplayScreens(EmployeeSession& session);
 
-}  // namespace wh
+}  // namespace wh::employees

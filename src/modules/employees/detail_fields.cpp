@@ -5,74 +5,114 @@
 
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 // Entry k is field k + 1. Fields without a place on the screen (30, 35 to 38) have length 0; field 47 is
 // basic pay, shown in the first inclusion row but never entered.
 constexpr std::array<DetailField, kDetailFieldCount> kFields{{
-    {5, 17, 4, false, false, 1},     // 1 employee number
-    {7, 23, 15, false, false, 2},    // 2 surname
-    {8, 23, 3, false, false, 2},     // 3 initials
-    {9, 23, 4, false, false, 3},     // 4 title and sex
-    {10, 23, 9, true, false, 5},     // 5 NI number
-    {11, 23, 6, true, false, 7},     // 6 tax code
-    {12, 23, 1, true, true, 8},      // 7 tax basis
-    {7, 67, 2, true, false, 4},      // 8 department
-    {8, 67, 8, true, true, 16},      // 9 birth date
-    {9, 67, 8, true, true, 16},      // 10 join date
-    {10, 67, 8, true, true, 12},     // 11 leave date
-    {11, 67, 3, true, true, 6},      // 12 director
-    {12, 67, 1, true, true, 11},     // 13 withhold pay
-    {16, 23, 1, false, false, 10},   // 14 payment method
-    {18, 23, 6, false, false, 13},   // 15 sort code
-    {19, 23, 10, false, false, 14},  // 16 bank name
-    {20, 23, 15, false, false, 14},  // 17 bank branch
-    {21, 23, 15, false, false, 15},  // 18 account number and BOBS/Autopay reference
-    {16, 67, 1, false, false, 9},    // 19 pay frequency
-    {18, 67, 1, false, false, 17},   // 20 rate indicator
-    {19, 67, 10, false, false, 18},  // 21 rate of pay
-    {20, 67, 8, false, false, 19},   // 22 hours worked
-    {9, 25, 9, true, true, 36},      // 23 total pay
-    {10, 25, 9, true, true, 37},     // 24 total taxable pay
-    {11, 25, 9, true, true, 20},     // 25 tax
-    {9, 67, 9, true, true, 20},      // 26 unused (copy of previous pay)
-    {10, 67, 9, true, true, 20},     // 27 previous pay
-    {11, 67, 9, true, true, 20},     // 28 previous tax
-    {15, 26, 8, true, true, 24},     // 29 contracted-out reference
-    {0, 0, 0, true, true, 0},        // 30 unused
-    {18, 16, 1, true, false, 21},    // 31 NI row 1 (current)
-    {19, 16, 1, true, true, 21},     // 32 NI row 2
-    {20, 16, 1, true, true, 21},     // 33 NI row 3
-    {21, 16, 1, true, true, 21},     // 34 NI row 4
-    {0, 0, 0, true, true, 0},        // 35 unused
-    {0, 0, 0, true, true, 0},        // 36 unused
-    {0, 0, 0, true, true, 0},        // 37 unused
-    {0, 0, 0, true, true, 0},        // 38 unused
-    {9, 19, 6, true, true, 25},      // 39 overtime rate 1
-    {9, 46, 6, true, true, 25},      // 40 overtime rate 2
-    {9, 73, 6, true, true, 25},      // 41 overtime rate 3
-    {13, 17, 7, true, true, 26},     // 42 overtime pay 1
-    {13, 44, 7, true, true, 26},     // 43 overtime pay 2
-    {13, 71, 7, true, true, 26},     // 44 overtime pay 3
-    {14, 17, 7, true, true, 26},     // 45 bonus
-    {14, 44, 7, true, true, 26},     // 46 commission
-    {17, 5, 2, false, true, 0},      // 47 inclusion 1, basic pay
-    {18, 5, 2, false, true, 27},     // 48 inclusion 2
-    {19, 5, 2, false, true, 27},     // 49
-    {20, 5, 2, false, true, 27},     // 50
-    {21, 5, 2, false, true, 27},     // 51
-    {17, 45, 2, false, true, 27},    // 52 inclusion 6
-    {18, 45, 2, false, true, 27},    // 53
-    {19, 45, 2, false, true, 27},    // 54
-    {20, 45, 2, false, true, 27},    // 55
-    {21, 45, 2, false, true, 27},    // 56 inclusion 10
-    {7, 20, 25, false, false, 0},    // 57 address line 1
-    {8, 20, 25, false, false, 0},    // 58
-    {9, 20, 25, false, false, 0},    // 59
-    {10, 20, 25, false, false, 0},   // 60 address line 4
-    {11, 20, 8, false, false, 0},    // 61 post code
-    {7, 63, 15, false, false, 0},    // 62 telephone
+    {.row = 5, .column = 17, .length = 4, .keep = false, .optional = false, .helpLine = 1},   // 1 employee
+                                                                                              // number
+    {.row = 7, .column = 23, .length = 15, .keep = false, .optional = false, .helpLine = 2},  // 2 surname
+    {.row = 8, .column = 23, .length = 3, .keep = false, .optional = false, .helpLine = 2},   // 3 initials
+    {.row = 9, .column = 23, .length = 4, .keep = false, .optional = false, .helpLine = 3},   // 4 title and
+                                                                                              // sex
+    {.row = 10, .column = 23, .length = 9, .keep = true, .optional = false, .helpLine = 5},   // 5 NI number
+    {.row = 11, .column = 23, .length = 6, .keep = true, .optional = false, .helpLine = 7},   // 6 tax code
+    {.row = 12, .column = 23, .length = 1, .keep = true, .optional = true, .helpLine = 8},    // 7 tax basis
+    {.row = 7, .column = 67, .length = 2, .keep = true, .optional = false, .helpLine = 4},    // 8 department
+    {.row = 8, .column = 67, .length = 8, .keep = true, .optional = true, .helpLine = 16},    // 9 birth date
+    {.row = 9, .column = 67, .length = 8, .keep = true, .optional = true, .helpLine = 16},    // 10 join date
+    {.row = 10, .column = 67, .length = 8, .keep = true, .optional = true, .helpLine = 12},   // 11 leave date
+    {.row = 11, .column = 67, .length = 3, .keep = true, .optional = true, .helpLine = 6},    // 12 director
+    {.row = 12, .column = 67, .length = 1, .keep = true, .optional = true, .helpLine = 11},   // 13 withhold
+                                                                                              // pay
+    {.row = 16, .column = 23, .length = 1, .keep = false, .optional = false, .helpLine = 10},  // 14 payment
+                                                                                               // method
+    {.row = 18, .column = 23, .length = 6, .keep = false, .optional = false, .helpLine = 13},  // 15 sort code
+    {.row = 19, .column = 23, .length = 10, .keep = false, .optional = false, .helpLine = 14},  // 16 bank
+                                                                                                // name
+    {.row = 20, .column = 23, .length = 15, .keep = false, .optional = false, .helpLine = 14},  // 17 bank
+                                                                                                // branch
+    {.row = 21,
+     .column = 23,
+     .length = 15,
+     .keep = false,
+     .optional = false,
+     .helpLine = 15},  // 18 account number and BOBS/Autopay reference
+    {.row = 16, .column = 67, .length = 1, .keep = false, .optional = false, .helpLine = 9},    // 19 pay
+                                                                                                // frequency
+    {.row = 18, .column = 67, .length = 1, .keep = false, .optional = false, .helpLine = 17},   // 20 rate
+                                                                                                // indicator
+    {.row = 19, .column = 67, .length = 10, .keep = false, .optional = false, .helpLine = 18},  // 21 rate of
+                                                                                                // pay
+    {.row = 20, .column = 67, .length = 8, .keep = false, .optional = false, .helpLine = 19},   // 22 hours
+                                                                                                // worked
+    {.row = 9, .column = 25, .length = 9, .keep = true, .optional = true, .helpLine = 36},   // 23 total pay
+    {.row = 10, .column = 25, .length = 9, .keep = true, .optional = true, .helpLine = 37},  // 24 total
+                                                                                             // taxable pay
+    {.row = 11, .column = 25, .length = 9, .keep = true, .optional = true, .helpLine = 20},  // 25 tax
+    {.row = 9,
+     .column = 67,
+     .length = 9,
+     .keep = true,
+     .optional = true,
+     .helpLine = 20},  // 26 unused (copy of previous pay)
+    {.row = 10, .column = 67, .length = 9, .keep = true, .optional = true, .helpLine = 20},  // 27 previous
+                                                                                             // pay
+    {.row = 11, .column = 67, .length = 9, .keep = true, .optional = true, .helpLine = 20},  // 28 previous
+                                                                                             // tax
+    {.row = 15,
+     .column = 26,
+     .length = 8,
+     .keep = true,
+     .optional = true,
+     .helpLine = 24},  // 29 contracted-out reference
+    {.row = 0, .column = 0, .length = 0, .keep = true, .optional = true, .helpLine = 0},      // 30 unused
+    {.row = 18, .column = 16, .length = 1, .keep = true, .optional = false, .helpLine = 21},  // 31 NI row 1
+                                                                                              // (current)
+    {.row = 19, .column = 16, .length = 1, .keep = true, .optional = true, .helpLine = 21},   // 32 NI row 2
+    {.row = 20, .column = 16, .length = 1, .keep = true, .optional = true, .helpLine = 21},   // 33 NI row 3
+    {.row = 21, .column = 16, .length = 1, .keep = true, .optional = true, .helpLine = 21},   // 34 NI row 4
+    {.row = 0, .column = 0, .length = 0, .keep = true, .optional = true, .helpLine = 0},      // 35 unused
+    {.row = 0, .column = 0, .length = 0, .keep = true, .optional = true, .helpLine = 0},      // 36 unused
+    {.row = 0, .column = 0, .length = 0, .keep = true, .optional = true, .helpLine = 0},      // 37 unused
+    {.row = 0, .column = 0, .length = 0, .keep = true, .optional = true, .helpLine = 0},      // 38 unused
+    {.row = 9, .column = 19, .length = 6, .keep = true, .optional = true, .helpLine = 25},    // 39 overtime
+                                                                                              // rate 1
+    {.row = 9, .column = 46, .length = 6, .keep = true, .optional = true, .helpLine = 25},    // 40 overtime
+                                                                                              // rate 2
+    {.row = 9, .column = 73, .length = 6, .keep = true, .optional = true, .helpLine = 25},    // 41 overtime
+                                                                                              // rate 3
+    {.row = 13, .column = 17, .length = 7, .keep = true, .optional = true, .helpLine = 26},   // 42 overtime
+                                                                                              // pay 1
+    {.row = 13, .column = 44, .length = 7, .keep = true, .optional = true, .helpLine = 26},   // 43 overtime
+                                                                                              // pay 2
+    {.row = 13, .column = 71, .length = 7, .keep = true, .optional = true, .helpLine = 26},   // 44 overtime
+                                                                                              // pay 3
+    {.row = 14, .column = 17, .length = 7, .keep = true, .optional = true, .helpLine = 26},   // 45 bonus
+    {.row = 14, .column = 44, .length = 7, .keep = true, .optional = true, .helpLine = 26},   // 46 commission
+    {.row = 17, .column = 5, .length = 2, .keep = false, .optional = true, .helpLine = 0},  // 47 inclusion 1,
+                                                                                            // basic pay
+    {.row = 18, .column = 5, .length = 2, .keep = false, .optional = true, .helpLine = 27},  // 48 inclusion 2
+    {.row = 19, .column = 5, .length = 2, .keep = false, .optional = true, .helpLine = 27},  // 49
+    {.row = 20, .column = 5, .length = 2, .keep = false, .optional = true, .helpLine = 27},  // 50
+    {.row = 21, .column = 5, .length = 2, .keep = false, .optional = true, .helpLine = 27},  // 51
+    {.row = 17, .column = 45, .length = 2, .keep = false, .optional = true, .helpLine = 27},   // 52 inclusion
+                                                                                               // 6
+    {.row = 18, .column = 45, .length = 2, .keep = false, .optional = true, .helpLine = 27},   // 53
+    {.row = 19, .column = 45, .length = 2, .keep = false, .optional = true, .helpLine = 27},   // 54
+    {.row = 20, .column = 45, .length = 2, .keep = false, .optional = true, .helpLine = 27},   // 55
+    {.row = 21, .column = 45, .length = 2, .keep = false, .optional = true, .helpLine = 27},   // 56 inclusion
+                                                                                               // 10
+    {.row = 7, .column = 20, .length = 25, .keep = false, .optional = false, .helpLine = 0},   // 57 address
+                                                                                               // line 1
+    {.row = 8, .column = 20, .length = 25, .keep = false, .optional = false, .helpLine = 0},   // 58
+    {.row = 9, .column = 20, .length = 25, .keep = false, .optional = false, .helpLine = 0},   // 59
+    {.row = 10, .column = 20, .length = 25, .keep = false, .optional = false, .helpLine = 0},  // 60 address
+                                                                                               // line 4
+    {.row = 11, .column = 20, .length = 8, .keep = false, .optional = false, .helpLine = 0},   // 61 post code
+    {.row = 7, .column = 63, .length = 15, .keep = false, .optional = false, .helpLine = 0},   // 62 telephone
 }};
 
 constexpr std::array<std::string_view, 38> kHelpLines{
@@ -179,4 +219,4 @@ std::optional<std::string> SexOfTitle(std::string_view title) {
     return std::nullopt;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

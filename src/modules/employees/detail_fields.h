@@ -7,9 +7,78 @@
 #include <string>
 #include <string_view>
 
-namespace wh {
+namespace wh::employees {
 
 constexpr int kDetailFieldCount = 62;
+
+// The fields of the four detail screens by the numbers the operator types at "Field No :".
+namespace field {
+enum Number : int {
+    EmployeeNumber = 1,
+    Surname,
+    Initials,
+    TitleAndSex,
+    NiNumber,
+    TaxCode,
+    TaxBasis,
+    Department,
+    BirthDate,
+    JoinDate,
+    LeaveDate,
+    Director,
+    WithholdPay,
+    PaymentMethod,
+    SortCode,
+    BankName,
+    BankBranch,
+    Account,  // the account number, and the BOBS or Autopay reference
+    PayFrequency,
+    RateIndicator,
+    RateOfPay,
+    HoursWorked,
+    TotalPay,
+    TotalTaxablePay,
+    Tax,
+    PreviousPayCopy,  // never entered
+    PreviousPay,
+    PreviousTax,
+    ContractedOutRef,
+    Unused30,
+    NiRow1,  // the current row
+    NiRow2,
+    NiRow3,
+    NiRow4,
+    Unused35,
+    Unused36,
+    Unused37,
+    Unused38,
+    OvertimeRate1,
+    OvertimeRate2,
+    OvertimeRate3,
+    OvertimePay1,
+    OvertimePay2,
+    OvertimePay3,
+    Bonus,
+    Commission,
+    Inclusion1,  // basic pay, shown but never entered
+    Inclusion2,
+    Inclusion3,
+    Inclusion4,
+    Inclusion5,
+    Inclusion6,
+    Inclusion7,
+    Inclusion8,
+    Inclusion9,
+    Inclusion10,
+    AddressLine1,
+    AddressLine2,
+    AddressLine3,
+    AddressLine4,
+    PostCode,
+    Telephone,
+};
+static_assert(Telephone == kDetailFieldCount);
+}  // namespace field
 
 struct DetailField {
     int row;
@@ -35,4 +104,4 @@ int LastFieldOf(int screen);
 // table). The title is compared in capitals, padded to 4 characters.
 std::optional<std::string> SexOfTitle(std::string_view title);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -5,7 +5,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::employees {
 
 std::string RateText(double thousandths) {
     const double whole = std::fabs(std::nearbyint(thousandths));
@@ -36,4 +36,4 @@ std::string HundredthsShown(double hundredths, std::size_t width) {
     return MoneyShown(hundredths, width);
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace wh {
+namespace wh::employees {
 
 // A rate held in thousandths as 10 characters: the digits with a point before the last three, at least
 // one digit before it, a last 0 shown as a blank; "SIZE ERROR" when longer than 10. Whole thousandths are
@@ -23,4 +23,4 @@ std::string MoneyOrBlank(double pence, std::size_t width);
 // Hundredths (hours, overtime amounts) with two decimals, right-justified in `width`.
 std::string HundredthsShown(double hundredths, std::size_t width);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -14,7 +14,7 @@
 #include "modules/employees/detail_formats.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 std::string DirectorShown(const EmployeeRecordSet& set) {
@@ -26,15 +26,15 @@ std::string DirectorShown(const EmployeeRecordSet& set) {
 
 std::string MoneyField(const EmployeeRecordSet& set, int field) {
     switch (field) {
-        case 23:
+        case field::TotalPay:
             return MoneyShown(set.YearToDate.YtdTotalPay, 9);
-        case 24:
+        case field::TotalTaxablePay:
             return MoneyShown(set.YearToDate.YtdTaxablePay, 9);
-        case 25:
+        case field::Tax:
             return MoneyShown(set.YearToDate.YtdTax, 9);
-        case 26:
+        case field::PreviousPayCopy:
             return MoneyShown(set.Rates.PreviousPayCopy, 9);
-        case 27:
+        case field::PreviousPay:
             return MoneyShown(set.Rates.PreviousPay, 9);
         default:
             return MoneyShown(set.Rates.PreviousTax, 9);
@@ -64,7 +64,7 @@ void ShowStandardPay(EmployeeSession& session, int field, double value, const st
 
 void ShowInclusion(EmployeeSession& session, const EmployeeRecordSet& set, int field) {
     const DetailField& place = DetailFieldAt(field);
-    const InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - 47)];
+    const InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - field::Inclusion1)];
     const bool empty = IsEmptyCode(entry.InclusionCode);
     PutValue(session, place.row, place.column, empty ? "  " : Fitted(entry.InclusionCode, 2));
     PutValue(session, place.row, place.column + 4,
@@ -79,56 +79,57 @@ void ShowInclusion(EmployeeSession& session, const EmployeeRecordSet& set, int f
 std::string TextField(const EmployeeRecordSet& set, int field) {
     const EmployeeMainRecord& main = set.Main;
     switch (field) {
-        case 2:
+        case field::Surname:
             return main.Surname;
-        case 3:
+        case field::Initials:
             return main.Initials;
-        case 4:
+        case field::TitleAndSex:
             return Fitted(main.Title, 4) + "    " + Fitted(main.Sex, 1);
-        case 5:
+        case field::NiNumber:
             return set.Rates.NiNumber;
-        case 6:
+        case field::TaxCode:
             return main.TaxCode;
-        case 7:
+        case field::TaxBasis:
             return main.TaxBasis;
-        case 8:
+        case field::Department:
             return main.DeptCode;
-        case 9:
+        case field::BirthDate:
             return ShownDate(main.BirthDate);
-        case 10:
+        case field::JoinDate:
             return ShownDate(main.JoinDate);
-        case 11:
+        case field::LeaveDate:
             return ShownDate(main.LeaveDate) + (main.LeaverStatus == "8" ? "*" : " ");
-        case 12:
+        case field::Director:
             return DirectorShown(set);
-        case 13:
+        case field::WithholdPay:
             return set.YearToDate.WithholdPay;
-        case 14:
+        case field::PaymentMethod:
             return main.PaymentMethod;
-        case 15:
+        case field::SortCode:
             return main.SortCode;
-        case 16:
+        case field::BankName:
             return main.BankName;
-        case 17:
+        case field::BankBranch:
             return main.BankBranch;
-        case 18:
+        case field::Account:
             return main.AccountNo;
-        case 19:
+        case field::PayFrequency:
             return main.PayFrequency;
-        case 20:
+        case field::RateIndicator:
             return main.RateIndicator;
-        case 21:
+        case field::RateOfPay:
             return RateOfPayShown(main.RateOfPay);
-        case 22:
+        case field::HoursWorked:
             return HundredthsShown(main.HoursWorked, 8);
-        case 29:
+        case field::ContractedOutRef:
             return set.Rates.ContractedOutRef;
-        case 61:
+        case field::PostCode:
             return set.Address.PostCode;
-        case 62:
+        case field::Telephone:
             return set.Address.Telephone;
         default:
-            return set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine;
+            return set.Address.AddressLines[static_cast<std::size_t>(field - field::AddressLine1)]
+                .AddressLine;
     }
 }
 
@@ -164,37 +165,40 @@ TypedEntry EnterAt(EmployeeSession& session, int row, int column, int length) {
 }
 
 void ShowField(EmployeeSession& session, const EmployeeRecordSet& set, int field, bool justEntered) {
-    if (field < 2 || field == 30 || (field >= 35 && field <= 38)) return;
+    if (field < field::Surname || field == field::Unused30 ||
+        (field >= field::Unused35 && field <= field::Unused38))
+        return;
     const DetailField& place = DetailFieldAt(field);
     const EmployeeRatesRecord& rates = set.Rates;
-    if (field >= 23 && field <= 28) {
-        if (field != 26 || justEntered) PutValue(session, place.row, place.column, MoneyField(set, field));
-    } else if (field >= 31 && field <= 34) {
-        ShowNiRow(session, set, field - 30);
-    } else if (field == 39) {
+    if (field >= field::TotalPay && field <= field::PreviousTax) {
+        if (field != field::PreviousPayCopy || justEntered)
+            PutValue(session, place.row, place.column, MoneyField(set, field));
+    } else if (field >= field::NiRow1 && field <= field::NiRow4) {
+        ShowNiRow(session, set, field - field::NiRow1 + 1);
+    } else if (field == field::OvertimeRate1) {
         ShowOvertimeRate(session, field, rates.OvertimeRate1, rates.OvertimeRate1Std);
-    } else if (field == 40) {
+    } else if (field == field::OvertimeRate2) {
         ShowOvertimeRate(session, field, rates.OvertimeRate2, rates.OvertimeRate2Std);
-    } else if (field == 41) {
+    } else if (field == field::OvertimeRate3) {
         ShowOvertimeRate(session, field, rates.OvertimeRate3, rates.OvertimeRate3Std);
-    } else if (field == 42) {
+    } else if (field == field::OvertimePay1) {
         ShowStandardPay(session, field, rates.OvertimePay1, rates.OvertimePay1Unit, justEntered);
-    } else if (field == 43) {
+    } else if (field == field::OvertimePay2) {
         ShowStandardPay(session, field, rates.OvertimePay2, rates.OvertimePay2Unit, justEntered);
-    } else if (field == 44) {
+    } else if (field == field::OvertimePay3) {
         ShowStandardPay(session, field, rates.OvertimePay3, rates.OvertimePay3Unit, justEntered);
-    } else if (field == 45) {
+    } else if (field == field::Bonus) {
         ShowStandardPay(session, field, rates.BonusPay, rates.BonusPayUnit, justEntered);
-    } else if (field == 46) {
+    } else if (field == field::Commission) {
         ShowStandardPay(session, field, rates.CommissionPay, rates.CommissionPayUnit, justEntered);
-    } else if (field >= 47 && field <= 56) {
+    } else if (field >= field::Inclusion1 && field <= field::Inclusion10) {
         ShowInclusion(session, set, field);
     } else {
         // The title is followed by the sex and the leave date by the leaver mark, beyond the typed length.
         const std::string text = TextField(set, field);
         PutValue(session, place.row, place.column,
                  Fitted(text, std::max(text.size(), static_cast<std::size_t>(place.length))));
-        if (field == 18) PutValue(session, 22, 23, Fitted(set.Address.BankRef, 5));
+        if (field == field::Account) PutValue(session, 22, 23, Fitted(set.Address.BankRef, 5));
     }
 }
 
@@ -226,4 +230,4 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

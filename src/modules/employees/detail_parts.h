@@ -10,7 +10,7 @@
 #include "files/employee_files.h"
 #include "modules/employees/field_values.h"
 
-namespace wh {
+namespace wh::employees {
 
 struct EmployeeSession;
 
@@ -39,4 +39,4 @@ void ShowFieldHelp(EmployeeSession& session, const EmployeeRecordSet& set, int f
 // Where the five amounts stand on the rows of screen 2.
 constexpr std::array<int, 5> kNiAmountColumns{21, 32, 43, 54, 65};
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -10,7 +10,7 @@
 #include "modules/employees/detail_parts.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 struct Placed {
@@ -308,4 +308,4 @@ void DrawDetailScreen(EmployeeSession& session, int screenNumber) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -25,7 +25,7 @@
 #include "modules/employees/import_row.h"
 #include "modules/employees/import_schemes.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr long kFirstEmployee = 2;
@@ -115,7 +115,8 @@ class FileImport {
         std::optional<SchemeImportFiles> schemes;
         if (pensionColumns_) {
             pfco.emplace(OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::ReadOnly));
-            schemes = SchemeImportFiles{GroupSchemesOf(company), &*pfco, LoadEarningsLimits(state_, drives_)};
+            schemes = SchemeImportFiles{pensions::GroupSchemesOf(company), &*pfco,
+                                        pensions::LoadEarningsLimits(state_, drives_)};
         }
         const EmployeeFileImages images(files);
         std::vector<Row> rows = Rows(text, files, images);
@@ -385,4 +386,4 @@ int ImportCommand(const PayrollCommand& command, const std::string& file, bool d
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

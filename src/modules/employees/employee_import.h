@@ -13,7 +13,7 @@
 #include "framework/data_file_set.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::employees {
 
 struct ImportOutcome {
     // One line each: FILE line N, column "Tax Code": 10000L: <the rule's message>.
@@ -38,4 +38,4 @@ std::string ImportSummary(const ImportOutcome& outcome);
 int ImportCommand(const PayrollCommand& command, const std::string& file, bool dryRun, std::istream& in,
                   std::ostream& out, std::ostream& err);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -8,15 +8,15 @@
 #include "files/company_files.h"
 #include "files/employee_files.h"
 #include "files/rate_tables.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "modules/employees/employee_modes.h"
 #include "modules/employees/employee_session.h"
 #include "modules/employees/reindex_screen.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr std::array<std::string_view, 6> kOptionTexts{
@@ -107,4 +107,4 @@ NextModule EmployeeMaintenance(ModuleContext& context) {
     return NextModule::HandOver("WHMAIN");
 }
 
-}  // namespace wh
+}  // namespace wh::employees

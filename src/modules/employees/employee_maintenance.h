@@ -5,8 +5,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::employees {
 
 NextModule EmployeeMaintenance(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::employees

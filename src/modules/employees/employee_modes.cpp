@@ -11,7 +11,7 @@
 #include "modules/employees/detail_dialogue.h"
 #include "modules/employees/record_selection.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr int kLastScreen = 4;
@@ -116,4 +116,4 @@ void DisplayMode(EmployeeSession& session) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -4,7 +4,7 @@
 
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 
 // New employees, each through the four screens and saved; the IndexFlag becomes "Y" with each one.
 void CreateMode(EmployeeSession& session);
@@ -14,4 +14,4 @@ void AmendMode(EmployeeSession& session);
 // Employees shown screen by screen; nothing is written.
 void DisplayMode(EmployeeSession& session);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -10,7 +10,7 @@
 #include "framework/module.h"
 #include "modules/employees/field_values.h"
 
-namespace wh {
+namespace wh::employees {
 
 struct EmployeeSession {
     ModuleContext& context;
@@ -41,4 +41,4 @@ struct EmployeeSession {
     SharedState& State() const { return context.state; }
 };
 
-}  // namespace wh
+}  // namespace wh::employees

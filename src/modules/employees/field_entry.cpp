@@ -10,7 +10,7 @@
 #include "modules/employees/employee_session.h"
 #include "modules/employees/field_rules.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 const std::array<std::string, 5> kDirectorBox{"Directors  are subject to special rules affecting",
@@ -101,4 +101,4 @@ FieldEnd EnterDetailField(EmployeeSession& session, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

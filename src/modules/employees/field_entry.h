@@ -2,7 +2,7 @@
 // rule and the field's rule, until the field is accepted or [Esc] ends it.
 #pragma once
 
-namespace wh {
+namespace wh::employees {
 
 struct EmployeeSession;
 
@@ -14,4 +14,4 @@ enum class FieldEnd {
 
 FieldEnd EnterDetailField(EmployeeSession& session, int field);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -8,7 +8,7 @@
 #include "modules/employees/detail_parts.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 RuleResult Cancel() {
@@ -52,7 +52,7 @@ RuleResult Account(EmployeeSession& session, EmployeeRecordSet& set, std::string
 // steps are done.
 RuleResult NiRowEntry(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,
                       bool clear) {
-    const int row = field - 30;
+    const int row = field - field::NiRow1 + 1;
     const int screenRow = 17 + row;
     NiRow values;
     bool rowDone = false;
@@ -97,7 +97,8 @@ RuleResult InclusionEntryRule(EmployeeSession& session, EmployeeRecordSet& set, 
             ShowFieldHelp(session, set, field, HelpReason::Asked);
             continue;
         }
-        if (ApplyInclusionAmount(set, field, code, amountEntry.text).verdict == RuleVerdict::Accepted) return {};
+        if (ApplyInclusionAmount(set, field, code, amountEntry.text).verdict == RuleVerdict::Accepted)
+            return {};
         ShowFieldHelp(session, set, field, HelpReason::Refused);
     }
 }
@@ -110,16 +111,19 @@ RuleContext RuleContextOf(const EmployeeSession& session) {
 
 RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,
                           bool clear) {
-    if (field == 4) return TitleAndSex(session, set, typed);
-    if (field == 18) return Account(session, set, typed, clear);
-    if (field >= 31 && field <= 34) return NiRowEntry(session, set, field, typed, clear);
-    if (field >= 48 && field <= 56) return InclusionEntryRule(session, set, field, typed, clear);
+    if (field == field::TitleAndSex) return TitleAndSex(session, set, typed);
+    if (field == field::Account) return Account(session, set, typed, clear);
+    if (field >= field::NiRow1 && field <= field::NiRow4)
+        return NiRowEntry(session, set, field, typed, clear);
+    if (field >= field::Inclusion2 && field <= field::Inclusion10)
+        return InclusionEntryRule(session, set, field, typed, clear);
     // The director field shows what was typed, in capitals, before it is checked.
-    if (field == 12) PutValue(session, 11, 67, Fitted(clear ? "N" : UpperCase(typed), 3));
+    if (field == field::Director) PutValue(session, 11, 67, Fitted(clear ? "N" : UpperCase(typed), 3));
     RuleResult result = ApplyValueRule(RuleContextOf(session), set, field, typed, clear);
     if (result.verdict == RuleVerdict::Accepted) {
-        if (field == 2 || field == 8) session.nameOrDepartmentEntered = true;
-    } else if ((field == 11 || field == 19 || field == 20) && !result.message.empty()) {
+        if (field == field::Surname || field == field::Department) session.nameOrDepartmentEntered = true;
+    } else if ((field == field::LeaveDate || field == field::PayFrequency || field == field::RateIndicator) &&
+               !result.message.empty()) {
         // The leave date of a processed leaver and the annual rule show the old value again.
         Refuse(session, result.message);
         ShowField(session, set, field);
@@ -128,4 +132,4 @@ RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int 
     return result;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -7,7 +7,7 @@
 #include "files/employee_files.h"
 #include "modules/employees/field_values.h"
 
-namespace wh {
+namespace wh::employees {
 
 struct EmployeeSession;
 
@@ -20,4 +20,4 @@ RuleContext RuleContextOf(const EmployeeSession& session);
 RuleResult ApplyFieldRule(EmployeeSession& session, EmployeeRecordSet& set, int field, std::string_view typed,
                           bool clear);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -7,7 +7,7 @@
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 RuleResult Accept() {
@@ -148,7 +148,8 @@ RuleResult BankName(EmployeeRecordSet& set, std::string_view typed, bool clear) 
     return Accept();
 }
 
-constexpr std::string_view kAnnualOnlyMonthly = "ANNUAL hours and pay can apply only to MONTHLY paid employees";
+constexpr std::string_view kAnnualOnlyMonthly =
+    "ANNUAL hours and pay can apply only to MONTHLY paid employees";
 
 // Field 19: a frequency other than monthly is refused while the rate indicator is annual, as field 20
 // refuses annual pay for it, so that the basic pay is never an annual rate shared out weekly.
@@ -185,35 +186,38 @@ RuleResult RateOfPay(const RuleContext& context, EmployeeRecordSet& set, std::st
 
 RuleResult HoursWorked(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const ValueCheck hours = CheckAmount(typed);
-    if (!hours.valid || hours.value > kHighestEmployeePounds || !FitsSingle(Pence(hours.value))) return Refuse();
+    if (!hours.valid || hours.value > kHighestEmployeePounds || !FitsSingle(Pence(hours.value)))
+        return Refuse();
     if (hours.value == 0 && set.Main.RateIndicator != "H") return Refuse();
     set.Main.HoursWorked = Pence(hours.value);
     RecomputeBasicPay(context, set);
     return Accept();
 }
 
-// Fields 23 to 28: pounds and pence to the highest employee amount; only the tax fields take a refund (minus).
+// Fields 23 to 28: pounds and pence to the highest employee amount; only the tax fields take a refund
+// (minus).
 RuleResult Money(const RuleContext& context, EmployeeRecordSet& set, int field, std::string_view typed) {
     const ValueCheck amount = CheckAmount(typed);
-    const bool signedField = field == 25 || field == 28;
-    if (!amount.valid || std::fabs(amount.value) > kHighestEmployeePounds || (amount.value < 0 && !signedField))
+    const bool signedField = field == field::Tax || field == field::PreviousTax;
+    if (!amount.valid || std::fabs(amount.value) > kHighestEmployeePounds ||
+        (amount.value < 0 && !signedField))
         return Refuse();
     const double pence = Pence(amount.value);
     switch (field) {
-        case 23:
+        case field::TotalPay:
             set.YearToDate.YtdTotalPay = pence;
             if (context.fieldMode == EmployeeMode::Create) set.YearToDate.YtdTaxablePay = pence;
             break;
-        case 24:
+        case field::TotalTaxablePay:
             set.YearToDate.YtdTaxablePay = pence;
             break;
-        case 25:
+        case field::Tax:
             set.YearToDate.YtdTax = pence;
             break;
-        case 26:
+        case field::PreviousPayCopy:
             set.Rates.PreviousPayCopy = pence;
             break;
-        case 27:
+        case field::PreviousPay:
             set.Rates.PreviousPay = pence;
             set.Rates.PreviousPayCopy = pence;
             break;
@@ -235,7 +239,7 @@ double* OvertimeRate(EmployeeRatesRecord& rates, int index) {
 }
 
 RuleResult OvertimeRateEntry(EmployeeRecordSet& set, int field, std::string_view typed) {
-    const int index = field - 39;
+    const int index = field - field::OvertimeRate1;
     const std::string text = UpperCase(typed);
     if (text == "S") {
         *OvertimeRateStd(set.Rates, index) = "S";
@@ -251,13 +255,13 @@ RuleResult OvertimeRateEntry(EmployeeRecordSet& set, int field, std::string_view
 // Overtime pay 1 to 3, bonus and commission: the amount and its unit.
 std::pair<double*, std::string*> StandardPay(EmployeeRatesRecord& rates, int field) {
     switch (field) {
-        case 42:
+        case field::OvertimePay1:
             return {&rates.OvertimePay1, &rates.OvertimePay1Unit};
-        case 43:
+        case field::OvertimePay2:
             return {&rates.OvertimePay2, &rates.OvertimePay2Unit};
-        case 44:
+        case field::OvertimePay3:
             return {&rates.OvertimePay3, &rates.OvertimePay3Unit};
-        case 45:
+        case field::Bonus:
             return {&rates.BonusPay, &rates.BonusPayUnit};
         default:
             return {&rates.CommissionPay, &rates.CommissionPayUnit};
@@ -278,9 +282,10 @@ RuleResult StandardPayEntry(EmployeeRecordSet& set, int field, std::string_view 
 
 // Fields 57 to 62: as typed; an empty entry that reaches the rule (create mode) stores blanks.
 RuleResult AddressEntry(EmployeeRecordSet& set, int field, std::string_view typed) {
-    if (field <= 60) {
-        set.Address.AddressLines[static_cast<std::size_t>(field - 57)].AddressLine = Fitted(typed, 25);
-    } else if (field == 61) {
+    if (field <= field::AddressLine4) {
+        set.Address.AddressLines[static_cast<std::size_t>(field - field::AddressLine1)].AddressLine =
+            Fitted(typed, 25);
+    } else if (field == field::PostCode) {
         set.Address.PostCode = Fitted(typed, 8);
     } else {
         set.Address.Telephone = Fitted(typed, 15);
@@ -299,62 +304,135 @@ void PutNewEmployeeDefaults(EmployeeRecordSet& set, std::string_view defaultTaxC
 
 bool EmptyEntryKeepsValue(EmployeeMode fieldMode, int field) {
     if (fieldMode != EmployeeMode::Create) return true;
-    return DetailFieldAt(field).keep && field != 31;
+    return DetailFieldAt(field).keep && field != field::NiRow1;
 }
+
+namespace {
+
+// The rule of a field taken in one entry, in the one form every rule of the table takes.
+using ValueRule = RuleResult (*)(const RuleContext& context, EmployeeRecordSet& set, int field,
+                                 std::string_view typed, bool clear);
+
+// Fields `first` to `last` and the rule that takes them.
+struct ValueRuleRow {
+    int first;
+    int last;
+    ValueRule rule;
+};
+
+constexpr ValueRuleRow kValueRules[] = {
+    {.first = field::Surname,
+     .last = field::Surname,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return Surname(set, typed); }},
+    {.first = field::Initials,
+     .last = field::Initials,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return Initials(set, typed); }},
+    {.first = field::NiNumber,
+     .last = field::NiNumber,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return NiNumber(set, typed); }},
+    {.first = field::TaxCode,
+     .last = field::TaxCode,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return TaxCode(set, typed); }},
+    {.first = field::TaxBasis,
+     .last = field::TaxBasis,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return TaxBasis(set, typed, clear); }},
+    {.first = field::Department,
+     .last = field::Department,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return Department(set, typed); }},
+    {.first = field::BirthDate,
+     .last = field::BirthDate,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return Date(set.Main.BirthDate, typed, clear); }},
+    {.first = field::JoinDate,
+     .last = field::JoinDate,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return Date(set.Main.JoinDate, typed, clear); }},
+    {.first = field::LeaveDate,
+     .last = field::LeaveDate,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return LeaveDate(set, typed, clear); }},
+    {.first = field::Director,
+     .last = field::Director,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return Director(set, typed, clear); }},
+    {.first = field::WithholdPay,
+     .last = field::WithholdPay,
+     .rule =
+         [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed, bool clear) {
+             return Letter(set.YearToDate.WithholdPay, typed, clear, true, kWithholdPayFlags);
+         }},
+    {.first = field::PaymentMethod,
+     .last = field::PaymentMethod,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return Letter(set.Main.PaymentMethod, typed, false, false, kPaymentMethods); }},
+    {.first = field::SortCode,
+     .last = field::SortCode,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return SortCode(set, typed, clear); }},
+    {.first = field::BankName,
+     .last = field::BankName,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed,
+                bool clear) { return BankName(set, typed, clear); }},
+    {.first = field::BankBranch,
+     .last = field::BankBranch,
+     .rule =
+         [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed, bool) {
+             set.Main.BankBranch = Fitted(typed, 15);
+             return Accept();
+         }},
+    {.first = field::PayFrequency,
+     .last = field::PayFrequency,
+     .rule = [](const RuleContext& context, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return PayFrequency(context, set, typed); }},
+    {.first = field::RateIndicator,
+     .last = field::RateIndicator,
+     .rule = [](const RuleContext& context, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return RateIndicator(context, set, typed); }},
+    {.first = field::RateOfPay,
+     .last = field::RateOfPay,
+     .rule = [](const RuleContext& context, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return RateOfPay(context, set, typed); }},
+    {.first = field::HoursWorked,
+     .last = field::HoursWorked,
+     .rule = [](const RuleContext& context, EmployeeRecordSet& set, int, std::string_view typed,
+                bool) { return HoursWorked(context, set, typed); }},
+    {.first = field::TotalPay,
+     .last = field::PreviousTax,
+     .rule = [](const RuleContext& context, EmployeeRecordSet& set, int field, std::string_view typed,
+                bool) { return Money(context, set, field, typed); }},
+    {.first = field::ContractedOutRef,
+     .last = field::ContractedOutRef,
+     .rule =
+         [](const RuleContext&, EmployeeRecordSet& set, int, std::string_view typed, bool) {
+             set.Rates.ContractedOutRef = Fitted(typed, 8);
+             return Accept();
+         }},
+    {.first = field::OvertimeRate1,
+     .last = field::OvertimeRate3,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int field, std::string_view typed,
+                bool) { return OvertimeRateEntry(set, field, typed); }},
+    {.first = field::OvertimePay1,
+     .last = field::Commission,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int field, std::string_view typed,
+                bool) { return StandardPayEntry(set, field, typed); }},
+    {.first = field::AddressLine1,
+     .last = field::Telephone,
+     .rule = [](const RuleContext&, EmployeeRecordSet& set, int field, std::string_view typed,
+                bool) { return AddressEntry(set, field, typed); }},
+};
+
+}  // namespace
 
 RuleResult ApplyValueRule(const RuleContext& context, EmployeeRecordSet& set, int field,
                           std::string_view typed, bool clear) {
-    EmployeeMainRecord& main = set.Main;
-    switch (field) {
-        case 2:
-            return Surname(set, typed);
-        case 3:
-            return Initials(set, typed);
-        case 5:
-            return NiNumber(set, typed);
-        case 6:
-            return TaxCode(set, typed);
-        case 7:
-            return TaxBasis(set, typed, clear);
-        case 8:
-            return Department(set, typed);
-        case 9:
-            return Date(main.BirthDate, typed, clear);
-        case 10:
-            return Date(main.JoinDate, typed, clear);
-        case 11:
-            return LeaveDate(set, typed, clear);
-        case 12:
-            return Director(set, typed, clear);
-        case 13:
-            return Letter(set.YearToDate.WithholdPay, typed, clear, true, kWithholdPayFlags);
-        case 14:
-            return Letter(main.PaymentMethod, typed, false, false, kPaymentMethods);
-        case 15:
-            return SortCode(set, typed, clear);
-        case 16:
-            return BankName(set, typed, clear);
-        case 17:
-            main.BankBranch = Fitted(typed, 15);
-            return Accept();
-        case 19:
-            return PayFrequency(context, set, typed);
-        case 20:
-            return RateIndicator(context, set, typed);
-        case 21:
-            return RateOfPay(context, set, typed);
-        case 22:
-            return HoursWorked(context, set, typed);
-        case 29:
-            set.Rates.ContractedOutRef = Fitted(typed, 8);
-            return Accept();
-        default:
-            break;
-    }
-    if (field >= 23 && field <= 28) return Money(context, set, field, typed);
-    if (field >= 39 && field <= 41) return OvertimeRateEntry(set, field, typed);
-    if (field >= 42 && field <= 46) return StandardPayEntry(set, field, typed);
-    if (field >= 57 && field <= 62) return AddressEntry(set, field, typed);
+    for (const ValueRuleRow& row : kValueRules)
+        if (field >= row.first && field <= row.last) return row.rule(context, set, field, typed, clear);
     return Accept();  // the unused fields hold nothing
 }
 
@@ -456,7 +534,7 @@ RuleResult ApplyNiAmount(std::size_t step, std::string_view typed, double& pence
 
 RuleResult ApplyInclusionCode(const RuleContext& context, EmployeeRecordSet& set, int field,
                               std::string_view typed, bool clear, std::string& code, bool& entryDone) {
-    const std::size_t index = static_cast<std::size_t>(field - 47);
+    const std::size_t index = static_cast<std::size_t>(field - field::Inclusion1);
     InclusionEntry& entry = set.Inclusions.Entries[index];
     entryDone = clear || typed.empty();
     if (clear) {
@@ -482,7 +560,7 @@ RuleResult ApplyInclusionAmount(EmployeeRecordSet& set, int field, const std::st
                                 std::string_view typed) {
     const ValueCheck amount = CheckAmount(typed);
     if (!amount.valid || !FitsSingle(Pence(amount.value))) return Refuse();
-    InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - 47)];
+    InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - field::Inclusion1)];
     entry.InclusionCode = code;
     entry.InclusionStandard = Pence(amount.value);
     return Accept();
@@ -518,8 +596,9 @@ std::string RefusalText(int field, const EmployeeRecordSet& set) {
         return "Enter the " + what + " with 3 decimal places (if any)";
     }
     if (help == "SPECIAL:HOURS")
-        return indicator == "A" ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
-                                : "Enter the number of basic rate hours normally worked in the pay period";
+        return indicator == "A"
+                   ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
+                   : "Enter the number of basic rate hours normally worked in the pay period";
     return std::string(help);
 }
 
@@ -527,4 +606,4 @@ bool FitsSingle(double units) {
     return static_cast<double>(static_cast<float>(units)) == units;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

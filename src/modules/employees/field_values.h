@@ -14,7 +14,7 @@
 #include "files/company_files.h"
 #include "files/employee_files.h"
 
-namespace wh {
+namespace wh::employees {
 
 // The menu option in progress, and the mode the field rules test.
 enum class EmployeeMode { Create, Amend, Display };
@@ -103,4 +103,4 @@ std::array<std::string, 7> NiHelpLines(const std::string& sex);
 // rather than stored as a neighbouring value.
 bool FitsSingle(double units);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "files/csv_export.h"
+#include "modules/employees/detail_fields.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr const char* kBasicPay = "basic pay is worked out from the rate of pay and the hours worked";
@@ -17,39 +18,68 @@ constexpr const char* kSspSmp = "SSP/SMP details are entered via menu Option 2.5
 // The field of each imported column by name; the other columns by what they follow from.
 std::map<std::string, int> ImportedFields() {
     std::map<std::string, int> fields{
-        {"Employee No", 1},         {"Surname", 2},           {"Initials", 3},
-        {"Title", 4},               {"Sex", 4},               {"NI Number", 5},
-        {"Tax Code", 6},            {"Tax Basis", 7},         {"Department", 8},
-        {"Birth Date", 9},          {"Join Date", 10},        {"Leave Date", 11},
-        {"Director", 12},           {"Director Period", 12},  {"Withhold Pay", 13},
-        {"Payment Method", 14},     {"Sort Code", 15},        {"Bank Name", 16},
-        {"Bank Branch", 17},        {"Account No", 18},       {"Bank Ref", 18},
-        {"Pay Frequency", 19},      {"Rate Indicator", 20},   {"Rate Of Pay", 21},
-        {"Hours Worked", 22},       {"Total Pay To Date", 23}, {"Taxable Pay To Date", 24},
-        {"Tax To Date", 25},        {"Previous Pay", 27},     {"Previous Tax", 28},
-        {"Contracted Out Ref", 29}, {"NI Letter", 31},        {"NI Employee To Date", 31},
-        {"NI Employer To Date", 31}, {"NI Contracted Out 1e", 31}, {"NI Earnings 1a", 31},
-        {"NI Earnings 1d", 31},     {"Post Code", 61},        {"Telephone", 62},
+        {"Employee No", field::EmployeeNumber},
+        {"Surname", field::Surname},
+        {"Initials", field::Initials},
+        {"Title", field::TitleAndSex},
+        {"Sex", field::TitleAndSex},
+        {"NI Number", field::NiNumber},
+        {"Tax Code", field::TaxCode},
+        {"Tax Basis", field::TaxBasis},
+        {"Department", field::Department},
+        {"Birth Date", field::BirthDate},
+        {"Join Date", field::JoinDate},
+        {"Leave Date", field::LeaveDate},
+        {"Director", field::Director},
+        {"Director Period", field::Director},
+        {"Withhold Pay", field::WithholdPay},
+        {"Payment Method", field::PaymentMethod},
+        {"Sort Code", field::SortCode},
+        {"Bank Name", field::BankName},
+        {"Bank Branch", field::BankBranch},
+        {"Account No", field::Account},
+        {"Bank Ref", field::Account},
+        {"Pay Frequency", field::PayFrequency},
+        {"Rate Indicator", field::RateIndicator},
+        {"Rate Of Pay", field::RateOfPay},
+        {"Hours Worked", field::HoursWorked},
+        {"Total Pay To Date", field::TotalPay},
+        {"Taxable Pay To Date", field::TotalTaxablePay},
+        {"Tax To Date", field::Tax},
+        {"Previous Pay", field::PreviousPay},
+        {"Previous Tax", field::PreviousTax},
+        {"Contracted Out Ref", field::ContractedOutRef},
+        {"NI Letter", field::NiRow1},
+        {"NI Employee To Date", field::NiRow1},
+        {"NI Employer To Date", field::NiRow1},
+        {"NI Contracted Out 1e", field::NiRow1},
+        {"NI Earnings 1a", field::NiRow1},
+        {"NI Earnings 1d", field::NiRow1},
+        {"Post Code", field::PostCode},
+        {"Telephone", field::Telephone},
     };
     for (int row = 2; row <= 4; ++row)
         for (const char* item : {"Letter", "Employee", "Employer", "1e", "1a", "1d"})
-            fields["NI Row " + std::to_string(row) + " " + item] = 30 + row;
-    for (int i = 1; i <= 3; ++i) fields["Overtime Rate " + std::to_string(i)] = 38 + i;
+            fields["NI Row " + std::to_string(row) + " " + item] = field::NiRow1 - 1 + row;
+    for (int i = 1; i <= 3; ++i)
+        fields["Overtime Rate " + std::to_string(i)] = field::OvertimeRate1 - 1 + i;
     const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
     for (int i = 0; i < 5; ++i) {
-        fields[pay[i]] = 42 + i;
-        fields[std::string(pay[i]) + " Unit"] = 42 + i;
+        fields[pay[i]] = field::OvertimePay1 + i;
+        fields[std::string(pay[i]) + " Unit"] = field::OvertimePay1 + i;
     }
     for (int entry = 2; entry <= 10; ++entry) {
-        fields["Standard " + std::to_string(entry) + " Code"] = 46 + entry;
-        fields["Standard " + std::to_string(entry) + " Amount"] = 46 + entry;
+        fields["Standard " + std::to_string(entry) + " Code"] = field::Inclusion1 - 1 + entry;
+        fields["Standard " + std::to_string(entry) + " Amount"] = field::Inclusion1 - 1 + entry;
     }
-    for (int line = 1; line <= 4; ++line) fields["Address " + std::to_string(line)] = 56 + line;
+    for (int line = 1; line <= 4; ++line)
+        fields["Address " + std::to_string(line)] = field::AddressLine1 - 1 + line;
     return fields;
 }
 
 std::string NoteOf(const std::string& name) {
-    if (name == "Leaver Status") return "follows the Leave Date: blank without one, 9 with one (8 once processed as a leaver)";
+    if (name == "Leaver Status")
+        return "follows the Leave Date: blank without one, 9 with one (8 once processed as a leaver)";
     if (name == "Standard 1 Code" || name == "Standard 1 Amount") return kBasicPay;
     if (name.rfind("Standard ", 0) == 0 && name.find(" This Period") != std::string::npos) return kThisPeriod;
     if (name.rfind("Standard 11 ", 0) == 0 || name.rfind("Standard 12 ", 0) == 0) return kLastEntries;
@@ -141,4 +171,4 @@ std::string ImportColumnsTable() {
     return table;
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wh {
+namespace wh::employees {
 
 struct ImportColumn {
     std::string name;
@@ -37,4 +37,4 @@ std::optional<std::size_t> ImportColumnIndex(std::string_view name);
 // The columns as the rows of a Markdown table (name, field, how it is taken), for docs/import.md.
 std::string ImportColumnsTable();
 
-}  // namespace wh
+}  // namespace wh::employees

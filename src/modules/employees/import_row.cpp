@@ -1,5 +1,6 @@
 #include "modules/employees/import_row.h"
 
+#include <bitset>
 #include <initializer_list>
 #include <optional>
 #include <bitset>
@@ -12,7 +13,7 @@
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_schemes.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 // What a cell gives a field's rule: the text typed, or a clear request.
@@ -24,7 +25,7 @@ struct Typed {
 // A conversion from the export's form to the form typed on the screen; nothing with `message` set when
 // the cell cannot be converted.
 using Convert = std::optional<std::string> (*)(const std::string& cell, double currentDateNumber,
-                                                std::string& message);
+                                               std::string& message);
 
 std::optional<std::string> AsTyped(const std::string& cell, double, std::string&) {
     return cell;
@@ -87,45 +88,46 @@ class RowImport {
         : row_(row),
           set_(set),
           errors_(errors),
-          before_(row.before != nullptr ? std::optional<ExportedEmployee>({row.number, *row.before, row.currentDateNumber})
-                                        : std::nullopt),
+          before_(row.before != nullptr
+                      ? std::optional<ExportedEmployee>({row.number, *row.before, row.currentDateNumber})
+                      : std::nullopt),
           context_{row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend,
                    row.newEmployee ? EmployeeMode::Create : EmployeeMode::Amend, row.payElements} {}
 
     void Run() {
-        Field(2, "Surname");
-        Field(3, "Initials");
+        Field(field::Surname, "Surname");
+        Field(field::Initials, "Initials");
         TitleAndSex();
-        Field(5, "NI Number");
-        Field(6, "Tax Code");
-        Field(7, "Tax Basis", TaxBasisTyped);
-        Field(8, "Department");
-        Field(9, "Birth Date", DateTyped);
-        Field(10, "Join Date", DateTyped);
-        Field(11, "Leave Date", DateTyped);
+        Field(field::NiNumber, "NI Number");
+        Field(field::TaxCode, "Tax Code");
+        Field(field::TaxBasis, "Tax Basis", TaxBasisTyped);
+        Field(field::Department, "Department");
+        Field(field::BirthDate, "Birth Date", DateTyped);
+        Field(field::JoinDate, "Join Date", DateTyped);
+        Field(field::LeaveDate, "Leave Date", DateTyped);
         // The pay frequency before the fields whose rules depend on it, so that the row's own frequency
         // is the one they are checked against; a rate indicator other than annual before it, as annual
         // pay holds the frequency to monthly.
         const bool indicatorFirst = RowGivesNotAnnual();
-        if (indicatorFirst) Field(20, "Rate Indicator");
-        Field(19, "Pay Frequency");
+        if (indicatorFirst) Field(field::RateIndicator, "Rate Indicator");
+        Field(field::PayFrequency, "Pay Frequency");
         Director();
-        Field(13, "Withhold Pay");
-        Field(14, "Payment Method");
+        Field(field::WithholdPay, "Withhold Pay");
+        Field(field::PaymentMethod, "Payment Method");
         // Create mode takes the bank details only for credit transfer, BOBS and Autopay; for cash and
         // cheque they are entered as a field chosen by number, after the screen.
         const bool bankNow = !row_.newEmployee || HasBankDetails();
         if (bankNow) Bank();
-        if (!indicatorFirst) Field(20, "Rate Indicator");
-        Field(21, "Rate Of Pay");
-        Field(22, "Hours Worked");
+        if (!indicatorFirst) Field(field::RateIndicator, "Rate Indicator");
+        Field(field::RateOfPay, "Rate Of Pay");
+        Field(field::HoursWorked, "Hours Worked");
         if (row_.newEmployee) ApplyBasicPayStandard(set_.Main, set_.Inclusions, true);
-        Field(23, "Total Pay To Date");
-        Field(24, "Taxable Pay To Date");
-        Field(25, "Tax To Date");
-        Field(27, "Previous Pay");
-        Field(28, "Previous Tax");
-        Field(29, "Contracted Out Ref");
+        Field(field::TotalPay, "Total Pay To Date");
+        Field(field::TotalTaxablePay, "Taxable Pay To Date");
+        Field(field::Tax, "Tax To Date");
+        Field(field::PreviousPay, "Previous Pay");
+        Field(field::PreviousTax, "Previous Tax");
+        Field(field::ContractedOutRef, "Contracted Out Ref");
         NiRowEntry(1, "NI Letter",
                    {"NI Employee To Date", "NI Employer To Date", "NI Contracted Out 1e", "NI Earnings 1a",
                     "NI Earnings 1d"});
@@ -142,13 +144,17 @@ class RowImport {
             const std::vector<std::string>& columns = kEarlierRows[static_cast<std::size_t>(row - 2)];
             NiRowEntry(row, columns[0], {columns.begin() + 1, columns.end()});
         }
-        for (int i = 1; i <= 3; ++i) Field(38 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
+        for (int i = 1; i <= 3; ++i)
+            Field(field::OvertimeRate1 - 1 + i, "Overtime Rate " + std::to_string(i), OvertimeRateTyped);
         const char* pay[] = {"Overtime 1", "Overtime 2", "Overtime 3", "Bonus", "Commission"};
-        for (int i = 0; i < 5; ++i) StandardPay(42 + i, pay[i]);
-        for (int field = 48; field <= 56; ++field) Inclusion(field);
-        for (int line = 1; line <= 4; ++line) Field(56 + line, "Address " + std::to_string(line));
-        Field(61, "Post Code");
-        Field(62, "Telephone");
+        for (int i = 0; i < 5; ++i)
+            StandardPay(field::OvertimePay1 + i, pay[i]);
+        for (int field = field::Inclusion2; field <= field::Inclusion10; ++field)
+            Inclusion(field);
+        for (int line = 1; line <= 4; ++line)
+            Field(field::AddressLine1 - 1 + line, "Address " + std::to_string(line));
+        Field(field::PostCode, "Post Code");
+        Field(field::Telephone, "Telephone");
         if (!bankNow) {
             context_.fieldMode = EmployeeMode::Amend;
             Bank();
@@ -163,8 +169,8 @@ class RowImport {
     // row takes its letter and amounts as they are, an empty standard payment code leaves its entry).
     bool NothingFor(int field) const {
         if (row_.fieldsGiven.test(static_cast<std::size_t>(field))) return false;
-        return !row_.newEmployee || EmptyEntryKeepsValue(EmployeeMode::Create, field) || field == 31 ||
-               (field >= 48 && field <= 56);
+        return !row_.newEmployee || EmptyEntryKeepsValue(EmployeeMode::Create, field) ||
+               field == field::NiRow1 || (field >= field::Inclusion2 && field <= field::Inclusion10);
     }
 
     const ImportCell* Cell(std::string_view column) const { return CellOf(row_, column); }
@@ -196,7 +202,8 @@ class RowImport {
     // for an employee in use a clear request when it is empty, else his value as the export gives it.
     std::optional<Typed> TypedOf(const std::string& column, Convert convert = AsTyped) {
         const ImportCell* cell = Cell(column);
-        if (cell == nullptr) return row_.newEmployee ? Typed{} : Typed{ExportedAsTyped(column, convert), false};
+        if (cell == nullptr)
+            return row_.newEmployee ? Typed{} : Typed{ExportedAsTyped(column, convert), false};
         if (cell->text.empty()) return row_.newEmployee ? Typed{} : Typed{{}, true};
         std::string message;
         std::optional<std::string> typed = convert(cell->text, row_.currentDateNumber, message);
@@ -247,9 +254,9 @@ class RowImport {
     }
 
     void Bank() {
-        Field(15, "Sort Code", SortCodeTyped);
-        Field(16, "Bank Name");
-        Field(17, "Bank Branch");
+        Field(field::SortCode, "Sort Code", SortCodeTyped);
+        Field(field::BankName, "Bank Name");
+        Field(field::BankBranch, "Bank Branch");
         if (Kept({"Account No", "Bank Ref"})) return;
         if (!row_.newEmployee && Cell("Account No") == nullptr && Cell("Bank Ref") == nullptr) return;
         std::optional<Typed> account = TypedOf("Account No");
@@ -273,19 +280,21 @@ class RowImport {
             // A sex the row carries as it was gives way to the title's.
             const ImportCell* given = Cell("Sex");
             const bool asItWas = before_ && given != nullptr && given->raw == Exported("Sex", *before_);
-            if (given != nullptr && !given->text.empty() && !asItWas && UpperCase(given->text) != set_.Main.Sex)
-                return Fail("Sex", "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
+            if (given != nullptr && !given->text.empty() && !asItWas &&
+                UpperCase(given->text) != set_.Main.Sex)
+                return Fail("Sex",
+                            "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
         } else {
             const RuleResult answer = ApplySex(set_, sex->text);
             if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trimmed(answer.message));
         }
         TemporaryNiFollowsSex(context_, set_);
-        applied_.set(4);
+        applied_.set(field::TitleAndSex);
     }
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
     void Director() {
-        if (NothingFor(12) || Kept({"Director", "Director Period"}) ||
+        if (NothingFor(field::Director) || Kept({"Director", "Director Period"}) ||
             (!row_.newEmployee && !Cell("Director") && !Cell("Director Period")))
             return;
         const std::optional<Typed> flag = TypedOf("Director");
@@ -295,16 +304,17 @@ class RowImport {
         const ImportCell* periodCell = Cell("Director Period");
         const bool periodAsItWas =
             periodCell == nullptr || (before_ && periodCell->raw == Exported("Director Period", *before_));
-        const bool noPeriod = period->text.empty() || period->text == "0" ||
-                              (UpperCase(flag->text) == "N" && periodAsItWas);
+        const bool noPeriod =
+            period->text.empty() || period->text == "0" || (UpperCase(flag->text) == "N" && periodAsItWas);
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
         const bool clear = flag->clear && noPeriod;
-        if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, 12)) return;
-        const std::string column = noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
-        if (!Fits(column, typed, DetailFieldAt(12).length)) return;
-        const RuleResult result = ApplyValueRule(context_, set_, 12, typed, clear);
-        if (result.verdict != RuleVerdict::Accepted) return Refused(column, 12, result);
-        applied_.set(12);
+        if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, field::Director)) return;
+        const std::string column =
+            noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
+        if (!Fits(column, typed, DetailFieldAt(field::Director).length)) return;
+        const RuleResult result = ApplyValueRule(context_, set_, field::Director, typed, clear);
+        if (result.verdict != RuleVerdict::Accepted) return Refused(column, field::Director, result);
+        applied_.set(field::Director);
     }
 
     // An amount that the row gives for a part of a field that is not taken (an NI row kept or emptied,
@@ -316,7 +326,7 @@ class RowImport {
     }
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
-        const int field = 30 + row;
+        const int field = field::NiRow1 - 1 + row;
         if (NothingFor(field)) return;
         bool kept = Kept({letterColumn});
         for (const std::string& column : amountColumns)
@@ -392,8 +402,9 @@ class RowImport {
             return entries;
         }();
         if (NothingFor(field)) return;
-        const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - 48)].first;
-        const std::string& amountColumn = kEntries[static_cast<std::size_t>(field - 48)].second;
+        const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - field::Inclusion2)].first;
+        const std::string& amountColumn =
+            kEntries[static_cast<std::size_t>(field - field::Inclusion2)].second;
         if (Kept({codeColumn, amountColumn}) ||
             (!row_.newEmployee && !Cell(codeColumn) && !Cell(amountColumn)))
             return;
@@ -418,12 +429,13 @@ class RowImport {
     // the year of a new pay frequency. (Annual pay and the frequency are held together by their rules.)
     void CrossChecks() {
         if (!applied_.test(19)) return;
-        if (!applied_.test(12) && set_.Main.DirectorFlag == "Y") {
+        if (!applied_.test(field::Director) && set_.Main.DirectorFlag == "Y") {
             EmployeeRecordSet check = set_;
             const std::string typed = "Y" + std::to_string(set_.YearToDate.DirectorPeriod);
-            if (ApplyValueRule(context_, check, 12, typed, false).verdict != RuleVerdict::Accepted)
+            if (ApplyValueRule(context_, check, field::Director, typed, false).verdict !=
+                RuleVerdict::Accepted)
                 errors_.push_back({"Director Period", std::to_string(set_.YearToDate.DirectorPeriod),
-                                   RefusalText(12, set_)});
+                                   RefusalText(field::Director, set_)});
         }
     }
 
@@ -436,13 +448,13 @@ class RowImport {
             const std::string& name = column.name;
             const ImportCell& cell = row_.cells[static_cast<std::size_t>(row_.cellOf[index])];
             // One processed as a leaver by the payroll run stays so on a payroll he moves to.
-            if (name == "Leaver Status" && row_.newEmployee && cell.text == "8" && set_.Main.LeaverStatus == "9") {
+            if (name == "Leaver Status" && row_.newEmployee && cell.text == "8" &&
+                set_.Main.LeaverStatus == "9") {
                 set_.Main.LeaverStatus = "8";
                 continue;
             }
             const bool asItWas = before_ && cell.raw == Exported(name, *before_);
-            if (!asItWas && cell.raw != Exported(name, after))
-                Fail(name, "not imported: " + column.note);
+            if (!asItWas && cell.raw != Exported(name, after)) Fail(name, "not imported: " + column.note);
         }
     }
 
@@ -478,4 +490,4 @@ void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<Ce
     if (row.schemes != nullptr && set.Pension) ApplySchemeColumns(row, set, errors);
 }
 
-}  // namespace wh
+}  // namespace wh::employees

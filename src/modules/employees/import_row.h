@@ -14,7 +14,7 @@
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/field_values.h"
 
-namespace wh {
+namespace wh::employees {
 
 // A cell as the file has it (UTF-8) and as the payroll holds it (PC characters).
 struct ImportCell {
@@ -28,7 +28,7 @@ struct ImportRow {
     long number = 0;
     bool newEmployee = false;
     const EmployeeRecordSet* before = nullptr;  // an employee in use as the row finds him
-    std::vector<ImportCell> cells;  // in the order of the file's columns
+    std::vector<ImportCell> cells;              // in the order of the file's columns
     // For each of ImportColumns(), where the row's cells hold it, or -1 when the file has no such column.
     std::span<const int> cellOf;
     // The detail fields that some column of the file goes to.
@@ -54,9 +54,10 @@ struct CellError {
 };
 
 // Applies `row` to `set`: the free record with the defaults of a new employee, or the employee as he
-// stands (as row.before holds him too). For an employee in use a column whose value is the one the export gives for him changes
-// nothing and is not checked again; an empty cell is a clear request, as a single space typed. For a new
-// employee a column not given, or an empty cell, is an empty entry. Every refusal is added to `errors`.
+// stands (as row.before holds him too). For an employee in use a column whose value is the one the export
+// gives for him changes nothing and is not checked again; an empty cell is a clear request, as a single space
+// typed. For a new employee a column not given, or an empty cell, is an empty entry. Every refusal is added
+// to `errors`.
 void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors);
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -10,8 +10,10 @@
 #include "modules/pensions/scheme_screen.h"
 #include "modules/pensions/scheme_values.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
+
+using namespace wh::pensions;
 
 class SchemeImport {
   public:
@@ -314,4 +316,4 @@ void ApplySchemeColumns(const ImportRow& row, EmployeeRecordSet& set, std::vecto
     SchemeImport(row, set, errors).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -9,17 +9,17 @@
 #include "modules/employees/import_row.h"
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::employees {
 
 // What the scheme rules look at besides the employee: the company's group schemes, the pension funds
 // and the earnings limits.
 struct SchemeImportFiles {
-    GroupSchemes groups;
+    pensions::GroupSchemes groups;
     const RandomFile* pfco = nullptr;
-    EarningsLimits limits;
+    pensions::EarningsLimits limits;
 };
 
 // Applies the row's scheme columns to set.Pension; every refusal is added to `errors`.
 void ApplySchemeColumns(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors);
 
-}  // namespace wh
+}  // namespace wh::employees

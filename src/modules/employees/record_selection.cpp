@@ -8,7 +8,7 @@
 #include "framework/prompts.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::employees {
 namespace {
 
 constexpr int kEntryRow = 5;
@@ -166,4 +166,4 @@ bool SelectEmployee(EmployeeSession& session) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::employees

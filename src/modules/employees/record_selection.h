@@ -7,7 +7,7 @@
 #include "framework/random_file.h"
 #include "modules/employees/employee_session.h"
 
-namespace wh {
+namespace wh::employees {
 
 // The first PMF1 record from `from` up to `last` that is in use (leavers count as in use), or free.
 std::optional<long> FindRecordInUse(const RandomFile& pmf1, long from, long last);
@@ -18,4 +18,4 @@ std::optional<long> FindFreeRecord(const RandomFile& pmf1, long from, long last)
 // session's current ones and his number the current employee number; true. E, C or [Esc]: false.
 bool SelectEmployee(EmployeeSession& session);
 
-}  // namespace wh
+}  // namespace wh::employees

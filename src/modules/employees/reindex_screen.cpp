@@ -2,9 +2,10 @@
 
 #include "files/key_index.h"
 #include "framework/frame.h"
+#include "framework/general_error.h"
 #include "framework/prompts.h"
 
-namespace wh {
+namespace wh::employees {
 
 void ReindexEmployeeFile(ModuleContext& context) {
     Screen& screen = context.console.GetScreen();
@@ -17,8 +18,13 @@ void ReindexEmployeeFile(ModuleContext& context) {
     PrintAt(screen, 13, 27, "Reindexing the employee file");
     InfoMessage(screen, state, "Please wait");
     context.console.Flush();
-    RebuildEmployeeIndex(state, context.drives);
+    try {
+        RebuildEmployeeIndex(state, context.drives);
+    } catch (const GeneralError& error) {
+        // Each save has put its employee into PMFKEY already: nothing is to be entered again.
+        throw WithNote(error, "The employee details are saved; the key index could not be rebuilt");
+    }
     PressAnyKey(context.console, state, "Reindexing is complete - press any key");
 }
 
-}  // namespace wh
+}  // namespace wh::employees

@@ -4,10 +4,10 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::employees {
 
 // Shows "Reindexing the employee file", rebuilds PMFKEY from PMF1 (the module's own files are closed by
 // then), sets the IndexFlag to "N" and waits for a key.
 void ReindexEmployeeFile(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::employees

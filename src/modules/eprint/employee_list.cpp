@@ -3,9 +3,9 @@
 #include "files/department_names.h"
 #include "framework/frame.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr int kFirstListRow = 7;
@@ -109,4 +109,4 @@ void EmployeeListRun::Finish() {
     ClearToEndOfRow(screen, state_, 25, 1);
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "framework/console.h"
-#include "framework/employee_selection.h"
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 // The page set-up of a list run: the standard headings titled cycle name + " EMPLOYEE LIST", the column
 // headings between lines of dashes, 60 lines a page, numbered pages.
@@ -49,4 +49,4 @@ class EmployeeListRun {
     bool cancelled_ = false;
 };
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -3,13 +3,13 @@
 #include <array>
 #include <optional>
 
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "modules/eprint/print_cycle.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 void DrawMenu(Screen& screen, const SharedState& state) {
@@ -31,8 +31,12 @@ void DrawMenu(Screen& screen, const SharedState& state) {
 char AskOnMessageLine(Console& console, const SharedState& state, std::string_view question,
                       std::string_view allowed, char defaultAnswer) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(console, state, question, allowed, defaultAnswer, 0,
-                                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(console, state,
+                   {.question = question,
+                    .allowed = allowed,
+                    .defaultAnswer = defaultAnswer,
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     return UpperCase(std::string(1, answer))[0];
 }
 
@@ -93,4 +97,4 @@ NextModule EmployeePrintouts(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -3,8 +3,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::eprint {
 
 NextModule EmployeePrintouts(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::eprint

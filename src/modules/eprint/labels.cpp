@@ -4,9 +4,9 @@
 #include "framework/frame.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr std::size_t kRowWidth = 79;
@@ -119,4 +119,4 @@ void LabelRun::Finish() {
     if (leftFilled_) PrintRow();
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "framework/console.h"
-#include "framework/employee_selection.h"
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 // One run of labels: printed continuously, without headings or page breaks.
 class LabelRun {
@@ -40,4 +40,4 @@ class LabelRun {
     bool leftFilled_ = false;
 };
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -3,16 +3,16 @@
 #include <optional>
 #include <variant>
 
-#include "framework/employee_number_entry.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/print_run.h"
 #include "framework/values.h"
 #include "modules/eprint/employee_list.h"
 #include "modules/eprint/labels.h"
 #include "modules/eprint/record_card.h"
+#include "shared/employee_number_entry.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr int kEmployeeNumberRow = 19;
@@ -178,37 +178,74 @@ bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutCh
     return true;
 }
 
-void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice) {
-    Console& console = context.console;
-    const SharedState& state = context.state;
+namespace {
+
+// The printouts go from the pay cycle to the order to the employees, and back a step as each is left.
+enum class Step { Cycle, Order, Employees, Left };
+
+struct CycleChoices {
+    PayCycle cycle;
+    SequenceOrder order = SequenceOrder::EmployeeNumber;
+    long current = 1;  // the employee number offered for a single employee
+};
+
+Step ChooseCycle(ModuleContext& context, const PrintoutData& data, CycleChoices& choices) {
+    const std::optional<PayCycle> cycle =
+        CycleSelection(context.console, context.state, ReadHeader(data.files.Pmf1));
+    if (!cycle) return Step::Left;
+    choices = {*cycle, SequenceOrder::EmployeeNumber, 1};
+    return Step::Order;
+}
+
+Step ChooseOrder(ModuleContext& context, CycleChoices& choices) {
+    const std::optional<SequenceOrder> order = SequenceSelection(context.console, context.state);
+    if (!order) return Step::Cycle;
+    choices.order = *order;
+    return Step::Employees;
+}
+
+// A whole order printed goes back to the pay cycle. Abandoning the label set-up goes back to the order
+// choice: a number asked there would select nothing.
+Step PrintOrder(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+                const CycleChoices& choices) {
+    return PrintRun(context, data, choice, choices.cycle, choices.order, std::nullopt) ? Step::Cycle
+                                                                                       : Step::Order;
+}
+
+// Single employees one after another until the operator leaves the number (back to the order choice);
+// a list to the screen goes back to the pay cycle once shown. Abandoning the label set-up asks for the
+// number again.
+Step PrintSingleEmployees(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice,
+                          CycleChoices& choices) {
     for (;;) {
-        const std::optional<PayCycle> cycle = CycleSelection(console, state, ReadHeader(data.files.Pmf1));
-        if (!cycle) return;
-        long current = 1;
-        bool nextCycle = false;
-        while (!nextCycle) {
-            const std::optional<SequenceOrder> order = SequenceSelection(console, state);
-            if (!order) break;
-            const bool isSingle = *order == SequenceOrder::SingleEmployee;
-            for (;;) {
-                std::optional<long> single;
-                if (isSingle) {
-                    single = SingleEmployee(context, data, *cycle, current);
-                    if (!single) break;
-                }
-                // Abandoning the label set-up goes back to the employee number, or for a whole order to
-                // the order choice: a number asked there would select nothing.
-                if (!PrintRun(context, data, choice, *cycle, *order, single)) {
-                    if (isSingle) continue;
-                    break;
-                }
-                if (!isSingle || choice.toScreen) {
-                    nextCycle = true;
-                    break;
-                }
-            }
+        const std::optional<long> single = SingleEmployee(context, data, choices.cycle, choices.current);
+        if (!single) return Step::Order;
+        if (PrintRun(context, data, choice, choices.cycle, choices.order, single) && choice.toScreen)
+            return Step::Cycle;
+    }
+}
+
+}  // namespace
+
+void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice) {
+    CycleChoices choices;
+    for (Step step = Step::Cycle; step != Step::Left;) {
+        switch (step) {
+            case Step::Cycle:
+                step = ChooseCycle(context, data, choices);
+                break;
+            case Step::Order:
+                step = ChooseOrder(context, choices);
+                break;
+            case Step::Employees:
+                step = choices.order == SequenceOrder::SingleEmployee
+                           ? PrintSingleEmployees(context, data, choice, choices)
+                           : PrintOrder(context, data, choice, choices);
+                break;
+            case Step::Left:
+                break;
         }
     }
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -9,10 +9,10 @@
 #include "files/company_files.h"
 #include "files/department_names.h"
 #include "files/employee_files.h"
-#include "framework/employee_selection.h"
 #include "framework/module.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 struct PrintoutData {
     DepartmentNames departments;
@@ -41,4 +41,4 @@ bool PrintRun(ModuleContext& context, const PrintoutData& data, const PrintoutCh
 // Runs printouts of the chosen kind until the operator leaves the pay cycle choice.
 void PrintCycle(ModuleContext& context, const PrintoutData& data, const PrintoutChoice& choice);
 
-}  // namespace wh
+}  // namespace wh::eprint

@@ -5,9 +5,9 @@
 #include "files/employee_files.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::eprint {
 namespace {
 
 constexpr std::string_view kEndOfTemplate = "NO MORE";
@@ -329,4 +329,4 @@ std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string>
     return card.Lines();
 }
 
-}  // namespace wh
+}  // namespace wh::eprint

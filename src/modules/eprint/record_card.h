@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "files/company_files.h"
-#include "framework/employee_selection.h"
 #include "framework/screen.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::eprint {
 
 constexpr std::size_t kCardTemplateLines = 50;
 constexpr std::size_t kCardLines = 51;
@@ -31,4 +31,4 @@ std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string>
 // or begins with one).
 std::string ShortSurname(std::string_view surname);
 
-}  // namespace wh
+}  // namespace wh::eprint

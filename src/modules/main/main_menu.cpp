@@ -11,7 +11,7 @@
 #include "framework/prompts.h"
 #include "framework/scramble.h"
 
-namespace wh {
+namespace wh::main {
 namespace {
 
 struct MenuOption {
@@ -72,8 +72,11 @@ std::string ReadChoice(Console& console, const SharedState& state) {
 bool FinishedUsingPayroll(Console& console, const SharedState& state) {
     const ColourPair prompt = Colours(state, ColourRole::PromptText, ColourRole::MessageBack);
     SetColours(console.GetScreen(), prompt);
-    const char answer =
-        PromptLine(console, state, "Have you finished using Payroll ?", "YyNn", 'N', 0, prompt, false);
+    const char answer = PromptLine(console, state,
+                                   {.question = "Have you finished using Payroll ?",
+                                    .allowed = "YyNn",
+                                    .defaultAnswer = 'N',
+                                    .answerColours = prompt});
     return answer == 'Y' || answer == 'y';
 }
 
@@ -156,4 +159,4 @@ NextModule MainMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::main

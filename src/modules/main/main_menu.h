@@ -3,8 +3,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::main {
 
 NextModule MainMenu(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::main

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/employee_number_entry.h"
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/prompts.h"
@@ -10,8 +9,9 @@
 #include "framework/values.h"
 #include "modules/pensions/rule_support.h"
 #include "modules/pensions/scheme_screen.h"
+#include "shared/employee_number_entry.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr int kPromptRow = 24;
@@ -142,4 +142,4 @@ void AmendPensionDetails(PensionsModule& module) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

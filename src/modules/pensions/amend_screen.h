@@ -3,8 +3,8 @@
 
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::pensions {
 
 void AmendPensionDetails(PensionsModule& module);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -4,7 +4,7 @@
 #include "modules/pensions/field_entry.h"
 #include "modules/pensions/rule_support.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 FieldEntry ColumnEntry(AmendScreen& a, int scheme, int f, bool employee) {
@@ -113,4 +113,4 @@ void RunAmountRule(AmendScreen& a, int scheme, int f) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

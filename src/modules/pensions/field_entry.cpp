@@ -4,7 +4,7 @@
 #include "framework/frame.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::pensions {
 
 std::optional<std::string> FieldEntry::Take() {
     Screen& screen = a_.console.GetScreen();
@@ -55,4 +55,4 @@ std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const Ba
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -8,7 +8,7 @@
 
 #include "modules/pensions/scheme_screen.h"
 
-namespace wh {
+namespace wh::pensions {
 
 // What an empty entry or [Esc] does once an entry of the field was refused.
 enum class AfterRefusal {
@@ -41,4 +41,4 @@ std::optional<EnteredAmount> EnterAmount(FieldEntry& entry, bool percentAllowed)
 // A band limit, checked against the other end of its band; the message line is cleared once it is taken.
 std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const BandLimitEntry& band);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -10,7 +10,7 @@
 #include "modules/pensions/field_entry.h"
 #include "modules/pensions/rule_support.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 FieldEntry EntryOf(AmendScreen& a, int scheme, int f, AfterRefusal after = AfterRefusal::Beep) {
@@ -120,8 +120,12 @@ void WaitForKey(AmendScreen& a, std::string_view message) {
 
 bool Confirm(AmendScreen& a, std::string_view question, char defaultAnswer) {
     SetColours(a.console.GetScreen(), Colours(a.state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(a.console, a.state, question, "YyNnCc", defaultAnswer, 0,
-                                   Colours(a.state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(a.console, a.state,
+                   {.question = question,
+                    .allowed = "YyNnCc",
+                    .defaultAnswer = defaultAnswer,
+                    .answerColours = Colours(a.state, ColourRole::PromptText, ColourRole::MessageBack)});
     return answer == 'Y' || answer == 'y';
 }
 
@@ -178,4 +182,4 @@ void RunFieldRule(AmendScreen& a, int scheme, int f) {
     Propagate(a, scheme);
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

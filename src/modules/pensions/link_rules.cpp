@@ -4,7 +4,7 @@
 #include "modules/pensions/field_entry.h"
 #include "modules/pensions/rule_support.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 bool HasLinkedSchemes(const PensionPollTaxRecord& record, int scheme) {
@@ -63,4 +63,4 @@ void RunLinkRule(AmendScreen& a, int scheme) {
     ShowFieldValue(a, scheme, 6);
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "files/stored_values.h"
-#include "framework/employee_number_entry.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/print_job.h"
@@ -14,8 +12,10 @@
 #include "framework/prompts.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
+#include "shared/employee_number_entry.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::size_t kLineWidth = 79;
@@ -200,8 +200,11 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
     const bool pension = kind == PrintKind::Pension;
     SetColours(screen, Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
     const char answer =
-        PromptLine(console, state, "Would you like to print schemes that are not active ?", "YyNnCc", 'N', 0,
-                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+        PromptLine(console, state,
+                   {.question = "Would you like to print schemes that are not active ?",
+                    .allowed = "YyNnCc",
+                    .defaultAnswer = 'N',
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     if (answer == 'C' || answer == 'c') return;
     const std::string_view title =
         pension ? ScreenTitle(state, "PRINT PENSION DETAILS", "Print Pension Details")
@@ -234,4 +237,4 @@ void PrintSchemes(PensionsModule& module, PrintKind kind) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -4,10 +4,10 @@
 
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::pensions {
 
 enum class PrintKind { Pension, PollTax };
 
 void PrintSchemes(PensionsModule& module, PrintKind kind);
 
-}  // namespace wh
+}  // namespace wh::pensions

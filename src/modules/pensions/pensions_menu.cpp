@@ -11,7 +11,7 @@
 #include "modules/pensions/pension_print.h"
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::array<std::string_view, 19> kPrerequisites{
@@ -109,4 +109,4 @@ NextModule PensionsMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

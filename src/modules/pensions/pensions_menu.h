@@ -3,8 +3,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::pensions {
 
 NextModule PensionsMenu(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -4,7 +4,7 @@
 #include "framework/general_error.h"
 #include "framework/module_start.h"
 
-namespace wh {
+namespace wh::pensions {
 
 GroupSchemes GroupSchemesOf(const CompanyDetails& details) {
     return {details.SchemeRefCosr, details.SchemeRefComp, details.SchemeRefCisr, details.GroupFundCosr,
@@ -75,4 +75,4 @@ std::string_view PensionsTitle(const SharedState& state) {
     return ScreenTitle(state, "PENSION/POLL TAX DETAILS", "Pension/Poll Tax Details");
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

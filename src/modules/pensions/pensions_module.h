@@ -11,7 +11,7 @@
 #include "framework/module.h"
 #include "framework/random_file.h"
 
-namespace wh {
+namespace wh::pensions {
 
 // The company's default group schemes (CODETS): references of the COSR, COMP and CISR schemes and the
 // PFCO records of the group funds (0 = none).
@@ -78,4 +78,4 @@ FundRecord ReadFund(const RandomFile& pfco, int number);
 // The screen title of WHPENS.
 std::string_view PensionsTitle(const SharedState& state);
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -6,7 +6,7 @@
 
 #include "modules/pensions/scheme_screen.h"
 
-namespace wh {
+namespace wh::pensions {
 
 // A "press any key" message: shown without the beep, a key awaited, the message line cleared.
 void WaitForKey(AmendScreen& a, std::string_view message);
@@ -19,4 +19,4 @@ void RunLinkRule(AmendScreen& a, int scheme);
 // Fields 10 to 14.
 void RunAmountRule(AmendScreen& a, int scheme, int f);
 
-}  // namespace wh
+}  // namespace wh::pensions

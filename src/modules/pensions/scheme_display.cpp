@@ -6,9 +6,9 @@
 #include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/pensions/scheme_screen.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 constexpr std::array<SchemeField, kFieldsPerScheme> kFields{{
@@ -217,4 +217,4 @@ void DisplayScheme(AmendScreen& a, int scheme) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -13,7 +13,7 @@
 #include "modules/pensions/pensions_module.h"
 #include "modules/pensions/scheme_values.h"
 
-namespace wh {
+namespace wh::pensions {
 
 constexpr int kLastField = kSchemeSlots * kFieldsPerScheme;
 
@@ -90,4 +90,4 @@ std::string FundText(const RandomFile& pfco, int fund);
 void RunFieldRule(AmendScreen& a, int scheme, int f);
 
 
-}  // namespace wh
+}  // namespace wh::pensions

@@ -7,7 +7,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::pensions {
 namespace {
 
 bool OneOf(const std::string& text, std::string_view letters) {
@@ -227,4 +227,4 @@ SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& gr
     return {};
 }
 
-}  // namespace wh
+}  // namespace wh::pensions

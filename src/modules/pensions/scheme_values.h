@@ -11,7 +11,7 @@
 #include "framework/random_file.h"
 #include "modules/pensions/pensions_module.h"
 
-namespace wh {
+namespace wh::pensions {
 
 constexpr int kFieldsPerScheme = 14;
 
@@ -86,4 +86,4 @@ struct SaveFailure {
 };
 SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& groups);
 
-}  // namespace wh
+}  // namespace wh::pensions

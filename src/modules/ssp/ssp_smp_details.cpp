@@ -4,15 +4,15 @@
 #include <string>
 
 #include "files/employee_files.h"
-#include "framework/employee_number_entry.h"
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/ssp/ssp_smp_screen.h"
+#include "shared/employee_number_entry.h"
 
-namespace wh {
+namespace wh::ssp {
 namespace {
 
 constexpr int kQuestionRow = 24;
@@ -105,4 +105,4 @@ NextModule SspSmpDetails(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -3,8 +3,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::ssp {
 
 NextModule SspSmpDetails(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -10,7 +10,7 @@
 #include "framework/values.h"
 #include "modules/ssp/ssp_smp_screen.h"
 
-namespace wh {
+namespace wh::ssp {
 namespace {
 
 constexpr std::string_view kEndDateHelp = "Enter the Exclusion End date in DDMMYY format";
@@ -132,4 +132,4 @@ void EnterSspSmpField(SspSmpScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -7,7 +7,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::ssp {
 namespace {
 
 constexpr int kHistoryRows = 7;
@@ -138,4 +138,4 @@ void DrawSspSmpScreen(SspSmpScreen& screen) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -8,7 +8,7 @@
 #include "framework/console.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::ssp {
 
 // The record being amended (a copy in memory until E writes it) and the pay frequency its average is
 // worked out by.
@@ -41,4 +41,4 @@ void ShowSspSmpField(SspSmpScreen& screen, int field);
 // Takes field `field` (1 to 28, 30 to 34) until an entry is accepted or the value is kept.
 void EnterSspSmpField(SspSmpScreen& screen, int field);
 
-}  // namespace wh
+}  // namespace wh::ssp

@@ -2,9 +2,9 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 void ShowEarningsBrackets(Screen& screen, const SharedState& state, const EarningsBracketTable& brackets) {
     DrawDisplayFrame(screen, state, ScreenTitle(state, "EARNINGS BRACKETS", "Earnings Brackets"),
@@ -26,4 +26,4 @@ void ShowEarningsBrackets(Screen& screen, const SharedState& state, const Earnin
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

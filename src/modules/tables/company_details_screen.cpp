@@ -5,9 +5,9 @@
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 int PageOf(int field) {
@@ -79,4 +79,4 @@ void AmendCompanyDetails(ModuleContext& context) {
     if (FieldLoop(screen) == Ending::Save) SaveCompanyDetails(context.state, context.drives, screen.details);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

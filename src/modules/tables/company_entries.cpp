@@ -4,9 +4,9 @@
 #include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 ColourPair EntryColours(const SharedState& state) {
@@ -73,4 +73,4 @@ void ShowFieldQuestionMessage(CompanyScreen& screen) {
     screen.refusalShown = false;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

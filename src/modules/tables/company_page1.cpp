@@ -6,9 +6,9 @@
 #include "framework/frame.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kValueColumn = 33;
@@ -203,4 +203,4 @@ void EditPage1Field(CompanyScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

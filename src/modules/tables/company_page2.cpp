@@ -3,9 +3,9 @@
 #include "framework/frame.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kFirstElementField = 10;
@@ -165,4 +165,4 @@ void EditPage2Field(CompanyScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

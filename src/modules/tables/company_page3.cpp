@@ -4,9 +4,9 @@
 #include "framework/prompts.h"
 #include "framework/values.h"
 #include "modules/tables/company_pages.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kRefColumn = 16;
@@ -130,4 +130,4 @@ void EditPage3Field(CompanyScreen& screen, int field) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -10,7 +10,7 @@
 #include "framework/random_file.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::tables {
 
 // The details being amended (a copy in memory until they are saved) and the fund table they refer to.
 struct CompanyScreen {
@@ -56,4 +56,4 @@ void EditPage2Field(CompanyScreen& screen, int field);
 void DrawPage3(CompanyScreen& screen);
 void EditPage3Field(CompanyScreen& screen, int field);
 
-}  // namespace wh
+}  // namespace wh::tables

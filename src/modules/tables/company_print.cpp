@@ -6,10 +6,10 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/print_run.h"
-#include "modules/tables/table_texts.h"
 #include "modules/tables/tables_print.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 void PrintCompany(TablesReport& p, const CompanyDetails& details) {
@@ -149,4 +149,4 @@ bool PrintCompanyDetails(ModuleContext& context) {
     return true;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -4,9 +4,9 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::tables {
 
 // False when the operator declined.
 bool PrintCompanyDetails(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::tables

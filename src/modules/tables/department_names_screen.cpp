@@ -9,9 +9,9 @@
 #include "framework/module_start.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 constexpr int kPerPage = 20;
@@ -135,4 +135,4 @@ void AmendDepartmentNames(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -4,8 +4,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::tables {
 
 void AmendDepartmentNames(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -2,9 +2,9 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 void ShowNiNotContractedOut(Screen& screen, const SharedState& state, const NiRateTable& rates,
                             const EarningsBracketTable& brackets) {
@@ -55,4 +55,4 @@ void ShowNiContractedOut(Screen& screen, const SharedState& state, const NiRateT
           value);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -3,9 +3,9 @@
 #include "framework/frame.h"
 #include "framework/prompts.h"
 #include "framework/values.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 std::string TableAFootnote(const NiRateTable& rates, const EarningsBracketTable& brackets) {
     return "* Table A Employees are subject to" + NumberText(rates.NcRateAFirstBand, Precision::Single) +
@@ -58,4 +58,4 @@ void ShowRateDisplay(ModuleContext& context, const EarningsBracketTable& bracket
     ClearToEndOfRow(screen, state, 25, 1);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

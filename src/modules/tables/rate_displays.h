@@ -7,7 +7,7 @@
 #include "framework/box.h"
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::tables {
 
 // In the order of the menu options 1 to 6.
 enum class TableDisplay { NiNotContractedOut = 1, NiContractedOut, EarningsBrackets, Ssp, Smp, Tax };
@@ -35,4 +35,4 @@ void ShowSspRates(Screen& screen, const SharedState& state, const SspRateTable& 
 void ShowSmpRates(Screen& screen, const SharedState& state, const SmpRateTable& rates);
 void ShowTaxRates(Screen& screen, const SharedState& state, const TaxRateTable& rates);
 
-}  // namespace wh
+}  // namespace wh::tables

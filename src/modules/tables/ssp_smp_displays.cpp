@@ -2,9 +2,9 @@
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 void ShowSspRates(Screen& screen, const SharedState& state, const SspRateTable& rates) {
     DrawDisplayFrame(screen, state, ScreenTitle(state, "SSP RATES", "SSP Rates"), rates.SspEffectiveFrom,
@@ -42,4 +42,4 @@ void ShowSmpRates(Screen& screen, const SharedState& state, const SmpRateTable& 
     PutAt(screen, 16, 49, AmountRight(screen, rates.SmpCompensationRate, 5) + " %", value);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -13,10 +13,10 @@
 #include "modules/tables/company_print.h"
 #include "modules/tables/department_names_screen.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
 #include "modules/tables/tables_print.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 struct MenuOption {
@@ -111,4 +111,4 @@ NextModule TablesMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::tables

@@ -7,9 +7,9 @@
 #include "framework/prompts.h"
 #include "framework/text_layout.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 namespace {
 
 void Title(TablesReport& p, std::string_view title, double effectiveFrom) {
@@ -181,8 +181,12 @@ std::string TablesReport::Right(double value, std::size_t count) {
 
 bool ConfirmPrintout(Console& console, const SharedState& state) {
     SetColours(console.GetScreen(), Colours(state, ColourRole::MessageText, ColourRole::MessageBack));
-    const char answer = PromptLine(console, state, "Are you sure ?", "YyNnCcEe", 'Y', 0,
-                                   Colours(state, ColourRole::PromptText, ColourRole::MessageBack), false);
+    const char answer =
+        PromptLine(console, state,
+                   {.question = "Are you sure ?",
+                    .allowed = "YyNnCcEe",
+                    .defaultAnswer = 'Y',
+                    .answerColours = Colours(state, ColourRole::PromptText, ColourRole::MessageBack)});
     return answer == 'Y' || answer == 'y';
 }
 
@@ -237,4 +241,4 @@ bool PrintAllTables(ModuleContext& context) {
     return true;
 }
 
-}  // namespace wh
+}  // namespace wh::tables

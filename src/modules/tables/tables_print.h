@@ -8,7 +8,7 @@
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 
-namespace wh {
+namespace wh::tables {
 
 // "Are you sure ?"; true when the operator answers Y (or Enter).
 bool ConfirmPrintout(Console& console, const SharedState& state);
@@ -40,4 +40,4 @@ struct TablesReport {
 // Menu choice 10: the earnings brackets, SSP, SMP, NI and tax tables. False when the operator declined.
 bool PrintAllTables(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::tables

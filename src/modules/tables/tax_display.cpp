@@ -5,9 +5,9 @@
 #include "framework/module_start.h"
 #include "framework/values.h"
 #include "modules/tables/rate_displays.h"
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
-namespace wh {
+namespace wh::tables {
 
 void ShowTaxRates(Screen& screen, const SharedState& state, const TaxRateTable& rates) {
     DrawDisplayFrame(screen, state, ScreenTitle(state, "TAX RATES", "Tax Rates"), rates.TaxEffectiveFrom,
@@ -37,4 +37,4 @@ void ShowTaxRates(Screen& screen, const SharedState& state, const TaxRateTable& 
     PutAt(screen, 20, 65, AmountRight(screen, rates.BasicRate, 7), value);
 }
 
-}  // namespace wh
+}  // namespace wh::tables

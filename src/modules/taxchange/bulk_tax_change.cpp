@@ -11,7 +11,7 @@
 #include "modules/taxchange/tax_change_reports.h"
 #include "modules/taxchange/tax_change_run.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 NextModule BulkTaxCodeChange(ModuleContext& context) {
     Console& console = context.console;
@@ -47,4 +47,4 @@ NextModule BulkTaxCodeChange(ModuleContext& context) {
     return NextModule::ExitToParent();
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -4,8 +4,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 NextModule BulkTaxCodeChange(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::taxchange

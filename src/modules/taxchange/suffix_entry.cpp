@@ -9,7 +9,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::taxchange {
 namespace {
 
 constexpr int kBoxTop = 17;
@@ -169,9 +169,12 @@ class SuffixEntry {
     Confirmation Confirm() {
         for (;;) {
             SetColours(screen_, Colours(state_, ColourRole::MessageText, ColourRole::MessageBack));
-            const char answer =
-                PromptLine(console_, state_, "Are the details correct? (Y/N)", "YyNnCc", 'Y', 0,
-                           Colours(state_, ColourRole::PromptText, ColourRole::MessageBack), false);
+            const char answer = PromptLine(
+                console_, state_,
+                {.question = "Are the details correct? (Y/N)",
+                 .allowed = "YyNnCc",
+                 .defaultAnswer = 'Y',
+                 .answerColours = Colours(state_, ColourRole::PromptText, ColourRole::MessageBack)});
             if (answer == 'C' || answer == 'c') {
                 if (AbandonChangesPrompt(console_, state_) == 'Y') return Confirmation::Abandoned;
                 continue;
@@ -227,4 +230,4 @@ std::optional<SuffixChanges> EnterSuffixChanges(Console& console, const SharedSt
     return SuffixEntry(console, state).Run();
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

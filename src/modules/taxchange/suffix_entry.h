@@ -12,7 +12,7 @@
 #include "framework/shared_state.h"
 #include "modules/taxchange/tax_code.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 // Draws the screen with its explanation box.
 void DrawTaxChangeScreen(Screen& screen, const SharedState& state);
@@ -22,4 +22,4 @@ std::optional<SuffixChanges> EnterSuffixChanges(Console& console, const SharedSt
 void ShowLowerBox(Screen& screen, const SharedState& state, std::span<const std::string> lines,
                   ColourPair colours);
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -7,7 +7,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::taxchange {
 namespace {
 
 constexpr std::string_view kPrintoutTitle = "BULK TAX CODE CHANGES";
@@ -127,4 +127,4 @@ PrintDocument TaxChangeReports(const SharedState& state, const DepartmentNames& 
     return std::move(r.document);
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

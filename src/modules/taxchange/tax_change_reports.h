@@ -9,9 +9,9 @@
 #include "framework/shared_state.h"
 #include "modules/taxchange/tax_change_run.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 PrintDocument TaxChangeReports(const SharedState& state, const DepartmentNames& departments,
                                const SuffixChanges& changes, std::span<const PlannedEmployee> plan);
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -3,7 +3,7 @@
 #include "files/employee_files.h"
 #include "files/write_journal.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 std::vector<PlannedEmployee> PlanTaxCodeChange(const RandomFile& pmf1, std::span<const long> keyOrder,
                                                const SuffixChanges& changes) {
@@ -30,4 +30,4 @@ void CommitTaxCodes(const std::filesystem::path& programDirectory, const RandomF
     CommitJournaled(programDirectory, steps);
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

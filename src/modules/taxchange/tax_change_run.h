@@ -10,7 +10,7 @@
 #include "framework/random_file.h"
 #include "modules/taxchange/tax_code.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 struct PlannedEmployee {
     long number = 0;
@@ -27,4 +27,4 @@ std::vector<PlannedEmployee> PlanTaxCodeChange(const RandomFile& pmf1, std::span
 void CommitTaxCodes(const std::filesystem::path& programDirectory, const RandomFile& pmf1,
                     std::span<const PlannedEmployee> plan);
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -5,7 +5,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::taxchange {
 namespace {
 
 constexpr std::size_t kTaxCodeLength = 6;
@@ -70,4 +70,4 @@ std::string_view ReasonNotChanged(CodeOutcome outcome) {
     return "";
 }
 
-}  // namespace wh
+}  // namespace wh::taxchange

@@ -7,7 +7,7 @@
 
 #include "files/employee_records.h"
 
-namespace wh {
+namespace wh::taxchange {
 
 // The suffixes whose codes move, in the order the screen and the reports give them.
 constexpr std::string_view kChangedSuffixes = "HLPV";
@@ -45,4 +45,4 @@ CodeChange ChangeTaxCode(const EmployeeMainRecord& employee, const SuffixChanges
 // Why a code stays, as the report of codes not changed gives it; empty for a changed code.
 std::string_view ReasonNotChanged(CodeOutcome outcome);
 
-}  // namespace wh
+}  // namespace wh::taxchange

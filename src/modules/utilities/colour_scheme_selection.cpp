@@ -3,13 +3,13 @@
 #include <string>
 
 #include "framework/colour_schemes.h"
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/status_file.h"
 #include "framework/text_layout.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr std::size_t kSchemePosition = 3;    // position 4 of the status flags
@@ -76,4 +76,4 @@ void SelectColourScheme(ModuleContext& context) {
     state.StatusText = flags;
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -4,8 +4,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::utilities {
 
 void SelectColourScheme(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::utilities

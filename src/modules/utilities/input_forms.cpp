@@ -1,6 +1,5 @@
 #include "modules/utilities/input_forms.h"
 
-#include "framework/employee_selection.h"
 #include "framework/field_editor.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
@@ -10,8 +9,9 @@
 #include "framework/values.h"
 #include "modules/utilities/pay_variation_forms.h"
 #include "modules/utilities/starter_form.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr int kChoiceRow = 15;
@@ -91,4 +91,4 @@ void ProduceInputForms(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

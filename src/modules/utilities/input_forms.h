@@ -4,9 +4,9 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::utilities {
 
 // The input forms menu; returns when the operator leaves it.
 void ProduceInputForms(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -5,7 +5,7 @@
 
 #include "framework/print_run.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr std::string_view kEnd = "$END";
@@ -97,4 +97,4 @@ void PrintOrderForm(ModuleContext& context) {
                     OrderForm(context.state));
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

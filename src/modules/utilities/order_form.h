@@ -3,9 +3,9 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::utilities {
 
 // Sends the printer a new page, then every line of every section.
 void PrintOrderForm(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -11,7 +11,7 @@
 #include "framework/text_layout.h"
 #include "framework/values.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr std::size_t kDepartmentHeading = 4;
@@ -96,4 +96,4 @@ void PrintPayVariationForms(ModuleContext& context) {
     ClearToEndOfRow(screen, state, 25, 1);
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -4,8 +4,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::utilities {
 
 void PrintPayVariationForms(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -7,7 +7,7 @@
 #include "framework/print_job.h"
 #include "framework/text_layout.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 constexpr std::size_t kStarterFormLines = 46;
@@ -113,4 +113,4 @@ PrintDocument PrintStarterForms(const SharedState& state, int copies) {
     return document;
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -4,9 +4,9 @@
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
 
-namespace wh {
+namespace wh::utilities {
 
 // `copies` pages of the form, each under its five heading lines.
 PrintDocument PrintStarterForms(const SharedState& state, int copies);
 
-}  // namespace wh
+}  // namespace wh::utilities

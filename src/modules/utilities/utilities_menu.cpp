@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/employee_selection.h"
 #include "framework/frame.h"
 #include "framework/module_start.h"
 #include "framework/prompts.h"
@@ -12,8 +11,9 @@
 #include "modules/utilities/colour_scheme_selection.h"
 #include "modules/utilities/input_forms.h"
 #include "modules/utilities/order_form.h"
+#include "shared/employee_selection.h"
 
-namespace wh {
+namespace wh::utilities {
 namespace {
 
 // WHCREATE reads the IndexFlag as the name of its caller, to which it hands back.
@@ -80,4 +80,4 @@ NextModule UtilitiesMenu(ModuleContext& context) {
     }
 }
 
-}  // namespace wh
+}  // namespace wh::utilities

@@ -5,8 +5,8 @@
 
 #include "framework/module.h"
 
-namespace wh {
+namespace wh::utilities {
 
 NextModule UtilitiesMenu(ModuleContext& context);
 
-}  // namespace wh
+}  // namespace wh::utilities

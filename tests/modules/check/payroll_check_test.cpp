@@ -13,6 +13,9 @@
 #include "support/suite_run.h"
 
 namespace wh {
+
+using namespace wh::check;
+
 namespace {
 
 using test::SamplePayroll;
@@ -88,35 +91,52 @@ const std::vector<FaultCase>& FaultCases() {
         {"an employee file shorter than MaxEmployees: the employee in use lacks his record",
          [](S& s) { s.files["PMF5"].resize(4 * 160); },
          {{"PMF5", 0, ""}, {"PMF5", 5, ""}}},
-        {"MaxEmployees out of range", [](S& s) { s.PutHex("PMF1", 1, 8, "6C C7"); }, {{"PMF1", 1, "MaxEmployees"}}},
-        {"HighestInUse out of range", [](S& s) { s.PutHex("PMF1", 1, 10, "00 00"); }, {{"PMF1", 1, "HighestInUse"}}},
+        {"MaxEmployees out of range",
+         [](S& s) { s.PutHex("PMF1", 1, 8, "6C C7"); },
+         {{"PMF1", 1, "MaxEmployees"}}},
+        {"HighestInUse out of range",
+         [](S& s) { s.PutHex("PMF1", 1, 10, "00 00"); },
+         {{"PMF1", 1, "HighestInUse"}}},
         {"HighestInUse below an employee in use",
          [](S& s) {
              s.PutHex("PMF1", 1, 10, "03 00");
              s.files["PMFKEY"] = " 2 \r\n 3 \r\n";  // the order the reindex gives up to 3
          },
          {{"PMF1", 1, "HighestInUse"}}},
-        {"PIWSEG's count of its records", [](S& s) { s.PutHex("PIWSEG", 1, 0, "31 00"); }, {{"PIWSEG", 1, "SegmentCount"}}},
+        {"PIWSEG's count of its records",
+         [](S& s) { s.PutHex("PIWSEG", 1, 0, "31 00"); },
+         {{"PIWSEG", 1, "SegmentCount"}}},
         {"CODETS a line short",
          [](S& s) { s.files["CODETS"].erase(s.files["CODETS"].rfind("\"Y\"")); },
          {{"CODETS", 42, ""}}},
         {"SSPRATES with a text for a number",
          [](S& s) { s.files["SSPRATES"] = "185,52.5\r\n52,43.5\r\n52,abc\r\n80\r\n910406\r\n"; },
          {{"SSPRATES", 3, ""}}},
-        {"PMFKEY with a line that is no number", [](S& s) { s.files["PMFKEY"] = " 5 \r\n x \r\n"; }, {{"PMFKEY", 2, ""}}},
+        {"PMFKEY with a line that is no number",
+         [](S& s) { s.files["PMFKEY"] = " 5 \r\n x \r\n"; },
+         {{"PMFKEY", 2, ""}}},
         // Values
         {"an MBF single of exponent 0 with a fraction",
          [](S& s) { s.PutHex("PMF2", 2, 43, "01 00 00 00"); },
          {{"PMF2", 2, "NiEarnings1a"}}},
-        {"an MBF double that is blanks", [](S& s) { s.Put("PMF3", 3, 4, "        "); }, {{"PMF3", 3, "YtdTotalPay"}}},
-        {"a control byte in a text", [](S& s) { s.Put("PMF6", 3, 5, "\x07"); }, {{"PMF6", 3, "AddressLine 1"}}},
+        {"an MBF double that is blanks",
+         [](S& s) { s.Put("PMF3", 3, 4, "        "); },
+         {{"PMF3", 3, "YtdTotalPay"}}},
+        {"a control byte in a text",
+         [](S& s) { s.Put("PMF6", 3, 5, "\x07"); },
+         {{"PMF6", 3, "AddressLine 1"}}},
         {"a control byte in a text of CODETS",
          [](S& s) { s.files["CODETS"].replace(1, 1, "\x01"); },
          {{"CODETS", 1, "DetailsCompanyName"}}},
         {"a date that is none", [](S& s) { s.Put("PMF1", 2, 40, "310291"); }, {{"PMF1", 2, "BirthDate", W}}},
-        {"a pay frequency no rule lets in", [](S& s) { s.Put("PMF1", 5, 38, "X"); }, {{"PMF1", 5, "PayFrequency", W}}},
-        {"a tax code the rule refuses", [](S& s) { s.Put("PMF1", 5, 31, "K123  "); }, {{"PMF1", 5, "TaxCode", W}}},
-        {"hours of 0 on an annual rate", [](S& s) { s.PutHex("PMF1", 3, 109, "00 00 00 00"); },
+        {"a pay frequency no rule lets in",
+         [](S& s) { s.Put("PMF1", 5, 38, "X"); },
+         {{"PMF1", 5, "PayFrequency", W}}},
+        {"a tax code the rule refuses",
+         [](S& s) { s.Put("PMF1", 5, 31, "K123  "); },
+         {{"PMF1", 5, "TaxCode", W}}},
+        {"hours of 0 on an annual rate",
+         [](S& s) { s.PutHex("PMF1", 3, 109, "00 00 00 00"); },
          {{"PMF1", 3, "HoursWorked", W}}},
         {"money beyond 999999 pounds",
          [](S& s) { s.PutHex("PMF3", 2, 4, "00 00 00 00 00 00 00 A0"); },  // 2^31 pence
@@ -139,19 +159,28 @@ const std::vector<FaultCase>& FaultCases() {
              s.PutHex("PMF4", 2, 4, "00 00 00 81");
          },
          {{"CODETS", 7, "ElementCode", W}}},
-        {"a rate table percentage beyond 100", [](S& s) { s.PutHex("NIRATES", 1, 10, "00 00 48 88"); },
+        {"a rate table percentage beyond 100",
+         [](S& s) { s.PutHex("NIRATES", 1, 10, "00 00 48 88"); },
          {{"NIRATES", 1, "NcRateA 2", W}}},  // 200
-        {"an effective date that is none", [](S& s) { s.PutHex("TAXRATES", 1, 102, "00 00 00 81"); },
+        {"an effective date that is none",
+         [](S& s) { s.PutHex("TAXRATES", 1, 102, "00 00 00 81"); },
          {{"TAXRATES", 1, "TaxEffectiveFrom", W}}},  // 1
-        {"a colour scheme that is none", [](S& s) { s.status = " C 9 "; }, {{"STATUS.PAY", 1, "StatusFlags", W}}},
+        {"a colour scheme that is none",
+         [](S& s) { s.status = " C 9 "; },
+         {{"STATUS.PAY", 1, "StatusFlags", W}}},
         // Cross-references
         {"a department that DTAB does not hold",
          [](S& s) { s.PutHex("DTAB", 12, 0, "00 00"); },
          {{"DTAB", 12, "DepartmentNumber"}, {"PMF1", 3, "DeptCode"}}},
-        {"an inclusion code CODETS does not define", [](S& s) { s.Put("PMF4", 2, 18, "22"); },
+        {"an inclusion code CODETS does not define",
+         [](S& s) { s.Put("PMF4", 2, 18, "22"); },
          {{"PMF4", 2, "InclusionCode 2"}}},
-        {"a fund PFCO has not set up", [](S& s) { s.PutHex("PMF7", 2, 14, "02 00"); }, {{"PMF7", 2, "FundTableNo 1"}}},
-        {"a fund number beyond PFCO", [](S& s) { s.PutHex("PMF7", 2, 14, "96 00"); }, {{"PMF7", 2, "FundTableNo 1"}}},
+        {"a fund PFCO has not set up",
+         [](S& s) { s.PutHex("PMF7", 2, 14, "02 00"); },
+         {{"PMF7", 2, "FundTableNo 1"}}},
+        {"a fund number beyond PFCO",
+         [](S& s) { s.PutHex("PMF7", 2, 14, "96 00"); },
+         {{"PMF7", 2, "FundTableNo 1"}}},
         {"a group fund PFCO has not set up",
          [](S& s) {
              std::string& c = s.files["CODETS"];
@@ -159,10 +188,15 @@ const std::vector<FaultCase>& FaultCases() {
          },
          {{"CODETS", 41, "GroupFundPpp"}}},
         {"PMFKEY missing", [](S& s) { s.files.erase("PMFKEY"); }, {{"PMFKEY", 0, ""}}},
-        {"PMFKEY in another order", [](S& s) { s.files["PMFKEY"] = " 2 \r\n 5 \r\n 3 \r\n"; },
+        {"PMFKEY in another order",
+         [](S& s) { s.files["PMFKEY"] = " 2 \r\n 5 \r\n 3 \r\n"; },
          {{"PMFKEY", 1, "EmployeeNumber"}}},
-        {"PMFKEY listing a free record", [](S& s) { s.files["PMFKEY"] += " 4 \r\n"; }, {{"PMFKEY", 4, "EmployeeNumber"}}},
-        {"PMFKEY leaving an employee out", [](S& s) { s.files["PMFKEY"] = " 5 \r\n 2 \r\n"; }, {{"PMFKEY", 0, ""}}},
+        {"PMFKEY listing a free record",
+         [](S& s) { s.files["PMFKEY"] += " 4 \r\n"; },
+         {{"PMFKEY", 4, "EmployeeNumber"}}},
+        {"PMFKEY leaving an employee out",
+         [](S& s) { s.files["PMFKEY"] = " 5 \r\n 2 \r\n"; },
+         {{"PMFKEY", 0, ""}}},
     };
     return cases;
 }
@@ -222,7 +256,8 @@ TEST(CheckCommand, JsonLinesGiveTheSameFindings) {
 }
 
 TEST(CheckCommand, RepairRebuildsAStaleKeyIndexAsTheReindexAndChangesNothingElse) {
-    for (const std::string& stale : {std::string(" 2 \r\n 5 \r\n 3 \r\n"), std::string(" 5 \r\n 2 \r\n"), std::string()}) {
+    for (const std::string& stale :
+         {std::string(" 2 \r\n 5 \r\n 3 \r\n"), std::string(" 5 \r\n 2 \r\n"), std::string()}) {
         SamplePayroll sample;
         if (stale.empty()) {
             sample.files.erase("PMFKEY");
@@ -297,7 +332,8 @@ TEST(EntryStep, FilesOfAnImpossibleShapeAreNamedAndTheCheckSuggested) {
         {[](SamplePayroll& s) { s.PutHex("PMF1", 1, 8, "6C C7"); },
          "C:PMF1.001 record 1 MaxEmployees: found -14484; expected 1 to 1000"},
         {[](SamplePayroll& s) { s.files["NIRATES"] += "x"; },
-         "C:NIRATES.001: found 513 bytes: 1 record and 1 bytes over; expected a whole number of 512-byte records"},
+         "C:NIRATES.001: found 513 bytes: 1 record and 1 bytes over; expected a whole number of 512-byte "
+         "records"},
     };
     for (const auto& [plant, message] : cases) {
         SamplePayroll sample;
@@ -305,8 +341,9 @@ TEST(EntryStep, FilesOfAnImpossibleShapeAreNamedAndTheCheckSuggested) {
         sample.Write();
         const test::SuiteRun run = test::RunSuiteBinary(sample.Home(), "");
         EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.errors, "wageharbour: " + message +
-                                  "\nwageharbour: run 'wageharbour check' for a report on the whole payroll\n");
+        EXPECT_EQ(run.errors,
+                  "wageharbour: " + message +
+                      "\nwageharbour: run 'wageharbour check' for a report on the whole payroll\n");
         EXPECT_TRUE(run.screens.empty());
     }
     // A sound payroll starts at the main menu.

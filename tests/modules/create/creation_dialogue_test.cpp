@@ -16,6 +16,7 @@
 #include "modules/create/expected_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 // The files of the payroll and STATUS.PAY: not what the runs leave beside them (the key script, the screens,

@@ -13,6 +13,8 @@
 #include "support/passing_file_system.h"
 
 namespace wh::test {
+
+using namespace wh::create;
 namespace {
 
 // Notes the name of each temporary made.

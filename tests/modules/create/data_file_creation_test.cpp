@@ -9,6 +9,7 @@
 #include "modules/create/expected_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kPassword = "PAYDAY";

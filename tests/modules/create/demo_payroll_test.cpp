@@ -14,6 +14,7 @@
 #include "modules/create/create_support.h"
 
 namespace wh::test {
+
 namespace {
 
 SuiteRun RunDemo(const ScratchDirectory& home) {

@@ -14,6 +14,8 @@
 #include "support/suite_run.h"
 
 namespace wh::test {
+
+using namespace wh::create;
 namespace {
 
 class CreatedPayroll : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "support/faulty_file_system.h"
 
 namespace wh::test {
+
+using namespace wh::create;
 namespace {
 
 using FileTree =

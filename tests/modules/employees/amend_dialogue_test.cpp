@@ -8,6 +8,7 @@
 #include "modules/employees/detail_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kQuestion = "Enter the field number or [E] to end & save or [Esc] to abandon ALL changes";
@@ -125,8 +126,8 @@ TEST_F(AmendDialogue, TheNextScreenEntriesBringUpTheNextScreen) {
 
 TEST_F(AmendDialogue, ThePayFrequencyRecomputesBasicPayAndTheAnnualRuleKeepsTheIndicator) {
     // Weekly pay first: a weekly frequency is refused while the pay is annual.
-    const SteppedRun r = payroll.Steps({"2{Enter}3{Enter}20{Enter}W{Enter}19{Enter}W{Enter}", "20{Enter}A{Enter}",
-                                        "w{Enter}", "21{Enter}250{Enter}E{Enter}"});
+    const SteppedRun r = payroll.Steps({"2{Enter}3{Enter}20{Enter}W{Enter}19{Enter}W{Enter}",
+                                        "20{Enter}A{Enter}", "w{Enter}", "21{Enter}250{Enter}E{Enter}"});
     EXPECT_TRUE(MessageIs(r.After(1), "ANNUAL hours and pay can apply only to MONTHLY paid employees"));
     EXPECT_EQ(r.After(1).cursorRow, 18);  // the indicator again, not the frequency
     EXPECT_EQ(r.After(1).cursorColumn, 67);

@@ -10,6 +10,8 @@
 #include "modules/employees/detail_fixture.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 constexpr long kNew = 2;  // the first employee of a new payroll

@@ -9,14 +9,9 @@
 
 #include "files/expected_bytes.h"
 #include "modules/employees/employees_fixture.h"
+#include "support/mbf_encoding.h"
 
 namespace wh::test {
-
-// MBF single and double of a value: the exponent byte last (0 for zero, else the binary exponent of
-// 0.1mmm... plus 128), the sign in the top bit of the byte before it, the mantissa without its leading 1.
-std::string MbfSingle(double value);
-std::string MbfDouble(double value);
-std::string Int16(int value);
 
 // A record image laid over what it held.
 class RecordImage {

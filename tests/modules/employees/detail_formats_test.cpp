@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace wh {
+
+using namespace wh::employees;
 namespace {
 
 TEST(DetailFormats, RatesKeepTheirThousandthsWithALastZeroBlank) {

@@ -8,6 +8,7 @@
 #include "modules/employees/detail_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // A text on a screen row; `number` marks the field numbers and the notes that display mode leaves out.

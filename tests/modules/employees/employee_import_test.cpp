@@ -29,6 +29,9 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
+
 namespace {
 
 namespace fs = std::filesystem;

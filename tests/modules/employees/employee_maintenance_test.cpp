@@ -13,10 +13,12 @@
 #include "files/expected_bytes.h"
 #include "files/rate_tables.h"
 #include "files/write_journal.h"
-#include "framework/colour_schemes.h"
 #include "modules/employees/employees_fixture.h"
+#include "support/expected_colours.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 const std::string kBlankRow(80, ' ');
@@ -115,7 +117,7 @@ TEST(EmployeeMenu, OptionsTitleAndColours) {
             "Display  Employee Details ",        "Print    Employee Records/List/Labels",
             "Amend    Employee SSP/SMP Details", "Employee Pension/Poll Tax Details",
         };
-        const ColourScheme& scheme = ColourSchemes()[0].colours;
+        const ColourScheme& scheme = ExpectedColours(1);
         const auto colour = [&](ColourRole role) { return scheme[static_cast<std::size_t>(role)]; };
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const int row = 8 + 2 * static_cast<int>(i);
@@ -220,8 +222,31 @@ TEST(KeyIndexRebuild, ARebuildThatFailsLeavesTheOldIndex) {
     PutFileBytes(payroll.DataFile("PMFKEY"), " 5 \r\n");
     const SuiteRun run = payroll.RunOnReadOnlyPayroll("x", "Y");
     EXPECT_NE(run.errors.find("PMFKEY"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("The employee details are saved; the key index could not be rebuilt"),
+              std::string::npos)
+        << run.errors;
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(payroll.Bytes("PMFKEY"), " 5 \r\n");
+}
+
+// The new employee is saved (PMFKEY with him), then the rebuild as create mode is left fails (the test
+// binary fails its rename): the report says the details are saved, and they are, in PMFKEY too.
+TEST(KeyIndexRebuild, ARebuildFailingAfterASaveSaysTheSaveIsKept) {
+    EmployeePayroll payroll(5);
+    payroll.PutEmployee(3, "ADAMS", "2 ");
+    PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
+    const auto before = EmployeeFileBytes(payroll);
+    // The save moves the old PMFKEY aside and renames the new one in; the third is the rebuild's.
+    ::setenv("WH_TEST_FAULT", "ENOSPC rename 3 PMFKEY.001", 1);
+    const SuiteRun run = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow + "{Esc}{Esc}");
+    ::unsetenv("WH_TEST_FAULT");
+    EXPECT_EQ(run.exitStatus, 1) << run.errors;
+    EXPECT_NE(run.errors.find("Error 61: Disk full - C:PMFKEY.001"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("The employee details are saved; the key index could not be rebuilt"),
+              std::string::npos)
+        << run.errors;
+    ExpectSmithSaved(payroll, before, 4);
+    EXPECT_EQ(payroll.Bytes("PMFKEY"), " 4 \r\n 3 \r\n");
 }
 
 TEST(NewEmployee, ANewEmployeeSavedWithEOnScreen1ThenLeavingRebuildsTheIndex) {

@@ -9,6 +9,7 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
 namespace {
 
 Settings FixedSettings() {
@@ -26,8 +27,8 @@ EmployeePayroll::EmployeePayroll(int employees) {
     const Settings settings = FixedSettings();
     drives_ = MakeDriveMap(settings, home_.Path());
     state_ = EnterSuite(settings, home_.Path(), kEmployeesDate).state;
-    NoProgress quiet;
-    CreatePayroll(state_, drives_, {kEmployeesCompany, employees, "SECRET", std::nullopt}, quiet);
+    create::NoProgress quiet;
+    create::CreatePayroll(state_, drives_, {kEmployeesCompany, employees, "SECRET", std::nullopt}, quiet);
 }
 
 std::filesystem::path EmployeePayroll::DataFile(const std::string& name) const {

@@ -11,6 +11,8 @@
 #include "modules/employees/field_run.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 std::string Number(double value) {

@@ -2,6 +2,8 @@
 
 namespace wh::test {
 
+using namespace wh::employees;
+
 std::array<PayElement, kPayElementCount> PayElements() {
     std::array<PayElement, kPayElementCount> elements{};
     for (PayElement& element : elements)

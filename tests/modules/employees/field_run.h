@@ -19,7 +19,7 @@ using Setup = std::function<void(EmployeeRecordSet&)>;
 using Stored = std::function<std::string(const EmployeeRecordSet&)>;
 
 struct FieldRun {
-    FieldEnd end = FieldEnd::Cancelled;
+    employees::FieldEnd end = employees::FieldEnd::Cancelled;
     std::string message;  // the last text on row 25, without the blanks around it
     int beeps = 0;        // over the whole entry
     bool nameOrDepartment = false;
@@ -39,7 +39,7 @@ EmployeeRecordSet NewEmployee();
 std::string Trimmed(const std::string& text);
 
 // Field `field` entered with `keys` in `mode`, for NewEmployee() with `setup` over it.
-FieldRun Enter(const EmployeePayroll& payroll, int field, EmployeeMode mode, const std::string& keys,
-               const Setup& setup = {});
+FieldRun Enter(const EmployeePayroll& payroll, int field, employees::EmployeeMode mode,
+               const std::string& keys, const Setup& setup = {});
 
 }  // namespace wh::test

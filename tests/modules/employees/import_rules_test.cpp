@@ -12,6 +12,8 @@
 #include "modules/employees/field_run.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 constexpr long kEmployee = 2;
@@ -36,7 +38,12 @@ const std::vector<BadValue>& BadValues() {
         {"SurnameWithADigit", {{"Surname", "Smith2"}}, "Surname", 2, "Smith2{Enter}"},
         {"InitialsWithADigit", {{"Initials", "J1"}}, "Initials", 3, "J1{Enter}"},
         {"SexNeitherMNorF", {{"Title", "Dr"}, {"Sex", "X"}}, "Sex", 4, "Dr{Enter}X{Enter}"},
-        {"NiNumberWithADigitInThePrefix", {{"NI Number", "A1123456C"}}, "NI Number", 5, "A1123456C{Enter}", {},
+        {"NiNumberWithADigitInThePrefix",
+         {{"NI Number", "A1123456C"}},
+         "NI Number",
+         5,
+         "A1123456C{Enter}",
+         {},
          true},
         {"TaxCodeTooLarge", {{"Tax Code", "10000L"}}, "Tax Code", 6, "10000L{Enter}"},
         {"TaxCodeD5", {{"Tax Code", "D5"}}, "Tax Code", 6, "D5{Enter}"},
@@ -44,9 +51,16 @@ const std::vector<BadValue>& BadValues() {
         {"DepartmentALetter", {{"Department", "A"}}, "Department", 8, "A{Enter}"},
         {"BirthDateNotALeapYear", {{"Birth Date", "1991-02-29"}}, "Birth Date", 9, "290291{Enter}"},
         {"LeaveDateDay32", {{"Leave Date", "1991-01-32"}}, "Leave Date", 11, "320191{Enter}"},
-        {"LeaveDateOfAProcessedLeaverCleared", {{"Leave Date", ""}}, "Leave Date", 11, " {Enter}",
+        {"LeaveDateOfAProcessedLeaverCleared",
+         {{"Leave Date", ""}},
+         "Leave Date",
+         11,
+         " {Enter}",
          kProcessedLeaver},
-        {"DirectorPeriodBeyondTheWeeks", {{"Director", "Y"}, {"Director Period", "53"}}, "Director Period", 12,
+        {"DirectorPeriodBeyondTheWeeks",
+         {{"Director", "Y"}, {"Director Period", "53"}},
+         "Director Period",
+         12,
          "Y53{Enter}"},
         {"WithholdPayX", {{"Withhold Pay", "X"}}, "Withhold Pay", 13, "X{Enter}"},
         {"PaymentMethodX", {{"Payment Method", "X"}}, "Payment Method", 14, "X{Enter}"},
@@ -55,21 +69,40 @@ const std::vector<BadValue>& BadValues() {
         {"RateIndicatorAnnualForTheWeeklyPaid", {{"Rate Indicator", "A"}}, "Rate Indicator", 20, "A{Enter}"},
         {"RateOfPayTwoDecimals", {{"Rate Of Pay", "4.12"}}, "Rate Of Pay", 21, "4.12{Enter}"},
         {"HoursWorkedTooMany", {{"Hours Worked", "1000000"}}, "Hours Worked", 22, "1000000{Enter}"},
-        {"TotalPayTooLarge", {{"Total Pay To Date", "999999.99"}}, "Total Pay To Date", 23, "999999.99{Enter}"},
+        {"TotalPayTooLarge",
+         {{"Total Pay To Date", "999999.99"}},
+         "Total Pay To Date",
+         23,
+         "999999.99{Enter}"},
         {"TaxToDateOneDecimal", {{"Tax To Date", "12.5"}}, "Tax To Date", 25, "12.5{Enter}"},
-        {"NiEarningsOf100000Pounds", {{"NI Earnings 1a", "100000"}}, "NI Earnings 1a", 31,
+        {"NiEarningsOf100000Pounds",
+         {{"NI Earnings 1a", "100000"}},
+         "NI Earnings 1a",
+         31,
          "A{Enter}{Enter}{Enter}{Enter}100000{Enter}"},
         {"NiLetterF", {{"NI Row 2 Letter", "F"}}, "NI Row 2 Letter", 32, "F{Enter}"},
         {"OvertimeRateTwoDecimals", {{"Overtime Rate 1", "1.75"}}, "Overtime Rate 1", 39, "1.75{Enter}"},
         {"BonusThreeDecimals", {{"Bonus", "12.345"}}, "Bonus", 45, "12.345{Enter}"},
-        {"InclusionCodeBelowTen", {{"Standard 2 Code", "03"}, {"Standard 2 Amount", "1.00"}}, "Standard 2 Code",
-         48, "03{Enter}"},
-        {"InclusionCodeSmpForAMan", {{"Standard 2 Code", "6"}, {"Standard 2 Amount", "1.00"}},
-         "Standard 2 Code", 48, "6{Enter}"},
-        {"InclusionCodeNotInTheTable", {{"Standard 2 Code", "12"}, {"Standard 2 Amount", "1.00"}},
-         "Standard 2 Code", 48, "12{Enter}"},
-        {"InclusionAmountOneDecimal", {{"Standard 2 Code", "35"}, {"Standard 2 Amount", "2.5"}},
-         "Standard 2 Amount", 48, "35{Enter}2.5{Enter}"},
+        {"InclusionCodeBelowTen",
+         {{"Standard 2 Code", "03"}, {"Standard 2 Amount", "1.00"}},
+         "Standard 2 Code",
+         48,
+         "03{Enter}"},
+        {"InclusionCodeSmpForAMan",
+         {{"Standard 2 Code", "6"}, {"Standard 2 Amount", "1.00"}},
+         "Standard 2 Code",
+         48,
+         "6{Enter}"},
+        {"InclusionCodeNotInTheTable",
+         {{"Standard 2 Code", "12"}, {"Standard 2 Amount", "1.00"}},
+         "Standard 2 Code",
+         48,
+         "12{Enter}"},
+        {"InclusionAmountOneDecimal",
+         {{"Standard 2 Code", "35"}, {"Standard 2 Amount", "2.5"}},
+         "Standard 2 Amount",
+         48,
+         "35{Enter}2.5{Enter}"},
     };
     return cases;
 }
@@ -141,8 +174,8 @@ TEST_P(ImportRule, RefusesWithTheMessageOfTheScreen) {
         ImportEmployees(payroll->State(), payroll->Drives(), header + "\n" + row + "\n", "staff.csv", true);
     const std::string value = c.cells.at(c.column);
     ASSERT_EQ(outcome.errors.size(), 1u) << testing::PrintToString(outcome.errors);
-    EXPECT_EQ(outcome.errors[0], "staff.csv line 2, column \"" + c.column + "\": " +
-                                     (value.empty() ? "(empty)" : value) + ": " + message);
+    EXPECT_EQ(outcome.errors[0], "staff.csv line 2, column \"" + c.column +
+                                     "\": " + (value.empty() ? "(empty)" : value) + ": " + message);
     EXPECT_EQ(payroll->Files(), before);
 }
 

@@ -10,6 +10,8 @@
 #include "modules/employees/employees_fixture.h"
 
 namespace wh::test {
+
+using namespace wh::employees;
 namespace {
 
 struct Selection {

@@ -7,6 +7,7 @@
 #include "modules/eprint/eprint_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 std::string Surname(long number) {
@@ -62,6 +63,64 @@ TEST_F(EmployeeList, ToThePrinterInEitherOrder) {
         ExpectPrintout(printouts.back(), r.golden);
         EXPECT_TRUE(EverSaid(run, "Printing - please wait"));
     }
+}
+
+// The golden lists checked against the list's layout: pages of 60 lines (seven heading lines, a blank
+// one and 52 list lines) each begun by the new-page code and numbered at column 71 of heading line 2; the
+// columns of the list line; and in surname/department order a new page, its first line showing the
+// department, where the department's numeric value changes.
+TEST_F(EmployeeList, TheListsFollowTheirLayout) {
+    const std::size_t before = payroll.Printouts().size();
+    (void)payroll.Run("2{Enter}{Enter}1{Enter}1{Enter}");
+    (void)payroll.Run("2{Enter}P1{Enter}2{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), before + 2);
+    const std::vector<std::string> byNumber = PrintedLines(printouts[before]);
+    // Weekly records 2 to 61 but for 10 (monthly) and 30 (free): 58 lines, 52 on the first page.
+    ASSERT_EQ(byNumber.size(), 60u + 8 + 6);
+    EXPECT_EQ(byNumber[0].substr(0, 4), "[NP]");
+    EXPECT_EQ(byNumber[60].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(byNumber[1], 71, 6), "PAGE 1");
+    EXPECT_EQ(TextAt(byNumber[61], 71, 6), "PAGE 2");
+    EXPECT_EQ(byNumber[3], std::string(80, '-'));
+    EXPECT_EQ(byNumber[4], TextAt("Dept   Emp   Surname          Inits    NI Number  NI    Pay ", 1, 80));
+    EXPECT_EQ(byNumber[5], TextAt("       No.                                        Let  Cycle", 1, 80));
+    EXPECT_EQ(byNumber[6], std::string(80, '-'));
+    EXPECT_EQ(byNumber[7], "");
+    const std::string& first = byNumber[8];
+    EXPECT_EQ(TextAt(first, 2, 2), "1 ");
+    EXPECT_EQ(TextAt(first, 7, 4), "   2");
+    EXPECT_EQ(TextAt(first, 14, 15), "SURNAME2       ");
+    EXPECT_EQ(TextAt(first, 32, 3), "AB ");
+    EXPECT_EQ(TextAt(first, 40, 9), "YZ000014A");
+    EXPECT_EQ(TextAt(first, 52, 1), "A");
+    EXPECT_EQ(TextAt(first, 58, 1), "W");
+    EXPECT_EQ(TextAt(byNumber[59], 14, 15), "SURNAME55      ");
+    EXPECT_EQ(TextAt(byNumber[68], 14, 15), "SURNAME56      ");
+    for (const std::string& line : byNumber) {
+        if (TextAt(line, 14, 15) == "SURNAME20      ") {
+            EXPECT_EQ(TextAt(line, 69, 8), "[Leaver]");
+        }
+        // In employee number order the department shows on every line, as it is written.
+        if (TextAt(line, 14, 15) == "SURNAME40      ") {
+            EXPECT_EQ(TextAt(line, 2, 2), " 1");
+        }
+    }
+
+    const std::vector<std::string> byDepartment = PrintedLines(printouts[before + 1]);
+    // Department 2 (records 57 to 61) on page 1; department 1 (53 lines) from page 2, one on page 3.
+    ASSERT_EQ(byDepartment.size(), 8u + 5 + 60 + 8 + 1);
+    for (std::size_t page : {0u, 13u, 73u})
+        EXPECT_EQ(byDepartment[page].substr(0, 4), "[NP]") << page;
+    EXPECT_EQ(TextAt(byDepartment[8], 2, 2), "2 ");
+    EXPECT_EQ(TextAt(byDepartment[8], 14, 15), "SURNAME57      ");
+    EXPECT_EQ(TextAt(byDepartment[9], 2, 2), "  ");
+    EXPECT_EQ(TextAt(byDepartment[21], 2, 2), "1 ");
+    EXPECT_EQ(TextAt(byDepartment[21], 14, 15), "SURNAME56      ");
+    EXPECT_EQ(TextAt(byDepartment[22], 2, 2), "  ");
+    EXPECT_EQ(TextAt(byDepartment[81], 2, 2), "1 ");
+    EXPECT_EQ(TextAt(byDepartment[81], 14, 15), "SURNAME2       ");
+    EXPECT_EQ(TextAt(byDepartment[74], 71, 6), "PAGE 3");
 }
 
 // `count` weekly employees from record 2.

@@ -8,6 +8,7 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
 EprintPayroll::EprintPayroll(int maxEmployees) {
     base_.FillCompanyDetails();
     CompanyDetails details = LoadCompanyDetails(base_.State(), base_.Drives());

@@ -5,6 +5,7 @@
 #include "modules/eprint/eprint_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // Five weekly employees (an odd number of labels) and a monthly one, each with an address.
@@ -54,6 +55,47 @@ TEST_F(Labels, WithoutTheAddressInSurnameDepartmentOrder) {
     const auto printouts = payroll.Printouts();
     ASSERT_EQ(printouts.size(), 1u) << run.errors;
     ExpectPrintout(printouts[0], "eprint/labels_without_address.txt");
+}
+
+// The golden label runs checked against the label layout: rows of 9 lines, two labels across from
+// columns 5 and 41, the name on line 2; without the address the number in brackets seven columns in on
+// line 4, with it the address on lines 3 to 6, the post code on line 7 and the number right-aligned on
+// line 8; the sample row's frames.
+TEST_F(Labels, TheLabelsFollowTheirLayout) {
+    (void)payroll.Run("3{Enter}{Enter}1{Enter}2{Enter}N{Enter}");
+    (void)payroll.Run("3{Enter}y1{Enter}1{Enter}{Enter}n{Enter}");
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 2u);
+    const std::vector<std::string> plain = PrintedLines(printouts[0]);
+    // Five weekly employees: two full rows and a row with the left label alone.
+    ASSERT_EQ(plain.size(), 27u);
+    EXPECT_EQ(TextAt(plain[1], 5, 25), "MR   AB  ADAMS           ");
+    EXPECT_EQ(TextAt(plain[1], 41, 25), "MRS  C   BAKER           ");
+    EXPECT_EQ(TextAt(plain[3], 12, 3), "[2]");
+    EXPECT_EQ(TextAt(plain[3], 48, 3), "[3]");
+    EXPECT_EQ(TextAt(plain[10], 5, 25), "MISS EFG DAVIES-JONES    ");
+    EXPECT_EQ(TextAt(plain[19], 5, 25), "MS   IJ  FOX             ");
+    EXPECT_EQ(TextAt(plain[19], 41, 25), std::string(25, ' '));
+    // Lines 1 and 9 of each row stay blank: 79 blanks of the label buffer.
+    for (std::size_t line : {0u, 8u, 9u, 17u, 18u, 26u})
+        EXPECT_EQ(plain[line], std::string(79, ' ')) << line;
+
+    const std::vector<std::string> addressed = PrintedLines(printouts[1]);
+    ASSERT_EQ(addressed.size(), 36u);  // the sample row, then three rows
+    const std::string frame = "X-----------------------X";
+    for (std::size_t column : {5u, 41u}) {
+        EXPECT_EQ(TextAt(addressed[1], column, 25), frame);
+        EXPECT_EQ(TextAt(addressed[3], column, 25), "X        TOLVANE        X");
+        EXPECT_EQ(TextAt(addressed[7], column, 25), frame);
+    }
+    EXPECT_EQ(TextAt(addressed[10], 5, 25), "MR   AB  ADAMS           ");
+    EXPECT_EQ(TextAt(addressed[11], 5, 25), "2 HARBOUR ROAD           ");
+    EXPECT_EQ(TextAt(addressed[12], 5, 25), "PORTHAVEN                ");
+    EXPECT_EQ(TextAt(addressed[13], 5, 25), "HANTS                    ");
+    EXPECT_EQ(TextAt(addressed[15], 5, 8), "PH2 1AB ");
+    EXPECT_EQ(TextAt(addressed[16], 5, 25), std::string(22, ' ') + "[2]");
+    EXPECT_EQ(TextAt(addressed[23], 5, 25), "A VERY LONG COUNTY NAME X");
+    EXPECT_EQ(TextAt(addressed[25], 41, 25), std::string(22, ' ') + "[6]");
 }
 
 TEST_F(Labels, TheSampleQuestions) {

@@ -5,6 +5,7 @@
 #include "modules/eprint/eprint_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 struct Inclusion {

@@ -8,15 +8,17 @@
 
 #include "framework/colour_schemes.h"
 #include "framework/consoles.h"
-#include "framework/module_runner.h"
 #include "framework/scratch_directory.h"
 #include "framework/state_file.h"
 #include "framework/status_file.h"
 #include "modules/create/new_payroll.h"
 #include "modules/module_table.h"
+#include "shared/module_runner.h"
+#include "support/expected_colours.h"
 #include "support/suite_run.h"
 
 namespace wh {
+
 namespace {
 
 using test::Snapshot;
@@ -75,7 +77,7 @@ TEST_F(MainMenu, MenuInEachColourSchemeAndTitleStyle) {
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         ASSERT_EQ(run.screens.size(), 1u);
         const Snapshot& s = run.screens[0];
-        const ColourScheme& scheme = ColourSchemes()[static_cast<std::size_t>(c.scheme - '1')].colours;
+        const ColourScheme& scheme = test::ExpectedColours(c.scheme - '0');
         SCOPED_TRACE(std::string("scheme ") + c.scheme);
         ExpectMenu(s);
         EXPECT_EQ(s.Text(3, 58, 9), c.title);
@@ -241,8 +243,8 @@ TEST_F(MainMenu, OptionTwoStartsEmployeeMaintenance) {
     SharedState state;
     state.DataDrive = {"C", "C", "C", "C", "C"};
     state.DataExtension = ".001";
-    NoProgress quiet;
-    CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
+    create::NoProgress quiet;
+    create::CreatePayroll(state, DriveMap{home.Path(), {}}, {"ACME", 5, "SECRET", std::nullopt}, quiet);
     const SuiteRun run = Run("2{Enter}");
     ASSERT_FALSE(run.screens.empty()) << run.errors;
     const Snapshot& s = run.screens.back();
@@ -322,7 +324,7 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     EXPECT_EQ(s.DataDrive, (std::array<std::string, 5>{"D", "D", "D", "D", "D"}));
     EXPECT_EQ(s.DataExtension, ".002");
     EXPECT_EQ(s.CapitalTitles, 0);
-    EXPECT_EQ(s.Colours, ColourSchemes()[2].colours);
+    EXPECT_EQ(s.Colours, test::ExpectedColours(3));
     EXPECT_EQ(s.FillCharacter, "");
 
     // The program hands back with a state of its own: the menu is drawn with it, not with the settings.
@@ -336,7 +338,7 @@ TEST_F(MainMenu, OutsideModuleGetsTheSharedStateAndHandsBack) {
     const Snapshot& menu = again.screens.back();
     EXPECT_EQ(menu.Text(3, 12, 11), "HANDED BACK");
     EXPECT_EQ(menu.Text(3, 58, 9), "MAIN MENU");
-    EXPECT_EQ(menu.Background(8, 27), Role(ColourSchemes()[4].colours, ColourRole::MenuBack));
+    EXPECT_EQ(menu.Background(8, 27), Role(test::ExpectedColours(5), ColourRole::MenuBack));
 }
 
 TEST_F(MainMenu, ProgramFileThatCannotRunGivesTheGeneralErrorReport) {

@@ -8,6 +8,7 @@
 #include "modules/pensions/pensions_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 std::string Keys(std::initializer_list<std::string> entries) {

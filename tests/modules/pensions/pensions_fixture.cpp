@@ -10,6 +10,7 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
 namespace {
 
 constexpr std::size_t kSlotLength = 106;
@@ -53,8 +54,8 @@ PensionPayroll::PensionPayroll(bool groupFunds) {
     state_.CurrentDate = "31.12.91";
     state_.CurrentDateNumber = 911231;
     drives_.programDirectory = home_.Path();
-    NoProgress quietly;
-    CreatePayroll(state_, drives_, {"HARBOUR TEST LTD", 8, "SECRET", {}}, quietly);
+    create::NoProgress quietly;
+    create::CreatePayroll(state_, drives_, {"HARBOUR TEST LTD", 8, "SECRET", {}}, quietly);
 
     if (groupFunds) {
         CompanyDetails details = LoadCompanyDetails(state_, drives_);

@@ -7,6 +7,7 @@
 #include "modules/pensions/pensions_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::vector<std::string> kPrinterCodes = {"--set", "printer.new_page=[NP]",
@@ -123,6 +124,119 @@ TEST(PensionsPrint, PrintoutsOfTheWeeklyCycleMatchTheirGoldenFiles) {
         // Back at the menu.
         EXPECT_EQ(run.screens.back().Text(16, 33, 14), "Your Choice : ") << c.golden;
     }
+}
+
+// The index of the first printed line that begins with `start`, or the number of lines.
+std::size_t LineStarting(const std::vector<std::string>& lines, const std::string& start,
+                         std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].rfind(start, 0) == 0) return i;
+    ADD_FAILURE() << "no line begins " << start;
+    return lines.size();
+}
+
+// The golden pension printout checked against its layout: the nine heading lines, the employee line, and
+// the columns of the scheme, amount, band and total lines worked out from the schemes written above.
+TEST(PensionsPrint, ThePensionPrintoutFollowsItsLayout) {
+    PensionPayroll payroll;
+    WriteSchemesToPrint(payroll);
+    (void)payroll.Run("2{Enter}Y1{Enter}1{Enter}", kPrinterCodes);
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(printouts[0]);
+    ASSERT_GT(lines.size(), 40u);
+    EXPECT_EQ(lines[0].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[1], 71, 6), "PAGE 1");
+    EXPECT_EQ(lines[3], std::string(80, '-'));
+    EXPECT_EQ(TextAt(lines[4], 1, 80),
+              TextAt("No  Act    Type  Min    Join    EE   Link  PF  Pay     EmpEE Policy Reference", 1, 80));
+    EXPECT_EQ(TextAt(lines[5], 1, 80), TextAt("    ive          Only   Date    Con   To   No  Meth", 1, 80));
+    EXPECT_EQ(lines[6], std::string(80, '-'));
+    EXPECT_EQ(TextAt(lines[7], 1, 80), TextAt(std::string(58, ' ') + "Employee    Employer", 1, 80));
+    EXPECT_EQ(TextAt(lines[8], 1, 80), TextAt(std::string(58, ' ') + "========    ========", 1, 80));
+    EXPECT_EQ(TextAt(lines[9], 1, 80), std::string(80, ' '));
+
+    const std::size_t adams = LineStarting(lines, "Employee No. 2");
+    EXPECT_EQ(TextAt(lines[adams], 1, 80), TextAt("Employee No. 2   J   ADAMS  [YA123456A - D]", 1, 80));
+    // Slot 1, the COSR master: scheme line, then its amount, band, maximum and totals.
+    const std::string& scheme = lines[adams + 2];
+    EXPECT_EQ(TextAt(scheme, 1, 1), "1");
+    EXPECT_EQ(TextAt(scheme, 6, 1), "Y");
+    EXPECT_EQ(TextAt(scheme, 12, 4), "COSR");
+    EXPECT_EQ(TextAt(scheme, 23, 8), "02.05.83");
+    EXPECT_EQ(TextAt(scheme, 34, 1), "Y");
+    EXPECT_EQ(TextAt(scheme, 39, 1), "M");
+    EXPECT_EQ(TextAt(scheme, 44, 2), " 3");  // the group fund of COSR
+    EXPECT_EQ(TextAt(scheme, 49, 1), "T");
+    const std::string& amount = lines[adams + 3];
+    EXPECT_EQ(TextAt(amount, 43, 12), "Cycle Amount");
+    EXPECT_EQ(TextAt(amount, 59, 8), "    5.00");
+    EXPECT_EQ(TextAt(amount, 67, 1), "%");
+    EXPECT_EQ(TextAt(amount, 71, 8), "    6.00");
+    EXPECT_EQ(TextAt(amount, 79, 1), "%");
+    EXPECT_EQ(TextAt(lines[adams + 4], 43, 15), "Between Pay Min");
+    EXPECT_EQ(TextAt(lines[adams + 4], 59, 8), "     LEL");
+    EXPECT_EQ(TextAt(lines[adams + 5], 43, 15), "        and Max");
+    EXPECT_EQ(TextAt(lines[adams + 5], 59, 8), "     UEL");
+    // Year to date with this period: 98.00 + 2.00 and 117.60 + 2.40.
+    EXPECT_EQ(TextAt(lines[adams + 6], 43, 12), "Year to Date");
+    EXPECT_EQ(TextAt(lines[adams + 6], 59, 8), "  100.00");
+    EXPECT_EQ(TextAt(lines[adams + 6], 71, 8), "  120.00");
+    EXPECT_EQ(TextAt(lines[adams + 7], 43, 12), "This Period ");
+    EXPECT_EQ(TextAt(lines[adams + 7], 59, 8), "    2.00");
+    EXPECT_EQ(TextAt(lines[adams + 8], 43, 14), "Remittance Due");
+    EXPECT_EQ(TextAt(lines[adams + 8], 71, 8), "   58.80");
+    // Slot 2 is linked to its master: its band and maximum, and no totals.
+    EXPECT_EQ(TextAt(lines[adams + 10], 1, 1), "2");
+    EXPECT_EQ(TextAt(lines[adams + 10], 39, 1), "1");
+    EXPECT_EQ(TextAt(lines[adams + 13], 59, 8), "     LEL");
+    EXPECT_EQ(TextAt(lines[adams + 14], 1, 80), std::string(80, ' '));
+
+    // Carter's AVC: 12.345 pounds to date prints rounded down; the PAVC's overpayment with its sign.
+    const std::size_t carter = LineStarting(lines, "Employee No. 6", adams);
+    EXPECT_EQ(TextAt(lines[carter + 2], 12, 4), "AVC ");
+    EXPECT_EQ(TextAt(lines[carter + 2], 54, 5), "AVC/1");
+    EXPECT_EQ(TextAt(lines[carter + 6], 59, 8), "   12.34");
+    const std::size_t pavc = LineStarting(lines, "4    Y     PAVC", carter);
+    EXPECT_EQ(TextAt(lines[pavc + 6], 59, 8), "   -2.50");
+    // Each employee's block ends with 80 dashes and a blank line.
+    EXPECT_EQ(lines[carter - 2], std::string(80, '-'));
+}
+
+// The golden poll tax printouts against their layout: the headings of the kind, a "PT  " order's amount
+// from the table, the amount of the order with no admin column, no band line, the totals.
+TEST(PensionsPrint, ThePollTaxPrintoutFollowsItsLayout) {
+    PensionPayroll payroll;
+    WriteSchemesToPrint(payroll);
+    (void)payroll.Run("3{Enter}y1{Enter}1{Enter}", kPrinterCodes);
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(printouts[0]);
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(TextAt(lines[4], 1, 80),
+              TextAt("No  Act    Type         Order              LA  Pay     Chargepayer's Ref", 1, 80));
+    EXPECT_EQ(TextAt(lines[5], 1, 80), TextAt("    ive                 Date               No  Meth", 1, 80));
+    EXPECT_EQ(TextAt(lines[7], 1, 80), TextAt(std::string(58, ' ') + "Employee       Admin", 1, 80));
+    EXPECT_EQ(TextAt(lines[8], 1, 80), TextAt(std::string(58, ' ') + "========       =====", 1, 80));
+    const std::size_t adams = LineStarting(lines, "Employee No. 2");
+    const std::string& order = lines[adams + 2];
+    EXPECT_EQ(TextAt(order, 1, 1), "4");
+    EXPECT_EQ(TextAt(order, 12, 4), "PT  ");
+    EXPECT_EQ(TextAt(order, 23, 8), "15.04.91");
+    EXPECT_EQ(TextAt(order, 34, 6), std::string(6, ' '));  // no contribution or link column
+    EXPECT_EQ(TextAt(order, 44, 2), " 7");
+    EXPECT_EQ(TextAt(order, 54, 10), "CP/1187/91");
+    EXPECT_EQ(TextAt(lines[adams + 3], 43, 6), "Amount");
+    EXPECT_EQ(TextAt(lines[adams + 3], 59, 8), "   Table");
+    EXPECT_EQ(TextAt(lines[adams + 3], 71, 8), "    0.10");
+    EXPECT_EQ(TextAt(lines[adams + 4], 43, 15), "Amount of Order");
+    EXPECT_EQ(TextAt(lines[adams + 4], 59, 8), "  240.00");
+    EXPECT_EQ(TextAt(lines[adams + 4], 71, 8), std::string(8, ' '));
+    // 40.00 to date and 10.00 this period.
+    EXPECT_EQ(TextAt(lines[adams + 5], 43, 12), "Paid to Date");
+    EXPECT_EQ(TextAt(lines[adams + 5], 59, 8), "   50.00");
+    EXPECT_EQ(TextAt(lines[adams + 7], 59, 8), "    5.00");
+    EXPECT_EQ(TextAt(lines[adams + 7], 71, 8), std::string(8, ' '));
 }
 
 TEST(PensionsPrint, ASingleEmployeeMustBeInUseAndOfTheCycle) {

@@ -8,6 +8,7 @@
 #include "modules/pensions/pensions_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // A complete pension scheme: everything the check before saving asks for.

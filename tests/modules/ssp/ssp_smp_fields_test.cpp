@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "files/expected_bytes.h"
-#include "framework/records.h"
 #include "modules/ssp/ssp_payroll.h"
+#include "support/mbf_encoding.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kAmountHelp = "Enter the amount with 2 decimal places (if any)";
@@ -18,16 +19,13 @@ const std::string kEndDateHelp = "Enter the Exclusion End date in DDMMYY format"
 // 2^24 pence: a single holds every whole number of pence up to it exactly.
 const std::string kTooLarge = "Too large to be held exactly - the largest amount is 167772.16";
 
+// The numbers of the expected records in the tests' own MBF encoding.
 ExpectedBytes& PutSingleAt(ExpectedBytes& bytes, std::size_t at, double value) {
-    Byte b[4]{};
-    EXPECT_TRUE(PutSingle(b, 0, value));
-    return bytes.Raw(at, {b[0], b[1], b[2], b[3]});
+    return bytes.Text(at, MbfSingle(value));
 }
 
 ExpectedBytes& PutDoubleAt(ExpectedBytes& bytes, std::size_t at, double value) {
-    Byte b[8]{};
-    EXPECT_TRUE(PutDouble(b, 0, value));
-    return bytes.Raw(at, {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]});
+    return bytes.Text(at, MbfDouble(value));
 }
 
 // Employee 2 (weekly) holds in PMF5 the record laid out below: history 1 to 8 of 100.00 but for entry 3,

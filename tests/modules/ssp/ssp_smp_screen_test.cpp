@@ -9,6 +9,7 @@
 #include "modules/ssp/ssp_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kFieldMessage = "Enter the field number or [E] to end & save or [Esc] to abandon";

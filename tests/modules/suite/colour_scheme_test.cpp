@@ -10,6 +10,7 @@
 #include "modules/suite/demo_suite.h"
 
 namespace wh::test {
+
 namespace {
 
 // The colours of the title (title text on title back) where it starts on row 3.

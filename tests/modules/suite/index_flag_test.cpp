@@ -14,6 +14,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // The sample's employees in department and surname order: Adams, Baker, Chandra, O'Brien in 1; Evans,

@@ -9,6 +9,7 @@
 #include "modules/suite/demo_suite.h"
 
 namespace wh::test {
+
 namespace {
 
 struct Route {

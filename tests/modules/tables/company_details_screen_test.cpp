@@ -5,6 +5,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::string kFieldPrompt = "Enter the field number or [E] to end & save or [Esc] to abandon";

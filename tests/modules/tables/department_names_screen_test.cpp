@@ -9,6 +9,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 constexpr std::size_t kRecordLength = 64;

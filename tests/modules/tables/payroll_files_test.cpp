@@ -5,6 +5,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 bool ReportedOnStandardError(const SuiteRun& run, const std::string& report) {

@@ -5,6 +5,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // `text` stands on the screen from (row, column).

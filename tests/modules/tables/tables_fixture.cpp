@@ -17,6 +17,7 @@
 #include "support/unprivileged.h"
 
 namespace wh::test {
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& text, std::string_view end) {
@@ -188,6 +189,12 @@ SteppedRun RunSteps(const FreshPayroll& payroll, const std::vector<std::string>&
 
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
     return SplitLines(ReadAll(printout), "\r\n");
+}
+
+std::string TextAt(const std::string& line, std::size_t column, std::size_t width) {
+    std::string text = column - 1 < line.size() ? line.substr(column - 1, width) : "";
+    text.resize(width, ' ');
+    return text;
 }
 
 std::vector<std::string> GoldenLines(const std::string& name) {

@@ -62,6 +62,9 @@ void ExpectPrintout(const std::filesystem::path& printout, const std::string& go
 
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
+// The `width` characters of a printed line from `column` (counting from 1), blanks past its end: for the
+// checks worked out from a printout's layout that go with each golden file.
+std::string TextAt(const std::string& line, std::size_t column, std::size_t width);
 // The lines of a golden file of tests/data, split at LF.
 std::vector<std::string> GoldenLines(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "support/pdf_text.h"
 
 namespace wh::test {
+
 namespace {
 
 const std::vector<std::string> kEnlargedPrint = {"--set", "printer.enlarged_on=\"\\u001BW1\"", "--set",

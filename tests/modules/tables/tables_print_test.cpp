@@ -7,6 +7,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 TEST(TablesPrint, AllTablesOfAFreshPayroll) {

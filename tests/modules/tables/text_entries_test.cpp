@@ -10,6 +10,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 std::string Padded(std::string text, std::size_t width) {

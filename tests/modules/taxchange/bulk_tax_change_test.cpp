@@ -14,6 +14,8 @@
 #include "support/staff_payroll.h"
 
 namespace wh::test {
+
+using namespace wh::taxchange;
 namespace {
 
 // Departments 2 (SALES), 5 (WAREHOUSE) and 7 (no name); one employee of department 5 has its code

@@ -6,6 +6,7 @@
 #include "support/staff_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 const StaffMember kStaff[] = {

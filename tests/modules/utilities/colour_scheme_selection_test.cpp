@@ -6,6 +6,7 @@
 #include "modules/tables/tables_fixture.h"
 
 namespace wh::test {
+
 namespace {
 
 // STATUS.PAY as the suite writes it: the five flags as one quoted item and a line end.

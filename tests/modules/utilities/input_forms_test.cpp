@@ -6,6 +6,7 @@
 #include "support/staff_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 // Department 3 of twenty employees (more than one page), department 1 of leavers only (no page) and

@@ -5,6 +5,7 @@
 #include "support/staff_payroll.h"
 
 namespace wh::test {
+
 namespace {
 
 SteppedRun Utilities(const FreshPayroll& payroll, const std::vector<std::string>& steps) {

@@ -1,4 +1,4 @@
-#include "framework/employee_selection.h"
+#include "shared/employee_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "files/expected_bytes.h"
 #include "files/key_index.h"
 #include "files/payroll_fixture.h"
+#include "framework/screen_test_support.h"
 #include "framework/values.h"
-#include "screen_test_support.h"
 
 namespace wh {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/employee_number_entry.h"
+#include "shared/employee_number_entry.h"
 
 #include <optional>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include "files/employee_files.h"
 #include "files/payroll_fixture.h"
+#include "framework/screen_test_support.h"
 #include "framework/values.h"
-#include "screen_test_support.h"
 
 namespace wh {
 namespace {

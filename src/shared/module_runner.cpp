@@ -1,4 +1,4 @@
-#include "framework/module_runner.h"
+#include "shared/module_runner.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "modules/tables/table_texts.h"
+#include "shared/table_texts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "framework/employee_number_entry.h"
+#include "shared/employee_number_entry.h"
 
 #include <algorithm>
 #include <string>

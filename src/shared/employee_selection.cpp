@@ -1,4 +1,4 @@
-#include "framework/employee_selection.h"
+#include "shared/employee_selection.h"
 
 #include <algorithm>
 #include <array>
