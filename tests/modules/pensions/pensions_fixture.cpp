@@ -140,6 +140,22 @@ SchemeSlot EmptySlot() {
     return RecordFormat<PensionPollTaxRecord>::Form().Slots[0];
 }
 
+SchemeSlot CompletePension() {
+    SchemeSlot s = EmptySlot();
+    s.Active = "Y";
+    s.TypeCode = "PPP ";
+    s.EmployeeContributes = "Y";
+    s.FundTableNo = kPppFund;
+    s.PolicyRef = "P1";
+    s.PayMethod = "Q";
+    s.EeAmount = 500;
+    s.EePercent = "%";
+    s.ErAmount = 300;
+    s.ErPercent = "%";
+    return s;
+}
+
+
 ExpectedPensionRecord::ExpectedPensionRecord() : bytes_(kPensionRecordLength, Byte{' '}) {
     for (int slot = 1; slot <= kSchemeSlots; ++slot) {
         Integer(slot, at::FundTableNo, 0);

@@ -62,6 +62,8 @@ class PensionPayroll {
 
 // A scheme slot as stored: every text blank, every number 0, then what the test sets.
 SchemeSlot EmptySlot();
+// A complete PPP scheme of 5 % and 3 %: everything the check before saving asks for.
+SchemeSlot CompletePension();
 
 // The expected bytes of a PMF7 record, laid down field by field at the offsets of the layout.
 class ExpectedPensionRecord {

@@ -15,21 +15,6 @@ namespace {
 
 constexpr std::size_t kSlotLength = 106;
 
-SchemeSlot CompletePension() {
-    SchemeSlot s = EmptySlot();
-    s.Active = "Y";
-    s.TypeCode = "PPP ";
-    s.EmployeeContributes = "Y";
-    s.FundTableNo = kPppFund;
-    s.PolicyRef = "P1";
-    s.PayMethod = "Q";
-    s.EeAmount = 500;
-    s.EePercent = "%";
-    s.ErAmount = 300;
-    s.ErPercent = "%";
-    return s;
-}
-
 void WriteFirstScheme(const PensionPayroll& payroll, long employee, const SchemeSlot& slot) {
     PensionPollTaxRecord record = payroll.Schemes(employee);
     record.Slots[0] = slot;
