@@ -53,6 +53,8 @@ IndexTemporaries StageKeyIndex(const KeyIndexFile& index, const std::string& con
     IndexTemporaries temporaries{WriteTemporaryFor(index.path, contents, index.displayName).Path(), {}};
     try {
         if (PathExists(index.path, index.displayName)) {
+            // A key index that may not be written is not replaced behind its back by the renames.
+            CheckWritable(index.path, index.displayName);
             temporaries.aside = FreeTemporaryName(index);
             steps.emplace_back(JournalRename{index.path, *temporaries.aside, index.displayName});
         }

@@ -12,6 +12,7 @@
 #include "framework/general_error.h"
 #include "modules/create/new_payroll.h"
 #include "support/faulty_file_system.h"
+#include "support/unprivileged.h"
 
 namespace wh {
 namespace {
@@ -229,6 +230,39 @@ TEST_F(EmployeeSave, WithTheKeyIndexTheNewEmployeeHasHisPlaceAtOnce) {
     second.Main.DeptCode = "0 ";
     SaveEmployee(files, payroll.dir.Path(), 3, second, "31.12.91", index);
     EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 3 \r\n 2 \r\n");
+}
+
+// PMFKEY may not be written (the employee files may): the save is refused as a whole with error 70 for
+// the key index, and nothing changes, for the renames would replace it behind its back.
+TEST_F(EmployeeSave, AKeyIndexThatMayNotBeWrittenRefusesTheWholeSave) {
+    PutFileBytes(payroll.File("PMFKEY"), " 9 \r\n");
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(payroll.dir.Path()))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write | fs::perms::others_read |
+                                          fs::perms::others_write);
+    fs::permissions(payroll.File("PMFKEY"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(payroll.dir.Path(), fs::perms::all);
+    const int result = test::RunUnprivileged([&] {
+        EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
+        EmployeeRecordSet set = ReadEmployeeRecordSet(files, 3);
+        Change(set);
+        try {
+            SaveEmployee(files, payroll.dir.Path(), 3, set, "31.12.91",
+                         KeyIndexLocation(payroll.state, payroll.drives));
+        } catch (const GeneralError& error) {
+            return error.Code() == error_code::kPermissionDenied && error.File() == "B:PMFKEY.001" ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0) << "1: saved, 2: another error";
+    ExpectUnchanged();
+    EXPECT_EQ(FileBytes(payroll.File("PMFKEY")), " 9 \r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(payroll.dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 18u) << "no temporary, no journal";
 }
 
 }  // namespace

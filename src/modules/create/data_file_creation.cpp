@@ -36,6 +36,16 @@ const Box kFramedWithShadow{0, 0, 0, 0, false, true, false};
 
 enum class Outcome { Created, Left };
 
+// "Drive Q is <folder>, which does not exist": a folder too long for the message line is named from its
+// end, after "...", so that the line still says what is wrong.
+std::string MissingDriveMessage(const std::string& drive, const std::string& folder) {
+    const std::string head = "Drive " + drive + " is ";
+    const std::string tail = ", which does not exist";
+    const std::size_t room = Screen::kColumns - head.size() - tail.size();
+    const std::string shown = folder.size() <= room ? folder : "..." + folder.substr(folder.size() - (room - 3));
+    return head + shown + tail;
+}
+
 class Dialogue {
   public:
     explicit Dialogue(ModuleContext& context)
@@ -165,9 +175,7 @@ class Dialogue {
             // is made on confirmation.
             const auto& drives = context_.drives;
             if (drives.drives.count(drive[0]) != 0 && !drives.DriveReady(drive[0])) {
-                MessageLine(screen_, state_,
-                            "Drive " + drive + " is " + drives.DriveDirectory(drive[0]).string() +
-                                ", which does not exist");
+                MessageLine(screen_, state_, MissingDriveMessage(drive, drives.DriveDirectory(drive[0]).string()));
                 continue;
             }
             drive_ = drive;

@@ -286,15 +286,16 @@ TEST_F(FromSuite, ADriveTheSettingsDoNotPlaceGetsItsFolderOnConfirmation) {
 
 TEST_F(FromSuite, AMappedDriveThatIsNotThereIsRefusedAtTheQuestion) {
     const auto before = SuiteFiles(home);
-    const std::string missing = (home / "elsewhere").string();
+    // A folder named longer than the message line holds, wherever the payroll lies: it is named from its
+    // end, after "...", so that the message keeps its last words (80 columns: 11 + 3 + 44 + 22).
+    const std::string missing = (home / "the-folder-the-settings-name-for-drive-q-that-nobody-has-made").string();
     const SuiteRun run = RunSuiteBinary(home.Path(), "New Co{Enter}q{Enter}c{Enter}{Esc}",
                                         {"--set", "drives.Q=" + missing, "--state",
                                          WriteCallerState(home, 'C', " C12 ").string(), "WHCREATE"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const Snapshot* refused = FindScreen(run, "which does not exist");
     ASSERT_NE(refused, nullptr);
-    EXPECT_NE(refused->Row(25).find("Drive Q is " + missing + ", which does not exist"), std::string::npos)
-        << refused->Row(25);
+    EXPECT_EQ(refused->Row(25), "Drive Q is ...ttings-name-for-drive-q-that-nobody-has-made, which does not exist");
     EXPECT_EQ(refused->cursorRow, 9) << "asked again";
     EXPECT_EQ(FindScreen(run, "W A R N I N G"), nullptr) << "no warning, no confirmation";
     EXPECT_FALSE(std::filesystem::exists(missing));
