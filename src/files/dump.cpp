@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "files/company_files.h"
-#include "files/created_files.h"
-#include "files/employee_records.h"
 #include "files/json_fields.h"
-#include "files/pension_file.h"
 #include "files/rate_tables.h"
-#include "files/ssp_smp_file.h"
+#include "files/record_layouts.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
 #include "framework/values.h"
@@ -21,114 +18,6 @@
 namespace wh {
 
 namespace {
-
-// Record `number` of a random-access file, from its bytes.
-using RecordDumper = Json (*)(long number, ConstByteSpan bytes);
-
-template <class R>
-Json Flat(long number, ConstByteSpan bytes) {
-    return RecordToJson(number, DecodeRecord<R>(bytes));
-}
-
-Json Pmf1(long number, ConstByteSpan bytes) {
-    if (number > 1) return Flat<EmployeeMainRecord>(number, bytes);
-    using F = RecordFormat<EmployeeFileHeader>;
-    using H = EmployeeFileHeader;
-    return RecordToJson(number, DecodeRecord<H>(bytes), std::pair{F::CycleValueGroup(), &H::Cycles},
-                        std::pair{F::CycleMarkGroup(), &H::Cycles},
-                        std::pair{F::CycleCountGroup(), &H::Cycles});
-}
-
-Json Pmf3(long number, ConstByteSpan bytes) {
-    using R = EmployeeYearToDateRecord;
-    return RecordToJson(number, DecodeRecord<R>(bytes),
-                        std::pair{RecordFormat<R>::PairGroup(), &R::Pmf3ProcPairs});
-}
-
-Json Pmf4(long number, ConstByteSpan bytes) {
-    using R = StandardInclusionsRecord;
-    return RecordToJson(number, DecodeRecord<R>(bytes),
-                        std::pair{RecordFormat<R>::EntryGroup(), &R::Entries});
-}
-
-Json Pmf5(long number, ConstByteSpan bytes) {
-    using R = SspSmpRecord;
-    return RecordToJson(number, DecodeRecord<R>(bytes),
-                        std::pair{RecordFormat<R>::HistoryGroup(), &R::History});
-}
-
-Json Pmf6(long number, ConstByteSpan bytes) {
-    using R = EmployeeAddressRecord;
-    using F = RecordFormat<R>;
-    return RecordToJson(number, DecodeRecord<R>(bytes), std::pair{F::AddressLineGroup(), &R::AddressLines},
-                        std::pair{F::PrevNiGroup(), &R::PrevNi},
-                        std::pair{F::PrevNiEarningsGroup(), &R::PrevNi});
-}
-
-Json Pmf7(long number, ConstByteSpan bytes) {
-    using R = PensionPollTaxRecord;
-    return RecordToJson(number, DecodeRecord<R>(bytes), std::pair{RecordFormat<R>::SlotGroup(), &R::Slots});
-}
-
-Json Piwseg(long number, ConstByteSpan bytes) {
-    return number == 1 ? Flat<PiwsegHeader>(number, bytes) : Flat<PiwsegSegment>(number, bytes);
-}
-
-Json NiRates(long number, ConstByteSpan bytes) {
-    using R = NiRateTable;
-    using F = RecordFormat<R>;
-    return RecordToJson(number, DecodeRecord<R>(bytes), std::pair{F::LetterGroup(), &R::Brackets},
-                        std::pair{F::RateGroup(), &R::Brackets});
-}
-
-Json EbTab(long number, ConstByteSpan bytes) {
-    using R = EarningsBracketTable;
-    using F = RecordFormat<R>;
-    return RecordToJson(number, DecodeRecord<R>(bytes), std::pair{F::LetterGroup(), &R::Brackets},
-                        std::pair{F::LimitGroup(), &R::Brackets});
-}
-
-Json TaxRates(long number, ConstByteSpan bytes) {
-    using R = TaxRateTable;
-    using F = RecordFormat<R>;
-    return RecordToJson(number, DecodeRecord<R>(bytes), std::pair{F::BandGroup(), &R::Bands},
-                        std::pair{F::PrefixDGroup(), &R::PrefixD});
-}
-
-RecordDumper RandomDumper(DataFile file) {
-    switch (file) {
-        case DataFile::PMF1:
-            return &Pmf1;
-        case DataFile::PMF2:
-            return &Flat<EmployeeRatesRecord>;
-        case DataFile::PMF3:
-            return &Pmf3;
-        case DataFile::PMF4:
-            return &Pmf4;
-        case DataFile::PMF5:
-            return &Pmf5;
-        case DataFile::PMF6:
-            return &Pmf6;
-        case DataFile::PMF7:
-            return &Pmf7;
-        case DataFile::PIWSEG:
-            return &Piwseg;
-        case DataFile::PFCO:
-            return &Flat<FundRecord>;
-        case DataFile::DTAB:
-            return &Flat<DepartmentRecord>;
-        case DataFile::PAYE:
-            return &Flat<PayeRecord>;
-        case DataFile::NIRATES:
-            return &NiRates;
-        case DataFile::EBTAB:
-            return &EbTab;
-        case DataFile::TAXRATES:
-            return &TaxRates;
-        default:
-            return nullptr;
-    }
-}
 
 std::string ReadBytes(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
@@ -182,9 +71,10 @@ void DumpKeyIndex(const std::filesystem::path& path, const std::string& name, st
 }  // namespace
 
 std::string RecordJsonLine(DataFile file, long number, ConstByteSpan bytes) {
-    const RecordDumper dump = RandomDumper(file);
-    if (dump == nullptr) throw std::invalid_argument(std::string(Info(file).name) + " is a text file");
-    return dump(number, bytes).dump();
+    return VisitRecordLayout(file, number, [&]<class R>(std::type_identity<R>, const auto&... groups) {
+               return RecordToJson(number, DecodeRecord<R>(bytes), groups...);
+           })
+        .dump();
 }
 
 std::optional<DataFile> DataFileOfName(std::string_view fileName) {

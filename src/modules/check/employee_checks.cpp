@@ -196,6 +196,10 @@ void CheckSchemeAmount(const RecordPlace& place, FieldName field, double value, 
 void CheckSlot(const RecordPlace& place, const PensionPollTaxRecord& record, std::size_t index,
                const References& references) {
     const SchemeSlot& s = record.Slots[index];
+    // A slot not in use passes every check below; most are, so they are passed over.
+    if (IsEmptySlot(s) && IsBlank(s.EePercent) && IsBlank(s.ErPercent) && s.EeThisPeriod == 0 &&
+        s.ErThisPeriod == 0)
+        return;
     const auto name = [index](std::string_view field) { return FieldName(field, index); };
     place.Letter(name("Active"), s.Active, kSchemeStatuses, true);
     const std::string type = TrimRight(s.TypeCode);

@@ -2,13 +2,10 @@
 
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <type_traits>
 
-#include "files/company_files.h"
-#include "files/created_files.h"
-#include "files/employee_records.h"
-#include "files/pension_file.h"
-#include "files/rate_tables.h"
-#include "files/ssp_smp_file.h"
+#include "files/record_layouts.h"
 #include "modules/check/check_support.h"
 
 namespace wh::check {
@@ -34,86 +31,15 @@ void AddGroup(std::vector<FieldSpan>& spans, const FieldGroup<E>& group, std::si
         AddFields(spans, group.layout, group.base + i * group.stride, " " + std::to_string(i + 1));
 }
 
-template <class R>
-std::vector<FieldSpan> Own() {
-    std::vector<FieldSpan> spans;
-    AddFields(spans, RecordFormat<R>::Fields(), 0, "");
-    return spans;
-}
-
-std::vector<FieldSpan> Build(DataFile file, bool first) {
-    switch (file) {
-        case DataFile::PMF1: {
-            if (!first) return Own<EmployeeMainRecord>();
-            using F = RecordFormat<EmployeeFileHeader>;
-            std::vector<FieldSpan> spans = Own<EmployeeFileHeader>();
-            AddGroup(spans, F::CycleValueGroup(), 4);
-            AddGroup(spans, F::CycleMarkGroup(), 4);
-            AddGroup(spans, F::CycleCountGroup(), 4);
-            return spans;
-        }
-        case DataFile::PMF2:
-            return Own<EmployeeRatesRecord>();
-        case DataFile::PMF3: {
-            std::vector<FieldSpan> spans = Own<EmployeeYearToDateRecord>();
-            AddGroup(spans, RecordFormat<EmployeeYearToDateRecord>::PairGroup(), 7);
-            return spans;
-        }
-        case DataFile::PMF4: {
-            std::vector<FieldSpan> spans = Own<StandardInclusionsRecord>();
-            AddGroup(spans, RecordFormat<StandardInclusionsRecord>::EntryGroup(), kInclusionEntries);
-            return spans;
-        }
-        case DataFile::PMF5: {
-            std::vector<FieldSpan> spans = Own<SspSmpRecord>();
-            AddGroup(spans, RecordFormat<SspSmpRecord>::HistoryGroup(), kGrossPayPeriods);
-            return spans;
-        }
-        case DataFile::PMF6: {
-            using F = RecordFormat<EmployeeAddressRecord>;
-            std::vector<FieldSpan> spans = Own<EmployeeAddressRecord>();
-            AddGroup(spans, F::AddressLineGroup(), 4);
-            AddGroup(spans, F::PrevNiGroup(), 3);
-            AddGroup(spans, F::PrevNiEarningsGroup(), 3);
-            return spans;
-        }
-        case DataFile::PMF7: {
-            std::vector<FieldSpan> spans = Own<PensionPollTaxRecord>();
-            AddGroup(spans, RecordFormat<PensionPollTaxRecord>::SlotGroup(), kSchemeSlots);
-            return spans;
-        }
-        case DataFile::PIWSEG:
-            return first ? Own<PiwsegHeader>() : Own<PiwsegSegment>();
-        case DataFile::PFCO:
-            return Own<FundRecord>();
-        case DataFile::DTAB:
-            return Own<DepartmentRecord>();
-        case DataFile::PAYE:
-            return Own<PayeRecord>();
-        case DataFile::NIRATES: {
-            using F = RecordFormat<NiRateTable>;
-            std::vector<FieldSpan> spans = Own<NiRateTable>();
-            AddGroup(spans, F::LetterGroup(), kBracketCount);
-            AddGroup(spans, F::RateGroup(), kBracketCount);
-            return spans;
-        }
-        case DataFile::EBTAB: {
-            using F = RecordFormat<EarningsBracketTable>;
-            std::vector<FieldSpan> spans = Own<EarningsBracketTable>();
-            AddGroup(spans, F::LetterGroup(), kBracketCount);
-            AddGroup(spans, F::LimitGroup(), kBracketCount);
-            return spans;
-        }
-        case DataFile::TAXRATES: {
-            using F = RecordFormat<TaxRateTable>;
-            std::vector<FieldSpan> spans = Own<TaxRateTable>();
-            AddGroup(spans, F::BandGroup(), kTaxBandCount);
-            AddGroup(spans, F::PrefixDGroup(), kPrefixDCount);
-            return spans;
-        }
-        default:
-            return {};  // the text files
-    }
+// The spans of a record's own fields, then of each entry of its groups.
+std::vector<FieldSpan> Build(DataFile file, long number) {
+    return VisitRecordLayout(file, number, []<class R>(std::type_identity<R>, const auto&... groups) {
+        std::vector<FieldSpan> spans;
+        AddFields(spans, RecordFormat<R>::Fields(), 0, "");
+        (AddGroup(spans, groups.first, std::tuple_size_v<std::remove_cvref_t<decltype(std::declval<R&>().*groups.second)>>),
+         ...);
+        return spans;
+    });
 }
 
 std::string Hex(ConstByteSpan bytes) {
@@ -157,8 +83,9 @@ const std::vector<FieldSpan>& FieldSpansOf(DataFile file, long number) {
     static const std::map<std::pair<DataFile, bool>, std::vector<FieldSpan>> spans = [] {
         std::map<std::pair<DataFile, bool>, std::vector<FieldSpan>> all;
         for (const DataFileInfo& info : DataFileSet())
-            for (const bool first : {true, false})
-                all.emplace(std::pair{info.file, first}, Build(info.file, first));
+            if (info.kind == FileKind::Random)
+                for (const long record : {1L, 2L})
+                    all.emplace(std::pair{info.file, record == 1}, Build(info.file, record));
         return all;
     }();
     return spans.at({file, number == 1});

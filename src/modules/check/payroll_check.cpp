@@ -156,22 +156,16 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     result.keyIndexRebuildable =
         pmf1.bytes && std::none_of(shape.begin(), shape.end(),
                                    [&](const CheckFinding& finding) { return finding.file == pmf1.name; });
-    // The encodings and the key index are checked beside the values; the findings follow in that order.
+    // The encodings are scanned beside the values (from the bytes read, no file is touched there); the
+    // findings follow in that order.
     std::future<std::vector<CheckFinding>> encodings =
         std::async(std::launch::async, [&files] { return ScanRandomFiles(files); });
-    std::future<std::vector<CheckFinding>> keyIndex =
-        std::async(std::launch::async, [&, sound = result.keyIndexRebuildable] {
-            std::vector<CheckFinding> checked;
-            CheckKeyIndex(state, drives, files, sound, checked);
-            return checked;
-        });
     std::vector<CheckFinding> values;
     CheckValues(files, values, progress);
     const std::vector<CheckFinding> scanned = encodings.get();
-    const std::vector<CheckFinding> indexed = keyIndex.get();
-    for (const std::vector<CheckFinding>* part :
-         {&scanned, static_cast<const std::vector<CheckFinding>*>(&values), &indexed})
-        findings.insert(findings.end(), part->begin(), part->end());
+    findings.insert(findings.end(), scanned.begin(), scanned.end());
+    findings.insert(findings.end(), values.begin(), values.end());
+    CheckKeyIndex(state, drives, files, result.keyIndexRebuildable, findings);
     CheckStatusFile(drives.programDirectory, findings);
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
     std::set<std::tuple<std::string, long, std::string>> unreadable;

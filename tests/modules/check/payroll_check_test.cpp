@@ -295,6 +295,26 @@ TEST(CheckCommand, RepairLeavesTheKeyIndexOfADamagedEmployeeFileAndEveryOtherPro
     EXPECT_EQ(sample.OnDisk(), before);
 }
 
+TEST(CheckCommand, AProgressLineFollowsAPayrollOfManyEmployeesOnlyWhenAsked) {
+    SamplePayroll sample(250);
+    sample.Write();
+    CheckOptions options;
+    options.progress = true;
+    const CommandRun shown = CheckRun(sample, options);
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_EQ(shown.out, "18 files checked: no problems\n");
+    EXPECT_EQ(shown.err.rfind("\rChecking employees  ", 0), 0u) << shown.err;
+    EXPECT_NE(shown.err.find("\rChecking employees  100%\x1b[K"), std::string::npos) << shown.err;
+    EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << shown.err;  // cleared at the end
+    options.progress = false;
+    EXPECT_EQ(CheckRun(sample, options).err, "");
+    // A small payroll is checked too quickly for one.
+    SamplePayroll small;
+    small.Write();
+    options.progress = true;
+    EXPECT_EQ(CheckRun(small, options).err, "");
+}
+
 TEST(CheckCommand, CannotRunWithoutAPayrollOrWhileASessionHoldsIt) {
     SamplePayroll sample;
     const CommandRun none = CheckRun(sample);

@@ -51,7 +51,7 @@ void LayEmployee(SamplePayroll& p, const Employee& e) {
 
 }  // namespace
 
-SamplePayroll::SamplePayroll() : files(ExpectedPayroll("SAMPLE LTD", 4, "SECRET")) {
+SamplePayroll::SamplePayroll(int employees) : files(ExpectedPayroll("SAMPLE LTD", employees, "SECRET")) {
     // Header: HighestInUse 5, dated when employee 5 was created.
     Put("PMF1", 1, 0, "01.04.91");
     PutHex("PMF1", 1, 10, "05 00");

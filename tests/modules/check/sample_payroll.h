@@ -18,7 +18,8 @@ namespace wh::test {
 
 class SamplePayroll {
   public:
-    SamplePayroll();
+    // `employees`: the employee records of the new payroll the three employees are laid into.
+    explicit SamplePayroll(int employees = 4);
 
     // The bytes of a file by its name (PMF1, CODETS, ...); a file taken out of the map is not written.
     std::map<std::string, std::string> files;
