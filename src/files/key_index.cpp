@@ -1,14 +1,14 @@
 #include "files/key_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "files/employee_files.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
-#include "framework/text_layout.h"
-#include "framework/values.h"
 
 namespace wh {
 namespace {
@@ -43,6 +43,35 @@ std::string KeyIndexName(const SharedState& state) {
     return DataFileName(state, DataFile::PMFKEY);
 }
 
+char UpperCaseLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The 6 characters of the sort key, made without a text of their own: the key order goes through every
+// record of the payroll.
+std::array<char, 6> SortKeyCharacters(std::string_view deptCode, std::string_view surname) {
+    const auto at = [](std::string_view text, std::size_t i) { return i < text.size() ? text[i] : ' '; };
+    std::array<char, 6> key{at(deptCode, 0), at(deptCode, 1), at(surname, 0),
+                            at(surname, 1),  at(surname, 2),  at(surname, 3)};
+    bool belowTen = false;
+    const char digit = LastDigitOfSmallDepartment(std::string_view(key.data(), 2), belowTen);
+    if (belowTen) {
+        key[0] = '0';
+        key[1] = digit;
+    }
+    for (char& c : key)
+        c = UpperCaseLetter(c);
+    return key;
+}
+
+// The key as a number that orders as the key's characters do.
+std::uint64_t PackedKey(const std::array<char, 6>& key) {
+    std::uint64_t packed = 0;
+    for (const char c : key)
+        packed = packed << 8 | static_cast<unsigned char>(c);
+    return packed;
+}
+
 }  // namespace
 
 std::string IndexSortKey(const EmployeeMainRecord& record) {
@@ -50,11 +79,8 @@ std::string IndexSortKey(const EmployeeMainRecord& record) {
 }
 
 std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
-    std::string department = Fitted(deptCode, 2);
-    bool belowTen = false;
-    const char digit = LastDigitOfSmallDepartment(department, belowTen);
-    if (belowTen) department = std::string{'0', digit};
-    return UpperCase(department + Fitted(surname, 4));
+    const std::array<char, 6> key = SortKeyCharacters(deptCode, surname);
+    return std::string(key.begin(), key.end());
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
@@ -63,11 +89,11 @@ void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
 
 void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {
     if (fields.Free()) return;
-    entries_.emplace_back(IndexSortKey(fields.DeptCode, fields.Surname), number);
+    entries_.emplace_back(PackedKey(SortKeyCharacters(fields.DeptCode, fields.Surname)), number);
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
-    std::vector<std::pair<std::string, long>> sorted = entries_;
+    std::vector<std::pair<std::uint64_t, long>> sorted = entries_;
     // Equal keys in descending record number: as if each record went in front of its equals.
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second > b.second;
@@ -81,7 +107,8 @@ std::vector<long> KeyIndexBuilder::Order() const {
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
     const EmployeeFileHeader header = ReadHeader(pmf1);
-    const RecordBlock records(pmf1, kFirstEmployeeRecord, std::min<long>(header.HighestInUse, pmf1.RecordCount()));
+    const RecordBlock records(pmf1, kFirstEmployeeRecord,
+                              std::min<long>(header.HighestInUse, pmf1.RecordCount()));
     return KeyIndexOrder(header, pmf1.RecordCount(),
                          [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }

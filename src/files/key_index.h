@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -32,7 +33,7 @@ class KeyIndexBuilder {
     std::vector<long> Order() const;
 
   private:
-    std::vector<std::pair<std::string, long>> entries_;
+    std::vector<std::pair<std::uint64_t, long>> entries_;  // the key packed in a number, and the record
 };
 
 // The order of records 2..HighestInUse of `header` as far as `recordCount` records exist, record n given

@@ -126,15 +126,6 @@ TEST(PensionsPrint, PrintoutsOfTheWeeklyCycleMatchTheirGoldenFiles) {
     }
 }
 
-// The index of the first printed line that begins with `start`, or the number of lines.
-std::size_t LineStarting(const std::vector<std::string>& lines, const std::string& start,
-                         std::size_t from = 0) {
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i].rfind(start, 0) == 0) return i;
-    ADD_FAILURE() << "no line begins " << start;
-    return lines.size();
-}
-
 // The golden pension printout checked against its layout: the nine heading lines, the employee line, and
 // the columns of the scheme, amount, band and total lines worked out from the schemes written above.
 TEST(PensionsPrint, ThePensionPrintoutFollowsItsLayout) {
@@ -156,7 +147,7 @@ TEST(PensionsPrint, ThePensionPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[8], 1, 80), TextAt(std::string(58, ' ') + "========    ========", 1, 80));
     EXPECT_EQ(TextAt(lines[9], 1, 80), std::string(80, ' '));
 
-    const std::size_t adams = LineStarting(lines, "Employee No. 2");
+    const std::size_t adams = LineHolding(lines, "Employee No. 2");
     EXPECT_EQ(TextAt(lines[adams], 1, 80), TextAt("Employee No. 2   J   ADAMS  [YA123456A - D]", 1, 80));
     // Slot 1, the COSR master: scheme line, then its amount, band, maximum and totals.
     const std::string& scheme = lines[adams + 2];
@@ -193,11 +184,11 @@ TEST(PensionsPrint, ThePensionPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[adams + 14], 1, 80), std::string(80, ' '));
 
     // Carter's AVC: 12.345 pounds to date prints rounded down; the PAVC's overpayment with its sign.
-    const std::size_t carter = LineStarting(lines, "Employee No. 6", adams);
+    const std::size_t carter = LineHolding(lines, "Employee No. 6", adams);
     EXPECT_EQ(TextAt(lines[carter + 2], 12, 4), "AVC ");
     EXPECT_EQ(TextAt(lines[carter + 2], 54, 5), "AVC/1");
     EXPECT_EQ(TextAt(lines[carter + 6], 59, 8), "   12.34");
-    const std::size_t pavc = LineStarting(lines, "4    Y     PAVC", carter);
+    const std::size_t pavc = LineHolding(lines, "4    Y     PAVC", carter);
     EXPECT_EQ(TextAt(lines[pavc + 6], 59, 8), "   -2.50");
     // Each employee's block ends with 80 dashes and a blank line.
     EXPECT_EQ(lines[carter - 2], std::string(80, '-'));
@@ -218,7 +209,7 @@ TEST(PensionsPrint, ThePollTaxPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[5], 1, 80), TextAt("    ive                 Date               No  Meth", 1, 80));
     EXPECT_EQ(TextAt(lines[7], 1, 80), TextAt(std::string(58, ' ') + "Employee       Admin", 1, 80));
     EXPECT_EQ(TextAt(lines[8], 1, 80), TextAt(std::string(58, ' ') + "========       =====", 1, 80));
-    const std::size_t adams = LineStarting(lines, "Employee No. 2");
+    const std::size_t adams = LineHolding(lines, "Employee No. 2");
     const std::string& order = lines[adams + 2];
     EXPECT_EQ(TextAt(order, 1, 1), "4");
     EXPECT_EQ(TextAt(order, 12, 4), "PT  ");

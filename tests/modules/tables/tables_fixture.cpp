@@ -191,6 +191,13 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout) {
     return SplitLines(ReadAll(printout), "\r\n");
 }
 
+std::size_t LineHolding(const std::vector<std::string>& lines, const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+    ADD_FAILURE() << "no line holds " << text;
+    return lines.size();
+}
+
 std::string TextAt(const std::string& line, std::size_t column, std::size_t width) {
     std::string text = column - 1 < line.size() ? line.substr(column - 1, width) : "";
     text.resize(width, ' ');

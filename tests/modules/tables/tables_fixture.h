@@ -62,6 +62,9 @@ void ExpectPrintout(const std::filesystem::path& printout, const std::string& go
 
 // The lines of a kept printout, split at CR LF.
 std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
+// The index of the first printed line from `from` on that holds `text`; a failure and the number of lines
+// when none does.
+std::size_t LineHolding(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0);
 // The `width` characters of a printed line from `column` (counting from 1), blanks past its end: for the
 // checks worked out from a printout's layout that go with each golden file.
 std::string TextAt(const std::string& line, std::size_t column, std::size_t width);

@@ -27,6 +27,80 @@ TEST(TablesPrint, AllTablesOfAFreshPayroll) {
     EXPECT_NE(run.screens.back().Row(3).find("TABLES & COMPANY DETAILS"), std::string::npos);
 }
 
+// The golden tables printout checked against its layout: pages of 62 lines under four heading lines, the
+// columns of a bracket's limits, the NI and tax sections each on a page of their own, the emergency code
+// and the basic rate where the tax table puts them.
+TEST(TablesPrint, TheTablesPrintoutFollowsItsLayout) {
+    FreshPayroll payroll;
+    (void)payroll.Run("10{Enter}{Enter}", kPrinterCodes);
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(printouts[0]);
+    ASSERT_GT(lines.size(), 124u);
+    EXPECT_EQ(lines[0].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[1], 71, 6), "PAGE 1");
+    EXPECT_EQ(lines[3], std::string(80, '-'));
+    // Bracket A of the 1991/92 brackets: 0.00 to 51.99 a week, 0.00 to 225.99 a month.
+    const std::size_t weekly = LineHolding(lines, "<  W E E K L Y  >");
+    EXPECT_EQ(TextAt(lines[weekly], 23, 17), "<  W E E K L Y  >");
+    EXPECT_EQ(TextAt(lines[weekly], 57, 17), "< M O N T H L Y >");
+    const std::string& bracketA = lines[weekly + 7];
+    EXPECT_EQ(TextAt(bracketA, 12, 1), "A");
+    EXPECT_EQ(TextAt(bracketA, 20, 9), "     0.00");
+    EXPECT_EQ(TextAt(bracketA, 31, 9), "    51.99");
+    EXPECT_EQ(TextAt(bracketA, 53, 9), "     0.00");
+    EXPECT_EQ(TextAt(bracketA, 65, 9), "   225.99");
+    // The NI rates start page 2 after its headings, a blank line and two more; the tax rates page 3.
+    const std::size_t ni = LineHolding(lines, "N.I. RATES - NOT CONTRACTED OUT");
+    EXPECT_EQ(lines[ni - 7].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[ni - 6], 71, 6), "PAGE 2");
+    // Page 1 holds no more than a page of 62 lines, the lines sent directly past the page logic aside.
+    EXPECT_LE(ni - 7, 62u + 8);
+    const std::size_t above = LineHolding(lines, "ABOVE");
+    EXPECT_EQ(TextAt(lines[above], 10, 5), "ABOVE");
+    EXPECT_EQ(TextAt(lines[above], 67, 5), "10.40");
+    const std::size_t tax = LineHolding(lines, "TAX RATES");
+    EXPECT_EQ(lines[tax - 5].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[tax - 4], 71, 6), "PAGE 3");
+    const std::size_t emergency = LineHolding(lines, "EMERGENCY CODE");
+    EXPECT_EQ(TextAt(lines[emergency], 44, 25), "EMERGENCY CODE     329L  ");
+    const std::size_t basic = LineHolding(lines, "BASIC TAX RATE");
+    EXPECT_EQ(TextAt(lines[basic], 44, 14), "BASIC TAX RATE");
+    EXPECT_EQ(basic, emergency + 4);  // rows 7 and 9 of the table, a blank line before each
+}
+
+// The golden company details checked against their layout: the values at column 10 after their labels,
+// the pay elements three across, the department names on a page of their own, 50 lines of them.
+TEST(TablesPrint, TheCompanyPrintoutFollowsItsLayout) {
+    FreshPayroll payroll;
+    payroll.FillCompanyDetails();
+    (void)payroll.Run("9{Enter}y", kPrinterCodes);
+    const auto printouts = payroll.Printouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(printouts[0]);
+    EXPECT_EQ(lines[3], std::string(80, '-'));
+    EXPECT_EQ(TextAt(lines[1], 71, 6), std::string(6, ' '));  // no page numbers
+    const std::size_t address = LineHolding(lines, "COMPANY ADDRESS");
+    EXPECT_EQ(TextAt(lines[address], 10, 38), "COMPANY ADDRESS          1 QUAY STREET");
+    EXPECT_EQ(TextAt(lines[address + 1], 10, 34), std::string(25, ' ') + "PORTHAVEN");
+    EXPECT_EQ(TextAt(lines[LineHolding(lines, "BANK CODE")], 10, 30), "BANK CODE             12-34-56");
+    // The three pay elements, kept in code order, are elements 1 to 3: rows 1 to 3 at column 5, the
+    // description cut to 9 characters; columns 31 and 57 (elements 11 to 30) stay empty.
+    const std::size_t elements = LineHolding(lines, "   Code Descrip  A T N    ");
+    EXPECT_EQ(TextAt(lines[elements + 4], 5, 18), "11 BONUS     A Y Y");
+    EXPECT_EQ(TextAt(lines[elements + 5], 5, 18), "25 UNION SUB D N N");
+    EXPECT_EQ(TextAt(lines[elements + 6], 5, 18), "40 CAR       A Y N");
+    EXPECT_EQ(TextAt(lines[elements + 4], 31, 50), std::string(50, ' '));
+    const std::size_t departments = LineHolding(lines, "DEPARTMENT NAMES");
+    EXPECT_EQ(lines[departments - 2].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[departments + 2], 1, 24), "     No.     Description");
+    const std::size_t first = departments + 5;
+    EXPECT_EQ(TextAt(lines[first], 6, 3), "  2");
+    EXPECT_EQ(TextAt(lines[first], 12, 5), "SALES");
+    EXPECT_EQ(TextAt(lines[first + 2], 6, 3), "  9");
+    EXPECT_EQ(lines.size(), first + 50);  // 50 lines of departments, 47 of them empty
+}
+
 TEST(TablesPrint, AllTablesOfAPayrollThatDataFileCreationMade) {
     ScratchDirectory home;
     std::filesystem::create_directory(home.Path() / "C");  // the data drive
