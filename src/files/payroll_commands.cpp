@@ -15,6 +15,7 @@
 #include "framework/payroll_location.h"
 #include "framework/session_lock.h"
 #include "framework/status_file.h"
+#include "framework/values.h"
 
 namespace wh {
 
@@ -45,23 +46,34 @@ int HeldRead(std::ostream& err, const char* notDone, Read read) {
     }
 }
 
-// The program directory whose payroll `file` belongs to: it lies in the program directory or in the folder
-// of one of its drives (a link, where it leads). Looked for in the program directory given, or else in the
-// folder that holds the file's folder (DIR/C/PMF1.001), the file's folder and the current directory. Nothing for a file of no
-// payroll (a copy kept elsewhere).
-std::optional<std::filesystem::path> PayrollOfFile(const PayrollCommand& command, bool homeGiven,
-                                                   const std::filesystem::path& file) {
-    // A link is read through to the file it names: the payroll is that of the file itself.
+// The file a path names, a link read through to the file it leads to.
+std::filesystem::path RealPath(const std::filesystem::path& file) {
     std::error_code error;
-    std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-    if (error) real = std::filesystem::absolute(file, error);
-    const std::filesystem::path folder = real.parent_path();
-    std::vector<std::filesystem::path> candidates{command.home};
-    if (!homeGiven) candidates = {folder.parent_path(), folder, command.home};
-    const auto holds = [&](const std::filesystem::path& directory) {
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    return error ? std::filesystem::absolute(file, error) : real;
+}
+
+// True when `folder` is the program directory of `payroll` or the folder of one of its drives.
+bool IsFolderOf(const PayrollLocation& payroll, const std::filesystem::path& folder) {
+    const auto same = [&](const std::filesystem::path& directory) {
         std::error_code ignored;
         return std::filesystem::equivalent(folder, directory, ignored);
     };
+    if (same(payroll.programDirectory)) return true;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (payroll.drives.DriveReady(letter) && same(payroll.drives.DriveDirectory(letter))) return true;
+    return false;
+}
+
+// The program directory whose payroll `file` belongs to: it lies in the program directory or in the folder
+// of one of its drives (a link, where it leads). Looked for in the program directory given, or else in the
+// folder that holds the file's folder (DIR/C/PMF1.001), the file's folder and the current directory.
+// Nothing for a file of no payroll (a copy kept elsewhere).
+std::optional<std::filesystem::path> PayrollOfFile(const PayrollCommand& command, bool homeGiven,
+                                                   const std::filesystem::path& file) {
+    const std::filesystem::path folder = RealPath(file).parent_path();
+    std::vector<std::filesystem::path> candidates{command.home};
+    if (!homeGiven) candidates = {folder.parent_path(), folder, command.home};
     for (const std::filesystem::path& candidate : candidates) {
         PayrollLocation payroll;
         try {
@@ -70,12 +82,20 @@ std::optional<std::filesystem::path> PayrollOfFile(const PayrollCommand& command
             if (homeGiven) throw;
             continue;
         }
-        if (holds(payroll.programDirectory)) return payroll.programDirectory;
-        for (char letter = 'A'; letter <= 'Z'; ++letter)
-            if (payroll.drives.DriveReady(letter) && holds(payroll.drives.DriveDirectory(letter)))
-                return payroll.programDirectory;
+        if (IsFolderOf(payroll, folder)) return payroll.programDirectory;
     }
     return std::nullopt;
+}
+
+// True when `file` is one of the payroll's own files, which an export must never write over: a data file
+// (by its name, whatever the extension), STATUS.PAY or a file of the suite (wageharbour.*) in the program
+// directory or a drive folder.
+bool IsFileOfThePayroll(const PayrollLocation& payroll, const std::filesystem::path& file) {
+    const std::filesystem::path real = RealPath(file);
+    const std::string name = real.filename().string();
+    const bool suiteName = DataFileOfName(name) || UpperCase(name) == kStatusFileName ||
+                           UpperCase(name).starts_with("WAGEHARBOUR.");
+    return suiteName && IsFolderOf(payroll, real.parent_path());
 }
 
 }  // namespace
@@ -89,6 +109,10 @@ int ExportCommand(const PayrollCommand& command, const std::string& what,
             ExportEmployees(payroll.state, payroll.drives, csv);
         } else {
             ExportTables(payroll.state, payroll.drives, csv);
+        }
+        if (file && IsFileOfThePayroll(payroll, *file)) {
+            err << "wageharbour: " << file->string() << " is a file of the payroll; nothing was exported\n";
+            return kCannotStart;
         }
         if (file) {
             ReplaceFileWholeNoted(*file, csv.str(), file->string(), payroll.programDirectory / kExportNoteName);

@@ -78,5 +78,39 @@ TEST(ExportFile, ACrashOrAFailureAtAnyCallLeavesTheFileWholeAndNothingBesideIt) 
     }
 }
 
+// FILE may lie in the program directory or a drive folder, but it is never one of the payroll's own files:
+// the CSV over a data file, STATUS.PAY or a file of the suite would lose the payroll.
+TEST(ExportFile, AFileOfThePayrollIsNeverWrittenOver) {
+    ScratchDirectory scratch{FastScratchBase()};
+    const fs::path home = scratch / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(test::RunBinary({"--demo", home.string(), "--keys", "-"}), 0);
+    PutFileBytes(home / "wageharbour.toml", "");
+    fs::create_directory(scratch / "linked");
+    fs::create_symlink(home / "C" / "PMF2.001", scratch / "linked" / "staff.csv");
+    const fs::path refused[] = {home / "C" / "PMF1.001", home / "C" / "pmf7.001", home / "C" / "CODETS.002",
+                                home / "STATUS.PAY",     home / "wageharbour.toml", home / "wageharbour.journal",
+                                scratch / "linked" / "staff.csv"};
+    for (const fs::path& file : refused) {
+        SCOPED_TRACE(file.string());
+        const bool there = fs::exists(file);
+        const std::string before = there ? FileBytes(file) : "";
+        std::string errors, output;
+        EXPECT_EQ(test::RunBinary({"export", "tables", file.string(), "--home", home.string()}, &errors, &output), 2);
+        EXPECT_NE(errors.find("is a file of the payroll; nothing was exported"), std::string::npos) << errors;
+        EXPECT_EQ(fs::exists(file), there);
+        if (there) {
+            EXPECT_TRUE(FileBytes(file) == before);
+        }
+    }
+    // Any other name beside them is a file like any other.
+    for (const fs::path& file : {home / "tables.csv", home / "C" / "tables.csv"}) {
+        std::string errors;
+        EXPECT_EQ(test::RunBinary({"export", "tables", file.string(), "--home", home.string()}, &errors), 0)
+            << errors;
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+}
+
 }  // namespace
 }  // namespace wh
