@@ -135,10 +135,10 @@ class FileImport {
             row.import.schemes = schemes ? &*schemes : nullptr;
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
-            // SSP/SMP details are only checked; a pension record is written only when the row changed it.
-            set.SspSmp.reset();
-            if (set.Pension && SameRecord(files, *set.Pension, images.Read(row.import.number).Pension))
-                set.Pension.reset();
+            // The SSP/SMP and pension records are written only when the row changed them.
+            const EmployeeRecordSet found = images.Read(row.import.number);
+            if (set.SspSmp && SameRecord(*files.Pmf5, *set.SspSmp, found.SspSmp)) set.SspSmp.reset();
+            if (set.Pension && SameRecord(*files.Pmf7, *set.Pension, found.Pension)) set.Pension.reset();
             for (const CellError& error : errors)
                 Error(row.line, "column \"" + error.column + "\": " + (error.value.empty() ? "(empty)" : error.value) +
                                     ": " + error.message);
@@ -282,11 +282,11 @@ class FileImport {
         return true;
     }
 
-    // True when writing `after` would write the PMF7 record as `before` holds it.
-    static bool SameRecord(const EmployeeFiles& files, const PensionPollTaxRecord& after,
-                           const std::optional<PensionPollTaxRecord>& before) {
+    // True when writing `after` would write the record as `before` holds it.
+    template <class R>
+    static bool SameRecord(const RandomFile& file, const R& after, const std::optional<R>& before) {
         try {
-            return before && EncodeRecord(after, files.Pmf7->DisplayName()) == before->Bytes;
+            return before && EncodeRecord(after, file.DisplayName()) == before->Bytes;
         } catch (const GeneralError&) {
             return false;  // reported when the records are encoded to be saved
         }
@@ -295,7 +295,7 @@ class FileImport {
     // True when saving `after` would write the records as they are.
     bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before, EmployeeRecordSet after,
                      int line) {
-        if (after.Pension) return false;
+        if (after.Pension || after.SspSmp) return false;
         try {
             const std::vector<EncodedRecord> encoded = EncodeEmployeeRecordSet(files, number, after);
             const RecordBytes* was[] = {&before.Main.Bytes, &before.Rates.Bytes, &before.YearToDate.Bytes,

@@ -12,6 +12,7 @@
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_schemes.h"
+#include "modules/employees/import_ssp_smp.h"
 
 namespace wh::employees {
 namespace {
@@ -444,7 +445,7 @@ class RowImport {
         const ExportedEmployee after{row_.number, set_, row_.currentDateNumber};
         for (std::size_t index = 0; index < ImportColumns().size(); ++index) {
             const ImportColumn& column = ImportColumns()[index];
-            if (column.field != 0 || column.schemeField != 0 || row_.cellOf[index] < 0) continue;
+            if (column.field != 0 || column.screenField != 0 || row_.cellOf[index] < 0) continue;
             const std::string& name = column.name;
             const ImportCell& cell = row_.cells[static_cast<std::size_t>(row_.cellOf[index])];
             // One processed as a leaver by the payroll run stays so on a payroll he moves to.
@@ -474,6 +475,15 @@ const ImportCell* CellOf(const ImportRow& row, std::string_view column) {
     return &row.cells[static_cast<std::size_t>(row.cellOf[*index])];
 }
 
+bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::string& column) {
+    const ImportCell* cell = CellOf(row, column);
+    if (cell == nullptr) return false;
+    if (row.before != nullptr &&
+        cell->raw == ExportedValue(column, ExportedEmployee{row.number, *row.before, row.currentDateNumber}))
+        return false;
+    return cell->raw != ExportedValue(column, ExportedEmployee{row.number, set, row.currentDateNumber});
+}
+
 std::string ExportedValue(const std::string& column, const ExportedEmployee& employee) {
     static const std::map<std::string, const EmployeeColumn*> byName = [] {
         std::map<std::string, const EmployeeColumn*> map;
@@ -487,6 +497,7 @@ std::string ExportedValue(const std::string& column, const ExportedEmployee& emp
 
 void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors) {
     RowImport(row, set, errors).Run();
+    if (set.SspSmp) ApplySspSmpColumns(row, set, errors);
     if (row.schemes != nullptr && set.Pension) ApplySchemeColumns(row, set, errors);
 }
 

@@ -43,6 +43,9 @@ struct ImportRow {
 std::optional<std::string> IsoDateTyped(const std::string& cell, double currentDateNumber, std::string& message);
 // The row's cell of the column, or nullptr when the file has no such column.
 const ImportCell* CellOf(const ImportRow& row, std::string_view column);
+// True when the row gives the column a value that is neither the employee's as the row found him nor
+// his as `set` holds him so far.
+bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::string& column);
 // The value of the column that the export gives for the employee.
 std::string ExportedValue(const std::string& column, const ExportedEmployee& employee);
 

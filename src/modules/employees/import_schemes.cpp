@@ -74,17 +74,7 @@ class SchemeImport {
 
     const ImportCell* Cell(const std::string& suffix) const { return CellOf(row_, prefix_ + suffix); }
 
-    // A cell that changes something: given, and neither the employee's value as the row found him nor
-    // his value as the row leaves him so far.
-    bool Changes(const std::string& suffix) const {
-        const ImportCell* cell = Cell(suffix);
-        if (cell == nullptr) return false;
-        const std::string column = prefix_ + suffix;
-        if (row_.before != nullptr &&
-            cell->raw == ExportedValue(column, ExportedEmployee{row_.number, *row_.before, row_.currentDateNumber}))
-            return false;
-        return cell->raw != ExportedValue(column, ExportedEmployee{row_.number, set_, row_.currentDateNumber});
-    }
+    bool Changes(const std::string& suffix) const { return CellChanges(row_, set_, prefix_ + suffix); }
     bool AnyChanges(std::initializer_list<std::string> suffixes) const {
         for (const std::string& suffix : suffixes)
             if (Changes(suffix)) return true;

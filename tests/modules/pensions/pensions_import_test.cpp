@@ -21,22 +21,6 @@ void WriteFirstScheme(const PensionPayroll& payroll, long employee, const Scheme
     payroll.WriteSchemes(employee, record);
 }
 
-struct ImportRun {
-    int status = 0;
-    std::string err;
-    std::string out;
-};
-
-ImportRun Import(const PensionPayroll& payroll, const std::string& csv) {
-    const std::filesystem::path file = payroll.Home() / "staff.csv";
-    std::ofstream(file, std::ios::binary) << csv;
-    ImportRun run;
-    run.status = RunBinary({"import", "employees", "--home", payroll.Home().string(), "--set",
-                            "suite.current_date=31.12.91", file.string()},
-                           &run.err, &run.out);
-    return run;
-}
-
 std::string Trimmed(const std::string& text) {
     const std::size_t start = text.find_first_not_of(' ');
     return start == std::string::npos ? std::string() : TrimRight(text.substr(start));
