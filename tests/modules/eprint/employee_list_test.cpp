@@ -88,13 +88,13 @@ TEST_F(EmployeeList, TheListsFollowTheirLayout) {
     EXPECT_EQ(byNumber[6], std::string(80, '-'));
     EXPECT_EQ(byNumber[7], "");
     const std::string& first = byNumber[8];
-    EXPECT_EQ(TextAt(first, 2, 2), "1 ");
-    EXPECT_EQ(TextAt(first, 7, 4), "   2");
-    EXPECT_EQ(TextAt(first, 14, 15), "SURNAME2       ");
-    EXPECT_EQ(TextAt(first, 32, 3), "AB ");
-    EXPECT_EQ(TextAt(first, 40, 9), "YZ000014A");
-    EXPECT_EQ(TextAt(first, 52, 1), "A");
-    EXPECT_EQ(TextAt(first, 58, 1), "W");
+    ExpectColumns(first, {{2, "1 "},
+                          {7, "   2"},
+                          {14, "SURNAME2       "},
+                          {32, "AB "},
+                          {40, "YZ000014A"},
+                          {52, "A"},
+                          {58, "W"}});
     EXPECT_EQ(TextAt(byNumber[59], 14, 15), "SURNAME55      ");
     EXPECT_EQ(TextAt(byNumber[68], 14, 15), "SURNAME56      ");
     for (const std::string& line : byNumber) {

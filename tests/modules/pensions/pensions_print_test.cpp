@@ -151,28 +151,17 @@ TEST(PensionsPrint, ThePensionPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[adams], 1, 80), TextAt("Employee No. 2   J   ADAMS  [YA123456A - D]", 1, 80));
     // Slot 1, the COSR master: scheme line, then its amount, band, maximum and totals.
     const std::string& scheme = lines[adams + 2];
-    EXPECT_EQ(TextAt(scheme, 1, 1), "1");
-    EXPECT_EQ(TextAt(scheme, 6, 1), "Y");
-    EXPECT_EQ(TextAt(scheme, 12, 4), "COSR");
-    EXPECT_EQ(TextAt(scheme, 23, 8), "02.05.83");
-    EXPECT_EQ(TextAt(scheme, 34, 1), "Y");
-    EXPECT_EQ(TextAt(scheme, 39, 1), "M");
+    ExpectColumns(scheme, {{1, "1"}, {6, "Y"}, {12, "COSR"}, {23, "02.05.83"}, {34, "Y"}, {39, "M"}});
     EXPECT_EQ(TextAt(scheme, 44, 2), " 3");  // the group fund of COSR
     EXPECT_EQ(TextAt(scheme, 49, 1), "T");
     const std::string& amount = lines[adams + 3];
-    EXPECT_EQ(TextAt(amount, 43, 12), "Cycle Amount");
-    EXPECT_EQ(TextAt(amount, 59, 8), "    5.00");
-    EXPECT_EQ(TextAt(amount, 67, 1), "%");
-    EXPECT_EQ(TextAt(amount, 71, 8), "    6.00");
-    EXPECT_EQ(TextAt(amount, 79, 1), "%");
+    ExpectColumns(amount, {{43, "Cycle Amount"}, {59, "    5.00"}, {67, "%"}, {71, "    6.00"}, {79, "%"}});
     EXPECT_EQ(TextAt(lines[adams + 4], 43, 15), "Between Pay Min");
     EXPECT_EQ(TextAt(lines[adams + 4], 59, 8), "     LEL");
     EXPECT_EQ(TextAt(lines[adams + 5], 43, 15), "        and Max");
     EXPECT_EQ(TextAt(lines[adams + 5], 59, 8), "     UEL");
     // Year to date with this period: 98.00 + 2.00 and 117.60 + 2.40.
-    EXPECT_EQ(TextAt(lines[adams + 6], 43, 12), "Year to Date");
-    EXPECT_EQ(TextAt(lines[adams + 6], 59, 8), "  100.00");
-    EXPECT_EQ(TextAt(lines[adams + 6], 71, 8), "  120.00");
+    ExpectColumns(lines[adams + 6], {{43, "Year to Date"}, {59, "  100.00"}, {71, "  120.00"}});
     EXPECT_EQ(TextAt(lines[adams + 7], 43, 12), "This Period ");
     EXPECT_EQ(TextAt(lines[adams + 7], 59, 8), "    2.00");
     EXPECT_EQ(TextAt(lines[adams + 8], 43, 14), "Remittance Due");
@@ -211,15 +200,11 @@ TEST(PensionsPrint, ThePollTaxPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[8], 1, 80), TextAt(std::string(58, ' ') + "========       =====", 1, 80));
     const std::size_t adams = LineHolding(lines, "Employee No. 2");
     const std::string& order = lines[adams + 2];
-    EXPECT_EQ(TextAt(order, 1, 1), "4");
-    EXPECT_EQ(TextAt(order, 12, 4), "PT  ");
-    EXPECT_EQ(TextAt(order, 23, 8), "15.04.91");
+    ExpectColumns(order, {{1, "4"}, {12, "PT  "}, {23, "15.04.91"}});
     EXPECT_EQ(TextAt(order, 34, 6), std::string(6, ' '));  // no contribution or link column
     EXPECT_EQ(TextAt(order, 44, 2), " 7");
     EXPECT_EQ(TextAt(order, 54, 10), "CP/1187/91");
-    EXPECT_EQ(TextAt(lines[adams + 3], 43, 6), "Amount");
-    EXPECT_EQ(TextAt(lines[adams + 3], 59, 8), "   Table");
-    EXPECT_EQ(TextAt(lines[adams + 3], 71, 8), "    0.10");
+    ExpectColumns(lines[adams + 3], {{43, "Amount"}, {59, "   Table"}, {71, "    0.10"}});
     EXPECT_EQ(TextAt(lines[adams + 4], 43, 15), "Amount of Order");
     EXPECT_EQ(TextAt(lines[adams + 4], 59, 8), "  240.00");
     EXPECT_EQ(TextAt(lines[adams + 4], 71, 8), std::string(8, ' '));

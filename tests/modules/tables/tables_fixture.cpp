@@ -204,6 +204,12 @@ std::string TextAt(const std::string& line, std::size_t column, std::size_t widt
     return text;
 }
 
+void ExpectColumns(const std::string& line,
+                   std::initializer_list<std::pair<std::size_t, std::string>> columns) {
+    for (const auto& [column, text] : columns)
+        EXPECT_EQ(TextAt(line, column, text.size()), text) << "column " << column << " of \"" << line << "\"";
+}
+
 std::vector<std::string> GoldenLines(const std::string& name) {
     return SplitLines(ReadAll(std::filesystem::path(WH_TEST_DATA) / name), "\n");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ std::vector<std::string> PrintedLines(const std::filesystem::path& printout);
 // The index of the first printed line from `from` on that holds `text`; a failure and the number of lines
 // when none does.
 std::size_t LineHolding(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0);
+// Each text of `columns` at its column of `line` (counting from 1), blanks past the line's end.
+void ExpectColumns(const std::string& line,
+                   std::initializer_list<std::pair<std::size_t, std::string>> columns);
 // The `width` characters of a printed line from `column` (counting from 1), blanks past its end: for the
 // checks worked out from a printout's layout that go with each golden file.
 std::string TextAt(const std::string& line, std::size_t column, std::size_t width);

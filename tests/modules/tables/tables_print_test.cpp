@@ -45,11 +45,8 @@ TEST(TablesPrint, TheTablesPrintoutFollowsItsLayout) {
     EXPECT_EQ(TextAt(lines[weekly], 23, 17), "<  W E E K L Y  >");
     EXPECT_EQ(TextAt(lines[weekly], 57, 17), "< M O N T H L Y >");
     const std::string& bracketA = lines[weekly + 7];
-    EXPECT_EQ(TextAt(bracketA, 12, 1), "A");
-    EXPECT_EQ(TextAt(bracketA, 20, 9), "     0.00");
-    EXPECT_EQ(TextAt(bracketA, 31, 9), "    51.99");
-    EXPECT_EQ(TextAt(bracketA, 53, 9), "     0.00");
-    EXPECT_EQ(TextAt(bracketA, 65, 9), "   225.99");
+    ExpectColumns(bracketA,
+                  {{12, "A"}, {20, "     0.00"}, {31, "    51.99"}, {53, "     0.00"}, {65, "   225.99"}});
     // The NI rates start page 2 after its headings, a blank line and two more; the tax rates page 3.
     const std::size_t ni = LineHolding(lines, "N.I. RATES - NOT CONTRACTED OUT");
     EXPECT_EQ(lines[ni - 7].substr(0, 4), "[NP]");

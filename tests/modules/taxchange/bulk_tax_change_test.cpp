@@ -78,6 +78,36 @@ TEST(BulkTaxChange, RunChangesTheCodesAndPrintsTheThreeReports) {
     EXPECT_NE(run.screens.back().Row(3).find("UTILITIES"), std::string::npos);
 }
 
+// The golden reports checked against their layout: the points and actions of the input parameters, a
+// changed code's line column by column, each department heading a new page numbered 1, and the reason
+// of a code left as it was.
+TEST(BulkTaxChange, TheReportsFollowTheirLayout) {
+    TaxChangePayroll payroll;
+    (void)payroll.Change(kEntries + kConfirmed);
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(payroll.Printouts()[0]);
+    const std::size_t points = LineHolding(lines, "CHANGE POINTS");
+    EXPECT_EQ(TextAt(lines[points], 30, 28), "CHANGE POINTS         ACTION");
+    EXPECT_EQ(TextAt(lines[points + 3], 15, 45),
+              "SUFFIX H       " + std::string("     10") + std::string(15, ' ') + "SUBTRACT");
+    EXPECT_EQ(TextAt(lines[points + 5], 15, 42),
+              "SUFFIX L       " + std::string("      5") + std::string(15, ' ') + "  ADD");
+    // Jones (record 11, week 1/month 1): 1250P less 300 points.
+    const std::size_t jones = LineHolding(lines, "JONES");
+    const std::string& line = lines[jones];
+    ExpectColumns(line,
+                  {{1, "  11"}, {6, "JONES"}, {23, "K"}, {28, "MRS"}, {38, " 1250P/1"}, {60, "  950P/1"}});
+    // Its department's heading: a new page numbered 1 of seven heading lines and a blank one, the code and
+    // name on heading line 5 from column 14.
+    EXPECT_EQ(lines[jones - 8].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[jones - 7], 71, 6), "PAGE 1");
+    EXPECT_EQ(TextAt(lines[jones - 4], 1, 24), "  DEPARTMENT 2  - SALES ");
+    const std::string heading = "    EMPLOYEE NO. AND NAME         OLD TAX CODE         NEW TAX CODE";
+    EXPECT_EQ(TextAt(lines[jones - 2], 1, heading.size()), heading);
+    const std::size_t davies = LineHolding(lines, "DAVIES", jones);
+    ExpectColumns(lines[davies], {{1, "   5"}, {38, "    BR"}, {60, "NOT H,L,P OR V SUFFIX"}});
+}
+
 TEST(BulkTaxChange, NoPointsRewritesEveryCodeUnchangedAndListsIt) {
     TaxChangePayroll payroll;
     const SuiteRun run = payroll.Change(kConfirmed);
@@ -155,7 +185,8 @@ TEST(BulkTaxChange, ARunStoppedPartWayIsUndoneAtTheNextStart) {
 // A write that fails part way is reported and changes nothing, now and at the next start: the operator
 // who runs the change again gets each code changed once (329L becomes 334L for +5, never 339L).
 TEST(BulkTaxChange, ARunThatFailsPartWayChangesNothing) {
-    for (const char* fault : {"EIO write 3 PMF1.001", "ENOSPC sync 1 PMF1.001", "EIO write 1 wageharbour.journal.tmp"}) {
+    for (const char* fault :
+         {"EIO write 3 PMF1.001", "ENOSPC sync 1 PMF1.001", "EIO write 1 wageharbour.journal.tmp"}) {
         SCOPED_TRACE(fault);
         TaxChangePayroll payroll;
         ::setenv("WH_TEST_FAULT", fault, 1);

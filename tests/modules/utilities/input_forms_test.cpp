@@ -59,6 +59,58 @@ TEST(InputForms, ThreeStarterForms) {
     EXPECT_EQ(run.After(1).Row(17), std::string(80, ' '));
 }
 
+// The golden starter forms checked against the form's layout: a page per copy of five heading lines, a
+// blank one and the form's 46 lines, the labels at their columns.
+TEST(InputForms, TheStarterFormFollowsItsLayout) {
+    FreshPayroll payroll;
+    (void)Forms(payroll, {"1{Enter}1{Enter}", "3{Enter}y"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(payroll.Printouts()[0]);
+    ASSERT_EQ(lines.size(), 3u * (5 + 1 + 46));
+    for (std::size_t copy = 0; copy < 3; ++copy) {
+        const std::size_t top = copy * 52;
+        SCOPED_TRACE("copy " + std::to_string(copy + 1));
+        EXPECT_EQ(lines[top].substr(0, 4), "[NP]");
+        EXPECT_EQ(lines[top + 1], "31.12.91");
+        EXPECT_NE(lines[top + 2].find("STARTER INPUT FORM"), std::string::npos);
+        // Form line n is printed line 6 + n of its page.
+        const auto form = [&](std::size_t line) -> const std::string& { return lines[top + 5 + line]; };
+        EXPECT_EQ(TextAt(form(16), 5, 15), "THIS EMPLOYMENT");
+        EXPECT_EQ(TextAt(form(16), 46, 15), "PREV EMPLOYMENT");
+        EXPECT_EQ(TextAt(form(23), 4, 18), "CURRENT NI DETAILS");
+        EXPECT_EQ(TextAt(form(33), 29, 9), "STANDARDS");
+        EXPECT_EQ(TextAt(form(36), 5, 54), "O/T RATE 1             O/T RATE 2           O/T RATE 3");
+        EXPECT_EQ(TextAt(form(40), 18, 31), "BONUS                 COMMISION");
+        EXPECT_EQ(TextAt(form(46), 9, 16), "CODE      AMOUNT");
+        EXPECT_EQ(TextAt(form(46), 46, 16), "CODE      AMOUNT");
+    }
+}
+
+// The golden pay variation forms against their layout: eight heading lines (the date to be written at
+// column 69, the department at 14), and each line's column guides from column 25.
+TEST(InputForms, ThePayVariationFormFollowsItsLayout) {
+    FreshPayroll payroll;
+    WriteStaff(payroll.State(), payroll.Drives(), kStaff, 30, true);
+    (void)Forms(payroll, {"1{Enter}2{Enter}y"});
+    ASSERT_EQ(payroll.Printouts().size(), 1u);
+    const std::vector<std::string> lines = PrintedLines(payroll.Printouts()[0]);
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(lines[0].substr(0, 4), "[NP]");
+    EXPECT_EQ(TextAt(lines[1], 1, 74), std::string(68, ' ') + "DATE :");
+    EXPECT_NE(lines[2].find("PAY VARIATION INPUT FORM"), std::string::npos);
+    EXPECT_EQ(TextAt(lines[4], 1, 14), "  DEPARTMENT 3");
+    // The three parts of heading line 7 run to 81 characters: the print line holds 80 of them.
+    const std::string heading7 = "  EMPLOYEE NAME & NO.    " +
+                                 std::string("   G/P      O/T 1  O/T 2  O/T 3 ") + "   OTHERS     PAY/DEDS  ";
+    EXPECT_EQ(TextAt(lines[6], 1, 80), TextAt(heading7, 1, 80));
+    EXPECT_EQ(
+        TextAt(lines[7], 1, 80),
+        std::string(25, ' ') + "  01/02       3      4      5        6-9         10" + std::string(4, ' '));
+    const std::string guides = std::string(24, ' ') + "*          *      *      *      *           *";
+    EXPECT_EQ(TextAt(lines[9], 25, guides.size() - 24), guides.substr(24));
+    EXPECT_EQ(TextAt(lines[10], 1, guides.size()), guides);
+}
+
 TEST(InputForms, TheMenuComeBackToSaysWhereThePrintoutWentUntilTheNextKey) {
     FreshPayroll payroll;
     const SteppedRun run = Forms(payroll, {"1{Enter}1{Enter}", "3{Enter}y", "x"});
