@@ -304,12 +304,18 @@ class Dialogue {
         return Fitted(ReadStatusFile(context_.drives.programDirectory).value_or(state_.StatusText), 5);
     }
 
-    // Writes `flags` with the data drive in use in position 2 (only when that changes the file).
+    // Writes `flags` with the data drive in use in position 2 (only when that changes the file). The new
+    // payroll is made by then, so a failure here says so: nobody is to create it a second time.
     void RecordDataDrive(std::string flags) {
         const std::string& drive = state_.DataDriveSetting(2);
         flags[1] = drive.empty() ? ' ' : drive[0];
-        const std::optional<std::string> stored = ReadStatusFile(context_.drives.programDirectory);
-        if (stored != flags) WriteStatusFile(context_.drives.programDirectory, flags);
+        try {
+            const std::optional<std::string> stored = ReadStatusFile(context_.drives.programDirectory);
+            if (stored != flags) WriteStatusFile(context_.drives.programDirectory, flags);
+        } catch (const GeneralError& error) {
+            throw WithNote(error, "the new payroll data files have been created on drive " + drive_ +
+                                      "; STATUS.PAY was left as it was");
+        }
         state_.StatusText = flags;
     }
 

@@ -366,6 +366,23 @@ TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
     EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
 }
 
+TEST_F(FromSuite, AFailureToRecordTheNewDriveSaysThePayrollWasCreated) {
+    // The new payroll is in place on drive D when STATUS.PAY is to name it: the report must not let the
+    // operator think nothing was made.
+    ::setenv("WH_TEST_FAULT", "EIO rename 1 STATUS.PAY", 1);
+    const SuiteRun run = Run("New Co{Enter}d{Enter}5{Enter}y{Enter}");
+    ::unsetenv("WH_TEST_FAULT");
+    EXPECT_EQ(run.exitStatus, 1) << run.errors;
+    EXPECT_NE(run.errors.find("STATUS.PAY"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("the new payroll data files have been created on drive D; STATUS.PAY was left as it was"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(FileBytes(home / "STATUS.PAY"), "\" C12 \"\r\n");
+    const auto files = DriveFiles(home, 'D');
+    EXPECT_EQ(files.size(), 17u) << "the new payroll whole, no temporary";
+    EXPECT_EQ(files.at("PMF1"), ExpectedPayroll("New Co", 5, "").at("PMF1"));
+}
+
 TEST_F(FromSuite, CreationKilledDuringTheSwapLeavesTheOldPayrollWhole) {
     const auto before = SuiteFiles(home);
     // The test binary stops the program as a crash would when the new PMF3 is to take its name, the old
