@@ -263,6 +263,12 @@ class SynopsisFormatter : public CLI::Formatter {
         return usage + "\n";
     }
 
+    // A positional is named by its placeholder already ("FILE", "employees|tables"): its help line
+    // repeats neither the placeholder nor the check's list, which the usage above gives.
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_positional() ? std::string() : CLI::Formatter::make_option_opts(option);
+    }
+
   private:
     static bool Shown(const CLI::Option* option) {
         return option->nonpositional() && option->get_name() != "--help" && option->get_name() != "--version";

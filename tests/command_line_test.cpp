@@ -44,6 +44,12 @@ TEST(CommandLine, VersionAndHelp) {
         EXPECT_TRUE(Contains(output, line)) << output;
     EXPECT_FALSE(Contains(output, "Needs:")) << output;
     EXPECT_FALSE(Contains(output, "Excludes:")) << output;
+    // A command's positionals: each named once, its description on the same line.
+    EXPECT_EQ(RunBinary({"export", "--help"}, nullptr, &output), 0);
+    for (const char* line : {"\n  employees|tables            what to export: employees or tables\n",
+                             "\n  FILE                        the CSV file (default: standard output)\n"})
+        EXPECT_TRUE(Contains(output, line)) << output;
+    EXPECT_FALSE(Contains(output, "FILE FILE")) << output;
 }
 
 TEST(CommandLine, CannotStartWithAClearMessage) {

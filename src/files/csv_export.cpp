@@ -9,6 +9,7 @@
 
 #include "files/employee_files.h"
 #include "files/rate_tables.h"
+#include "files/stored_values.h"
 #include "framework/cp437.h"
 #include "framework/sequential_file.h"
 #include "framework/values.h"
@@ -52,6 +53,13 @@ std::string Decimal(double stored, int decimals) {
 
 std::string Pounds(double pence) {
     return Decimal(pence, 2);
+}
+
+// A band limit: LEL or UEL for the earnings limits of the employee's cycle, else pounds.
+std::string BandLimit(double stored) {
+    if (stored == kLowerEarningsLimitCode) return "LEL";
+    if (stored == kUpperEarningsLimitCode) return "UEL";
+    return Pounds(stored);
 }
 
 std::string YesNo(std::string_view flag) {
@@ -206,6 +214,17 @@ std::vector<Column> MakeEmployeeColumns() {
              [of](const Employee& e) { return YesNo(of(e).ErPercent == "%" ? "Y" : ""); }},
             {prefix + "Employee To Date", [of](const Employee& e) { return Pounds(of(e).EeYearToDate); }},
             {prefix + "Employer To Date", [of](const Employee& e) { return Pounds(of(e).ErYearToDate); }},
+            {prefix + "Minimum Only", [of](const Employee& e) { return Text(of(e).MinimumOnly); }},
+            {prefix + "Employee Contributes",
+             [of](const Employee& e) { return Text(of(e).EmployeeContributes); }},
+            {prefix + "Link", [of](const Employee& e) { return Text(of(e).LinkedTo); }},
+            {prefix + "Pay Method", [of](const Employee& e) { return Text(of(e).PayMethod); }},
+            {prefix + "Employee Pay Min", [of](const Employee& e) { return BandLimit(of(e).EePayMin); }},
+            {prefix + "Employee Pay Max", [of](const Employee& e) { return BandLimit(of(e).EePayMax); }},
+            {prefix + "Employer Pay Min", [of](const Employee& e) { return BandLimit(of(e).ErPayMin); }},
+            {prefix + "Employer Pay Max", [of](const Employee& e) { return BandLimit(of(e).ErPayMax); }},
+            {prefix + "Employee Due", [of](const Employee& e) { return Pounds(of(e).EeRemittanceDue); }},
+            {prefix + "Employer Due", [of](const Employee& e) { return Pounds(of(e).ErRemittanceDue); }},
         };
         columns.insert(columns.end(), scheme.begin(), scheme.end());
     }

@@ -102,9 +102,6 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
     long highest = 0;
     std::map<long, const EmployeeMainRecord*> saved;
     for (EmployeeToSave& employee : employees) {
-        // Only the files of the maintenance screens are written.
-        employee.set.SspSmp.reset();
-        employee.set.Pension.reset();
         AddRecordSteps(files, employee.number, employee.set, steps);
         highest = std::max(highest, employee.number);
         saved[employee.number] = &employee.set.Main;

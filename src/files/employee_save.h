@@ -30,8 +30,8 @@ struct EmployeeToSave {
     EmployeeRecordSet set;
 };
 
-// Several employees saved as SaveEmployee saves one (PMF1, PMF2, PMF3, PMF4 and PMF6; PMF5 and PMF7 are
-// not written), the header raised to the highest new number above HighestInUse and dated, and PMFKEY
+// Several employees saved as SaveEmployee saves one (PMF1, PMF2, PMF3, PMF4 and PMF6, and the PMF5 and
+// PMF7 records that an employee's set carries when those files are open), the header raised to the highest new number above HighestInUse and dated, and PMFKEY
 // rebuilt from PMF1 as the change leaves it, all in one journaled change: the new index is written to a
 // temporary beside PMFKEY first and takes its name within the change.
 void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMap& drives,

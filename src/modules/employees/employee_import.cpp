@@ -23,6 +23,7 @@
 #include "framework/values.h"
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_row.h"
+#include "modules/employees/import_schemes.h"
 
 namespace wh::employees {
 namespace {
@@ -103,12 +104,20 @@ class FileImport {
         }
         if (!ReadHeader(text.rows.front())) return Finished();
         // Opened for writing when the import is to write, so that a payroll that may not be written is
-        // refused (error 70) before any row is taken; PMF5 and PMF7 only for their columns, which are
-        // checked and not imported.
+        // refused (error 70) before any row is taken; PMF5 and PMF7 only for their columns.
         EmployeeFiles files = OpenEmployeeFiles(state_, drives_, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
                                                 {.SspSmp = sspSmpColumns_, .Pension = pensionColumns_});
         const std::string defaultTaxCode = LoadTaxRates(state_, drives_).EmergencyCode;
-        payElements_ = LoadCompanyDetails(state_, drives_).PayElements;
+        const CompanyDetails company = LoadCompanyDetails(state_, drives_);
+        payElements_ = company.PayElements;
+        // The scheme rules look up the pension funds and the earnings limits of the employee's cycle.
+        std::optional<RandomFile> pfco;
+        std::optional<SchemeImportFiles> schemes;
+        if (pensionColumns_) {
+            pfco.emplace(OpenDataFile(state_, drives_, DataFile::PFCO, OpenMode::ReadOnly));
+            schemes = SchemeImportFiles{pensions::GroupSchemesOf(company), &*pfco,
+                                        pensions::LoadEarningsLimits(state_, drives_)};
+        }
         const EmployeeFileImages images(files);
         std::vector<Row> rows = Rows(text, files, images);
         std::vector<EmployeeToSave> changed;
@@ -123,8 +132,13 @@ class FileImport {
             const std::optional<EmployeeRecordSet> before =
                 row.import.newEmployee ? std::nullopt : std::optional<EmployeeRecordSet>(set);
             row.import.before = before ? &*before : nullptr;
+            row.import.schemes = schemes ? &*schemes : nullptr;
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
+            // The SSP/SMP and pension records are written only when the row changed them.
+            const EmployeeRecordSet found = images.Read(row.import.number);
+            if (set.SspSmp && SameRecord(*files.Pmf5, *set.SspSmp, found.SspSmp)) set.SspSmp.reset();
+            if (set.Pension && SameRecord(*files.Pmf7, *set.Pension, found.Pension)) set.Pension.reset();
             for (const CellError& error : errors)
                 Error(row.line, "column \"" + error.column + "\": " + (error.value.empty() ? "(empty)" : error.value) +
                                     ": " + error.message);
@@ -268,11 +282,20 @@ class FileImport {
         return true;
     }
 
+    // True when writing `after` would write the record as `before` holds it.
+    template <class R>
+    static bool SameRecord(const RandomFile& file, const R& after, const std::optional<R>& before) {
+        try {
+            return before && EncodeRecord(after, file.DisplayName()) == before->Bytes;
+        } catch (const GeneralError&) {
+            return false;  // reported when the records are encoded to be saved
+        }
+    }
+
     // True when saving `after` would write the records as they are.
     bool SameRecords(EmployeeFiles& files, long number, const EmployeeRecordSet& before, EmployeeRecordSet after,
                      int line) {
-        after.SspSmp.reset();
-        after.Pension.reset();
+        if (after.Pension || after.SspSmp) return false;
         try {
             const std::vector<EncodedRecord> encoded = EncodeEmployeeRecordSet(files, number, after);
             const RecordBytes* was[] = {&before.Main.Bytes, &before.Rates.Bytes, &before.YearToDate.Bytes,

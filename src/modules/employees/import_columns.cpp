@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kBasicPay = "basic pay is worked out from the rate of pay and the hours worked";
 constexpr const char* kThisPeriod = "the amount for the coming cycle is not entered with the employee";
 constexpr const char* kLastEntries = "standard payments 11 and 12 are not entered with the employee";
-constexpr const char* kSspSmp = "SSP/SMP details are entered via menu Option 2.5";
-constexpr const char* kPension = "Pension/Poll Tax details are entered via menu Option 2.6";
+constexpr const char* kAverage =
+    "the average pay guide is worked out from the pay history of the SSP/SMP details, which the file does not carry";
 
 // The field of each imported column by name; the other columns by what they follow from.
 std::map<std::string, int> ImportedFields() {
@@ -84,11 +84,7 @@ std::string NoteOf(const std::string& name) {
     if (name == "Standard 1 Code" || name == "Standard 1 Amount") return kBasicPay;
     if (name.rfind("Standard ", 0) == 0 && name.find(" This Period") != std::string::npos) return kThisPeriod;
     if (name.rfind("Standard 11 ", 0) == 0 || name.rfind("Standard 12 ", 0) == 0) return kLastEntries;
-    if (name.rfind("Scheme ", 0) == 0) return kPension;
-    const char* ssp[] = {"Average Pay Guide",  "SSP Paid To Date",  "SMP Paid To Date",
-                         "SSP Exclusion Code", "SSP Exclusion End", "SMP Lower Rate"};
-    for (const char* column : ssp)
-        if (name == column) return kSspSmp;
+    if (name == "Average Pay Guide") return kAverage;
     throw std::logic_error("the employee import does not know the column " + name);
 }
 
@@ -99,11 +95,15 @@ std::vector<ImportColumn> MakeImportColumns() {
         const auto found = fields.find(column.name);
         if (found != fields.end()) {
             columns.push_back({column.name, found->second, {}});
+        } else if (const int f = SchemeFieldOf(column.name); f != 0) {
+            const int scheme = column.name[7] - '0';
+            columns.push_back({column.name, 0, {}, ImportColumn::Source::Pension, (scheme - 1) * 14 + f});
+        } else if (const int field = SspSmpFieldOf(column.name); field != 0) {
+            columns.push_back({column.name, 0, {}, ImportColumn::Source::SspSmp, field});
         } else {
             const std::string note = NoteOf(column.name);
-            const ImportColumn::Source source = note == kSspSmp    ? ImportColumn::Source::SspSmp
-                                                : note == kPension ? ImportColumn::Source::Pension
-                                                                   : ImportColumn::Source::Employee;
+            const ImportColumn::Source source =
+                note == kAverage ? ImportColumn::Source::SspSmp : ImportColumn::Source::Employee;
             columns.push_back({column.name, 0, note, source});
         }
     }
@@ -111,6 +111,28 @@ std::vector<ImportColumn> MakeImportColumns() {
 }
 
 }  // namespace
+
+int SspSmpFieldOf(std::string_view name) {
+    for (const auto& [column, field] : SspSmpColumnFields())
+        if (name == column) return field;
+    return 0;
+}
+
+int SchemeFieldOf(std::string_view name) {
+    static const std::map<std::string, int, std::less<>> kFields{
+        {"Active", 1},           {"Type", 2},              {"Minimum Only", 3},
+        {"Join Date", 4},        {"Employee Contributes", 5}, {"Link", 6},
+        {"Fund", 7},             {"Policy Ref", 8},        {"Pay Method", 9},
+        {"Employee Amount", 10}, {"Employee Percent", 10}, {"Employer Amount", 10},
+        {"Employer Percent", 10}, {"Employee Pay Min", 11}, {"Employer Pay Min", 11},
+        {"Employee Pay Max", 12}, {"Employer Pay Max", 12}, {"Employee To Date", 13},
+        {"Employer To Date", 13}, {"Employee Due", 14},    {"Employer Due", 14},
+    };
+    if (name.size() < 10 || name.substr(0, 7) != "Scheme " || name[7] < '1' || name[7] > '6' || name[8] != ' ')
+        return 0;
+    const auto found = kFields.find(name.substr(9));
+    return found == kFields.end() ? 0 : found->second;
+}
 
 const std::vector<ImportColumn>& ImportColumns() {
     static const std::vector<ImportColumn> columns = MakeImportColumns();
@@ -138,14 +160,20 @@ std::string ImportColumnsTable() {
     std::string table = "| Column | Field | Taken |\n|---|---|---|\n";
     for (const ImportColumn& column : ImportColumns()) {
         std::string how;
-        if (column.field == 1) {
+        const bool sspSmp = column.source == ImportColumn::Source::SspSmp;
+        if (column.screenField > 0) {
+            how = (sspSmp ? "by the rule of SSP/SMP field " : "by the rule of pension and poll tax field ") +
+                  std::to_string(column.screenField);
+        } else if (column.field == 1) {
             how = "the employee number; empty for a new employee in the first free record";
         } else if (column.field > 1) {
             how = "by the rule of field " + std::to_string(column.field);
         } else {
             how = "not imported: " + column.note;
         }
-        table += "| " + column.name + " | " + (column.field > 0 ? std::to_string(column.field) : "-") +
+        table += "| " + column.name + " | " + (column.field > 0         ? std::to_string(column.field)
+                                : column.screenField > 0 ? (sspSmp ? "S" : "P") + std::to_string(column.screenField)
+                                                         : "-") +
                  " | " + how + " |\n";
     }
     return table;

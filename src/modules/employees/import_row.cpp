@@ -3,12 +3,16 @@
 #include <bitset>
 #include <initializer_list>
 #include <optional>
+#include <bitset>
+#include <map>
 
 #include "files/csv_export.h"
 #include "framework/cp437.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/import_columns.h"
+#include "modules/employees/import_schemes.h"
+#include "modules/employees/import_ssp_smp.h"
 
 namespace wh::employees {
 namespace {
@@ -28,13 +32,16 @@ std::optional<std::string> AsTyped(const std::string& cell, double, std::string&
     return cell;
 }
 
-// YYYY-MM-DD as DDMMYY, the year within the century the export writes it in; any other text as typed.
-std::optional<std::string> DateTyped(const std::string& cell, double currentDateNumber,
-                                     std::string& message) {
-    const bool iso =
-        cell.size() == 10 && cell[4] == '-' && cell[7] == '-' &&
-        (cell.substr(0, 4) + cell.substr(5, 2) + cell.substr(8, 2)).find_first_not_of("0123456789") ==
-            std::string::npos;
+std::optional<std::string> DateTyped(const std::string& cell, double currentDateNumber, std::string& message) {
+    return IsoDateTyped(cell, currentDateNumber, message);
+}
+
+}  // namespace
+
+std::optional<std::string> IsoDateTyped(const std::string& cell, double currentDateNumber, std::string& message) {
+    const bool iso = cell.size() == 10 && cell[4] == '-' && cell[7] == '-' &&
+                     (cell.substr(0, 4) + cell.substr(5, 2) + cell.substr(8, 2)).find_first_not_of("0123456789") ==
+                         std::string::npos;
     if (!iso) return cell;
     const int latest = LatestIsoYear(currentDateNumber);
     const int year = std::stoi(cell.substr(0, 4));
@@ -44,6 +51,8 @@ std::optional<std::string> DateTyped(const std::string& cell, double currentDate
     }
     return cell.substr(8, 2) + cell.substr(5, 2) + cell.substr(2, 2);
 }
+
+namespace {
 
 // 11-22-33 as 112233.
 std::optional<std::string> SortCodeTyped(const std::string& cell, double, std::string&) {
@@ -165,21 +174,10 @@ class RowImport {
                field == field::NiRow1 || (field >= field::Inclusion2 && field <= field::Inclusion10);
     }
 
-    const ImportCell* Cell(std::string_view column) const {
-        const std::optional<std::size_t> index = ImportColumnIndex(column);
-        if (!index || row_.cellOf[*index] < 0) return nullptr;
-        return &row_.cells[static_cast<std::size_t>(row_.cellOf[*index])];
-    }
+    const ImportCell* Cell(std::string_view column) const { return CellOf(row_, column); }
 
     static std::string Exported(const std::string& column, const ExportedEmployee& employee) {
-        static const std::map<std::string, const EmployeeColumn*> byName = [] {
-            std::map<std::string, const EmployeeColumn*> map;
-            for (const EmployeeColumn& c : EmployeeColumns())
-                map[c.name] = &c;
-            return map;
-        }();
-        const auto found = byName.find(column);
-        return found == byName.end() ? std::string() : found->second->value(employee);
+        return ExportedValue(column, employee);
     }
 
     std::string Current(const std::string& column) const {
@@ -447,7 +445,7 @@ class RowImport {
         const ExportedEmployee after{row_.number, set_, row_.currentDateNumber};
         for (std::size_t index = 0; index < ImportColumns().size(); ++index) {
             const ImportColumn& column = ImportColumns()[index];
-            if (column.field != 0 || row_.cellOf[index] < 0) continue;
+            if (column.field != 0 || column.screenField != 0 || row_.cellOf[index] < 0) continue;
             const std::string& name = column.name;
             const ImportCell& cell = row_.cells[static_cast<std::size_t>(row_.cellOf[index])];
             // One processed as a leaver by the payroll run stays so on a payroll he moves to.
@@ -471,8 +469,36 @@ class RowImport {
 
 }  // namespace
 
+const ImportCell* CellOf(const ImportRow& row, std::string_view column) {
+    const std::optional<std::size_t> index = ImportColumnIndex(column);
+    if (!index || row.cellOf[*index] < 0) return nullptr;
+    return &row.cells[static_cast<std::size_t>(row.cellOf[*index])];
+}
+
+bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::string& column) {
+    const ImportCell* cell = CellOf(row, column);
+    if (cell == nullptr) return false;
+    if (row.before != nullptr &&
+        cell->raw == ExportedValue(column, ExportedEmployee{row.number, *row.before, row.currentDateNumber}))
+        return false;
+    return cell->raw != ExportedValue(column, ExportedEmployee{row.number, set, row.currentDateNumber});
+}
+
+std::string ExportedValue(const std::string& column, const ExportedEmployee& employee) {
+    static const std::map<std::string, const EmployeeColumn*> byName = [] {
+        std::map<std::string, const EmployeeColumn*> map;
+        for (const EmployeeColumn& c : EmployeeColumns())
+            map[c.name] = &c;
+        return map;
+    }();
+    const auto found = byName.find(column);
+    return found == byName.end() ? std::string() : found->second->value(employee);
+}
+
 void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors) {
     RowImport(row, set, errors).Run();
+    if (set.SspSmp) ApplySspSmpColumns(row, set, errors);
+    if (row.schemes != nullptr && set.Pension) ApplySchemeColumns(row, set, errors);
 }
 
 }  // namespace wh::employees

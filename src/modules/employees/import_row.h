@@ -4,10 +4,12 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "files/csv_export.h"
 #include "files/employee_files.h"
 #include "modules/employees/detail_fields.h"
 #include "modules/employees/field_values.h"
@@ -20,6 +22,8 @@ struct ImportCell {
     std::string text;
 };
 
+struct SchemeImportFiles;
+
 struct ImportRow {
     long number = 0;
     bool newEmployee = false;
@@ -31,7 +35,19 @@ struct ImportRow {
     std::bitset<kDetailFieldCount + 1> fieldsGiven;
     std::span<const PayElement> payElements;
     double currentDateNumber = 0;  // places the century of the dates
+    const SchemeImportFiles* schemes = nullptr;  // when the file has pension and poll tax columns
 };
+
+// YYYY-MM-DD as the DDMMYY typed on the screens, the year within the century the export writes it in
+// (nothing, with `message`, for a year outside it); any other text as typed.
+std::optional<std::string> IsoDateTyped(const std::string& cell, double currentDateNumber, std::string& message);
+// The row's cell of the column, or nullptr when the file has no such column.
+const ImportCell* CellOf(const ImportRow& row, std::string_view column);
+// True when the row gives the column a value that is neither the employee's as the row found him nor
+// his as `set` holds him so far.
+bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::string& column);
+// The value of the column that the export gives for the employee.
+std::string ExportedValue(const std::string& column, const ExportedEmployee& employee);
 
 // A value refused: the column, the value as the file has it and the rule's message.
 struct CellError {

@@ -35,28 +35,10 @@ class FieldEntry {
     bool refused_ = false;
 };
 
-// An amount in pence (or a percentage times 100) and its flag: "%" or a blank.
-struct EnteredAmount {
-    double stored = 0;
-    std::string flag = " ";
-};
-// A plain amount of at most 99999.99, or, with `percentAllowed`, an amount or a percentage of at most
-// 100 typed with a trailing "%". Nothing when the value stays as it is.
+// An amount of field 10, 13 or 14 (CheckSchemeAmount). Nothing when the value stays as it is.
 std::optional<EnteredAmount> EnterAmount(FieldEntry& entry, bool percentAllowed);
 
-// The two ends of a band, as stored: 0 no limit, -1 LEL, -2 UEL, otherwise pence.
-enum class BandEnd { Minimum, Maximum };
-struct BandLimitEntry {
-    BandEnd end;
-    bool employee;    // names the employee's or the employer's band in the messages
-    bool codes;       // LEL and UEL are accepted
-    double otherEnd;  // the stored value of the band's other end
-    CycleLimits limits;
-};
 // A band limit, checked against the other end of its band; the message line is cleared once it is taken.
 std::optional<double> EnterBandLimit(AmendScreen& a, FieldEntry& entry, const BandLimitEntry& band);
-
-// The amount a stored band limit stands for in the employee's pay cycle.
-double ResolvedLimit(double stored, const CycleLimits& limits);
 
 }  // namespace wh::pensions

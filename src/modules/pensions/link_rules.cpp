@@ -13,10 +13,6 @@ bool HasLinkedSchemes(const PensionPollTaxRecord& record, int scheme) {
     return false;
 }
 
-bool IsAdditionalContribution(const SchemeSlot& slot) {
-    return IsType(slot, "AVC ") || IsType(slot, "FAVC") || IsType(slot, "PAVC");
-}
-
 void ClearLink(AmendScreen& a, int scheme) {
     SchemeSlot& slot = a.SlotOf(scheme);
     if (slot.LinkedTo == " ") return;
@@ -48,27 +44,14 @@ void RunLinkRule(AmendScreen& a, int scheme) {
             ClearLink(a, scheme);
             break;
         }
-        if (*typed == "M" || *typed == "m") {
+        int master = 0;
+        if (const SchemeRefusal refusal = CheckSchemeLink(a.record, scheme, *typed, master)) {
+            entry.Refuse(*refusal);
+            continue;
+        }
+        if (master == 0) {
             slot.LinkedTo = "M";
             break;
-        }
-        if (typed->size() != 1 || (*typed)[0] < '1' || (*typed)[0] > '6') {
-            entry.Refuse("Enter 1 to 6 [or M if Master scheme with other schemes attached]");
-            continue;
-        }
-        const int master = (*typed)[0] - '0';
-        const SchemeSlot& target = a.SlotOf(master);
-        if (master >= scheme) {
-            entry.Refuse("Scheme must be linked to a previous number");
-            continue;
-        }
-        if (IsAdditionalContribution(target)) {
-            entry.Refuse("Cannot link to " + target.TypeCode + " scheme");
-            continue;
-        }
-        if (target.LinkedTo != "M") {
-            entry.Refuse("Scheme " + *typed + " is not a Master");
-            continue;
         }
         if (!Confirm(a, "Are you sure you want to link to scheme " + *typed + " ?", 'Y')) break;
         slot.LinkedTo = *typed;

@@ -43,13 +43,16 @@ CycleLimits CycleLimitsFor(const EarningsLimits& limits, std::string_view payFre
     return {factor * limits.WeeklyLower * 100, factor * limits.WeeklyUpper * 100};
 }
 
+EarningsLimits LoadEarningsLimits(const SharedState& state, const DriveMap& drives) {
+    const EarningsBracketTable brackets = LoadEarningsBrackets(state, drives);
+    return {brackets.Brackets[1].WeeklyLowerLimit, brackets.Brackets[5].WeeklyLowerLimit,
+            brackets.Brackets[1].MonthlyLowerLimit, brackets.Brackets[5].MonthlyLowerLimit};
+}
+
 PensionsModule OpenPensionsModule(ModuleContext& context) {
     const SharedState& state = context.state;
     const CompanyDetails details = LoadCompanyDetails(state, context.drives);
-    const EarningsBracketTable brackets = LoadEarningsBrackets(state, context.drives);
-    const EarningsLimits limits{brackets.Brackets[1].WeeklyLowerLimit, brackets.Brackets[5].WeeklyLowerLimit,
-                                brackets.Brackets[1].MonthlyLowerLimit,
-                                brackets.Brackets[5].MonthlyLowerLimit};
+    const EarningsLimits limits = LoadEarningsLimits(state, context.drives);
     return PensionsModule{context,
                           OpenEmployeeFiles(state, context.drives, OpenMode::ReadOnly, {.Pension = true}),
                           OpenDataFile(state, context.drives, DataFile::PFCO, OpenMode::ReadOnly),

@@ -54,6 +54,8 @@ struct CycleLimits {
     double Uel = 0;
 };
 CycleLimits CycleLimitsFor(const EarningsLimits& limits, std::string_view payFrequency);
+// The limits of EBTAB as the payroll holds it.
+EarningsLimits LoadEarningsLimits(const SharedState& state, const DriveMap& drives);
 
 struct PensionsModule {
     ModuleContext& context;

@@ -1,6 +1,6 @@
 // The amend screen of the pension and poll tax details and what its parts share: the employee's record
 // in memory, the field table, the columns of the two schemes on a page, the display of a scheme, the
-// field rules and the check before saving.
+// field rules.
 #pragma once
 
 #include <array>
@@ -11,10 +11,10 @@
 #include "files/employee_records.h"
 #include "files/pension_file.h"
 #include "modules/pensions/pensions_module.h"
+#include "modules/pensions/scheme_values.h"
 
 namespace wh::pensions {
 
-constexpr int kFieldsPerScheme = 14;
 constexpr int kLastField = kSchemeSlots * kFieldsPerScheme;
 
 // Field f (1 to 14) of a scheme: its row, entry width and the row label for each kind of scheme.
@@ -89,12 +89,5 @@ std::string FundText(const RandomFile& pfco, int fund);
 // The rule of field f of the scheme, once the amend loop let the field be picked.
 void RunFieldRule(AmendScreen& a, int scheme, int f);
 
-// The check before saving: the first failing field (0: the record may be written) and its message
-// (empty where the field's rule explains).
-struct SaveFailure {
-    int field = 0;
-    std::string message;
-};
-SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& groups);
 
 }  // namespace wh::pensions

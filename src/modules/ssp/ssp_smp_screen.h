@@ -7,6 +7,7 @@
 #include "files/ssp_smp_file.h"
 #include "framework/console.h"
 #include "framework/shared_state.h"
+#include "modules/ssp/ssp_smp_values.h"
 
 namespace wh::ssp {
 
@@ -19,9 +20,6 @@ struct SspSmpScreen {
     SspSmpRecord record;
 };
 
-constexpr int kHistoryFields = 28;
-constexpr int kAverageField = 29;  // shown, never entered
-constexpr int kLastSspSmpField = 34;
 
 // Where a field's value stands and how many characters its entry takes.
 struct SspSmpFieldPlace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,6 +101,25 @@ CommandRun RunImport(const fs::path& home, const fs::path& file, std::vector<std
     CommandRun run;
     run.status = RunBinary(arguments, &run.err, &run.out);
     return run;
+}
+
+// The rows without the column of that name, every value quoted.
+std::string WithoutColumn(const CsvText& text, const std::string& name) {
+    const std::vector<std::string>& header = text.rows.front().fields;
+    const std::size_t left = static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    std::string csv;
+    for (const CsvRow& row : text.rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (i == left) continue;
+            std::string quoted = "\"";
+            for (const char c : row.fields[i])
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            line += (line.empty() ? "" : ",") + quoted + "\"";
+        }
+        csv += line + "\r\n";
+    }
+    return csv;
 }
 
 std::string Export(const fs::path& home) {
@@ -427,8 +447,9 @@ TEST(ImportRoundTrip, ExportThenImportOfTheSameFileChangesNoByte) {
     ExpectSameFiles(AllFiles(home.Path()), before);
 }
 
-// The SSP/SMP and pension details are entered through screens of their own and are not imported: the
-// sample payroll's are taken away first (its PMF5 and PMF7 as a new payroll has them).
+// The sample payroll's pension and poll tax schemes and SSP/SMP figures come across. The average pay guide
+// does not: it is worked out from a pay history that the file does not carry, so the file goes in without
+// it and the two exports are compared without it.
 TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
     ScratchDirectory home;
     ASSERT_EQ(RunBinary({"--demo", home.Path().string(), "--keys", "-"}), 0);
@@ -437,22 +458,35 @@ TEST(ImportRoundTrip, IntoANewPayrollWithTheSameTablesTheExportIsTheSame) {
         return OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly).Header;
     }();
     EmployeePayroll fresh(header.MaxEmployees - 1);
-    for (const char* name : {"PMF5", "PMF7"})
-        fs::copy_file(fresh.DataFile(name), home / "C" / (std::string(name) + ".001"),
-                      fs::copy_options::overwrite_existing);
     for (const char* name : {"CODETS", "DTAB", "PFCO"})
         fs::copy_file(home / "C" / (std::string(name) + ".001"), fresh.DataFile(name),
                       fs::copy_options::overwrite_existing);
     const std::string exported = Export(home.Path());
     const CsvText rows = ReadCsv(exported);
     ASSERT_GT(rows.rows.size(), 2u);
+    // The sample has schemes to carry: active ones with their to-date figures.
+    const std::vector<std::string>& names = rows.rows.front().fields;
+    const auto at = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const std::size_t status = at("Scheme 1 Active");
+    const std::size_t toDate = at("Scheme 1 Employee To Date");
+    ASSERT_LT(toDate, names.size());
+    EXPECT_TRUE(std::any_of(rows.rows.begin() + 1, rows.rows.end(), [&](const CsvRow& row) {
+        return row.fields[status] == "Y" && row.fields[toDate] != "0.00";
+    }));
+
+    const std::size_t ssp = at("SSP Paid To Date");
+    EXPECT_TRUE(std::any_of(rows.rows.begin() + 1, rows.rows.end(),
+                            [&](const CsvRow& row) { return row.fields[ssp] != "0.00"; }));
 
     const fs::path file = fresh.Home() / "staff.csv";
-    WriteText(file, exported);
+    WriteText(file, WithoutColumn(rows, "Average Pay Guide"));
     const CommandRun run = RunImport(fresh.Home().Path(), file);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, std::to_string(rows.rows.size() - 1) + " employees created, 0 updated\n");
-    EXPECT_EQ(Export(fresh.Home().Path()), exported);
+    EXPECT_EQ(WithoutColumn(ReadCsv(Export(fresh.Home().Path())), "Average Pay Guide"),
+              WithoutColumn(rows, "Average Pay Guide"));
 }
 
 TEST(ImportCommand, RefusedWhileASessionHoldsThePayrollAndUndoesAPendingChangeFirst) {

@@ -140,6 +140,32 @@ SchemeSlot EmptySlot() {
     return RecordFormat<PensionPollTaxRecord>::Form().Slots[0];
 }
 
+ImportRun Import(const PensionPayroll& payroll, const std::string& csv) {
+    const std::filesystem::path file = payroll.Home() / "staff.csv";
+    std::ofstream(file, std::ios::binary) << csv;
+    ImportRun run;
+    run.status = RunBinary({"import", "employees", "--home", payroll.Home().string(), "--set",
+                            "suite.current_date=31.12.91", file.string()},
+                           &run.err, &run.out);
+    return run;
+}
+
+SchemeSlot CompletePension() {
+    SchemeSlot s = EmptySlot();
+    s.Active = "Y";
+    s.TypeCode = "PPP ";
+    s.EmployeeContributes = "Y";
+    s.FundTableNo = kPppFund;
+    s.PolicyRef = "P1";
+    s.PayMethod = "Q";
+    s.EeAmount = 500;
+    s.EePercent = "%";
+    s.ErAmount = 300;
+    s.ErPercent = "%";
+    return s;
+}
+
+
 ExpectedPensionRecord::ExpectedPensionRecord() : bytes_(kPensionRecordLength, Byte{' '}) {
     for (int slot = 1; slot <= kSchemeSlots; ++slot) {
         Integer(slot, at::FundTableNo, 0);

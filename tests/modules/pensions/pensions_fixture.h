@@ -60,8 +60,18 @@ class PensionPayroll {
     DriveMap drives_;
 };
 
+// `wageharbour import employees` of `csv` into the payroll, on the date of its WHPENS runs.
+struct ImportRun {
+    int status = 0;
+    std::string err;
+    std::string out;
+};
+ImportRun Import(const PensionPayroll& payroll, const std::string& csv);
+
 // A scheme slot as stored: every text blank, every number 0, then what the test sets.
 SchemeSlot EmptySlot();
+// A complete PPP scheme of 5 % and 3 %: everything the check before saving asks for.
+SchemeSlot CompletePension();
 
 // The expected bytes of a PMF7 record, laid down field by field at the offsets of the layout.
 class ExpectedPensionRecord {

@@ -11,22 +11,6 @@ namespace wh::test {
 
 namespace {
 
-// A complete pension scheme: everything the check before saving asks for.
-SchemeSlot CompletePension() {
-    SchemeSlot s = EmptySlot();
-    s.Active = "Y";
-    s.TypeCode = "PPP ";
-    s.EmployeeContributes = "Y";
-    s.FundTableNo = kPppFund;
-    s.PolicyRef = "P1";
-    s.PayMethod = "Q";
-    s.EeAmount = 500;
-    s.EePercent = "%";
-    s.ErAmount = 300;
-    s.ErPercent = "%";
-    return s;
-}
-
 SchemeSlot CompletePollTax(const char* type) {
     SchemeSlot s = EmptySlot();
     s.Active = "Y";

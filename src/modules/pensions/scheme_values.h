@@ -1,0 +1,89 @@
+// The rules of the fields of a scheme on the values alone: what each field takes, the message when it
+// refuses a value, and what a value taken does to the rest of the scheme. The amend screen and the
+// employee import both take scheme values through these.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/pension_file.h"
+#include "framework/random_file.h"
+#include "modules/pensions/pensions_module.h"
+
+namespace wh::pensions {
+
+constexpr int kFieldsPerScheme = 14;
+
+// What the rules look at besides the scheme: the company's group schemes, the pension funds, the
+// employee's NI letter and the earnings limits of his pay cycle.
+struct SchemeRuleContext {
+    const GroupSchemes& groups;
+    const RandomFile& pfco;
+    std::string niLetter;
+    CycleLimits limits;
+};
+
+// Why a value was refused; nothing when it was taken.
+using SchemeRefusal = std::optional<std::string>;
+
+// Field 1: Y, N, H or D in either case; "Z" (zap) is given back as the status for the screen to ask.
+SchemeRefusal CheckSchemeStatus(std::string_view typed, std::string& status);
+// Field 2: the type; a group scheme's fund, an empty minimum-only flag for every type but COMP, and no
+// employee's amount for a poll tax order follow it.
+SchemeRefusal ApplySchemeType(const SchemeRuleContext& context, SchemeSlot& slot, std::string_view typed);
+// Field 3, only for a COMP scheme: Y (then the scheme has no amounts or bands of its own) or N.
+SchemeRefusal ApplyMinimumOnly(SchemeSlot& slot, std::string_view typed);
+constexpr std::string_view kNotComp = "Cannot access if not a COMP scheme";
+// Field 4.
+SchemeRefusal ApplySchemeJoinDate(SchemeSlot& slot, std::string_view typed);
+// Field 5: Y or N; N takes the employee's amount and band away.
+SchemeRefusal ApplyContributes(SchemeSlot& slot, std::string_view typed);
+// Field 6: "M", or the number of an earlier master scheme (the number is given back in `master`); a
+// single space is the screen's clear request and is not checked here.
+SchemeRefusal CheckSchemeLink(const PensionPollTaxRecord& record, int scheme, std::string_view typed,
+                              int& master);
+// Field 7: a fund number in use, empty for none. COSR and COMP schemes take the group fund only.
+SchemeRefusal GroupFundRefusal(const GroupSchemes& groups, const SchemeSlot& slot);
+SchemeRefusal ApplySchemeFund(const RandomFile& pfco, SchemeSlot& slot, std::string_view typed);
+// Field 8: the policy reference in capitals, never the group scheme's own.
+SchemeRefusal ApplyPolicyRef(const SchemeRuleContext& context, SchemeSlot& slot, std::string_view typed);
+// Field 9.
+SchemeRefusal ApplySchemePayMethod(SchemeSlot& slot, std::string_view typed);
+
+// Fields 10 to 14 are closed to a scheme at the minimum only, 10 to 12; bands apply only to percentages.
+constexpr std::string_view kMinimumOnlyClosed = "Minimum Only specified for this scheme";
+constexpr std::string_view kBandsClosed = "Bandwidths apply only when % contribution specified";
+
+// An amount in pence (or a percentage times 100) and its flag: "%" or a blank.
+struct EnteredAmount {
+    double stored = 0;
+    std::string flag = " ";
+};
+// A plain amount of at most 99999.99, or, with `percentAllowed`, an amount or a percentage of at most
+// 100 typed with a trailing "%".
+SchemeRefusal CheckSchemeAmount(std::string_view typed, bool percentAllowed, EnteredAmount& amount);
+
+// The two ends of a band, as stored: 0 no limit, -1 LEL, -2 UEL, otherwise pence.
+enum class BandEnd { Minimum, Maximum };
+struct BandLimitEntry {
+    BandEnd end;
+    bool employee;    // names the employee's or the employer's band in the messages
+    bool codes;       // LEL and UEL are accepted
+    double otherEnd;  // the stored value of the band's other end
+    CycleLimits limits;
+};
+SchemeRefusal CheckBandLimit(std::string_view typed, const BandLimitEntry& band, double& stored);
+
+// The amount a stored band limit stands for in the employee's pay cycle.
+double ResolvedLimit(double stored, const CycleLimits& limits);
+
+// The check before saving: the first failing field (0: the record may be written) and its message
+// (empty where the field's rule explains).
+struct SaveFailure {
+    int field = 0;
+    std::string message;
+};
+SaveFailure SaveCheck(const PensionPollTaxRecord& record, const GroupSchemes& groups);
+
+}  // namespace wh::pensions
