@@ -48,15 +48,6 @@ Files PayrollFiles(const fs::path& home) {
     return files;
 }
 
-// The names whose bytes differ between two sets of files, or that only one has (short to show on failure).
-std::vector<std::string> Differences(const Files& actual, const Files& expected) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : actual)
-        if (!expected.contains(name) || expected.at(name) != bytes) names.push_back(name);
-    for (const auto& [name, bytes] : expected)
-        if (!actual.contains(name)) names.push_back(name + " (missing)");
-    return names;
-}
 using Names = std::vector<std::string>;
 
 void ChangeByte(const fs::path& file, std::size_t offset) {
@@ -455,9 +446,7 @@ TEST_F(Backup, ARestoreStoppedByACrashLeavesTheOldPayrollWhole) {
         SCOPED_TRACE(fault);
         ChangeByte(home_ / "C" / "PMF2.001", 5);
         const Files before = FilesUnder(home_);
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        EXPECT_EQ(Restore(folder), 86);
-        ::unsetenv("WH_TEST_FAULT");
+        EXPECT_EQ(test::WithTestFault(fault, [&] { return Restore(folder); }), 86);
         StartSuite();
         EXPECT_EQ(Differences(FilesUnder(home_), before), Names{});
     }

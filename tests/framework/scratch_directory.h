@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace wh {
 
@@ -46,6 +48,18 @@ inline std::filesystem::path FastScratchBase() {
 inline std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names whose bytes differ between two sets of files (by name), or that only one has: short enough
+// to read in a failure.
+inline std::vector<std::string> Differences(const std::map<std::string, std::string>& actual,
+                                            const std::map<std::string, std::string>& expected) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : actual)
+        if (!expected.contains(name) || expected.at(name) != bytes) names.push_back(name);
+    for (const auto& [name, bytes] : expected)
+        if (!actual.contains(name)) names.push_back(name + " (missing)");
+    return names;
 }
 
 inline void PutFileBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -55,16 +55,6 @@ Tree TreeOf(const fs::path& home) {
     return tree;
 }
 
-// The names that differ, short enough to read in a failure.
-std::vector<std::string> Differences(const Tree& actual, const Tree& expected) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : actual)
-        if (!expected.contains(name) || expected.at(name) != bytes) names.push_back(name);
-    for (const auto& [name, bytes] : expected)
-        if (!actual.contains(name)) names.push_back(name + " (missing)");
-    return names;
-}
-
 // A payroll on drive C of a program directory of its own, extension .001.
 struct Payroll {
     ScratchDirectory scratch{FastScratchBase()};

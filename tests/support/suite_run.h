@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +34,17 @@ struct SuiteRun {
     std::string errors;  // what the binary wrote to stderr
     std::vector<Snapshot> screens;
 };
+
+// What `run` gives, run with WH_TEST_FAULT set to `fault`: the binaries it starts are the test binary,
+// which makes the disk call named fail or stops there. Only that run: the next start sees a sound disk.
+template <typename Run>
+auto WithTestFault(const std::string& fault, Run run) -> decltype(run()) {
+    ::setenv("WH_TEST_FAULT", fault.c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("WH_TEST_FAULT"); }
+    } unset;
+    return run();
+}
 
 // Runs `wageharbour --home HOME --keys K --screens S [--screen-colours] ARGS...` with the key script `keys`
 // (the test binary of fault_binary/ when WH_TEST_FAULT is set, which it then heeds).

@@ -14,6 +14,7 @@
 #include "framework/session_lock.h"
 #include "modules/create/create_support.h"
 #include "modules/create/expected_payroll.h"
+#include "support/suite_run.h"
 
 namespace wh::test {
 
@@ -355,9 +356,8 @@ TEST_F(FromSuite, WhatAnInterruptedCreationLeftIsRemovedAtTheNextStart) {
 
 TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
     // The test binary sends itself SIGTERM as the fifth file moves aside.
-    ::setenv("WH_TEST_FAULT", "sigterm rename 1 PMF5.001", 1);
-    const SuiteRun ended = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
-    ::unsetenv("WH_TEST_FAULT");
+    const SuiteRun ended = WithTestFault("sigterm rename 1 PMF5.001",
+                                         [&] { return Run("New Co{Enter}{Enter}5{Enter}y{Enter}y"); });
     EXPECT_EQ(ended.exitStatus, 128 + SIGTERM) << ended.errors;
     EXPECT_FALSE(std::filesystem::exists(home / "wageharbour.journal"))
         << "finished, not left to the next start";
@@ -369,9 +369,8 @@ TEST_F(FromSuite, SigtermDuringTheSwapTakesEffectWhenTheSwapIsDone) {
 TEST_F(FromSuite, AFailureToRecordTheNewDriveSaysThePayrollWasCreated) {
     // The new payroll is in place on drive D when STATUS.PAY is to name it: the report must not let the
     // operator think nothing was made.
-    ::setenv("WH_TEST_FAULT", "EIO rename 1 STATUS.PAY", 1);
-    const SuiteRun run = Run("New Co{Enter}d{Enter}5{Enter}y{Enter}");
-    ::unsetenv("WH_TEST_FAULT");
+    const SuiteRun run = WithTestFault("EIO rename 1 STATUS.PAY",
+                                       [&] { return Run("New Co{Enter}d{Enter}5{Enter}y{Enter}"); });
     EXPECT_EQ(run.exitStatus, 1) << run.errors;
     EXPECT_NE(run.errors.find("STATUS.PAY"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("the new payroll data files have been created on drive D; STATUS.PAY was left as it was"),
@@ -387,9 +386,8 @@ TEST_F(FromSuite, CreationKilledDuringTheSwapLeavesTheOldPayrollWhole) {
     const auto before = SuiteFiles(home);
     // The test binary stops the program as a crash would when the new PMF3 is to take its name, the old
     // files all aside and some of the new ones in.
-    ::setenv("WH_TEST_FAULT", "crash rename 2 PMF3.001", 1);
-    const SuiteRun killed = Run("New Co{Enter}{Enter}5{Enter}y{Enter}y");
-    ::unsetenv("WH_TEST_FAULT");
+    const SuiteRun killed = WithTestFault("crash rename 2 PMF3.001",
+                                          [&] { return Run("New Co{Enter}{Enter}5{Enter}y{Enter}y"); });
     ASSERT_EQ(killed.exitStatus, 86) << killed.errors;
     EXPECT_TRUE(std::filesystem::exists(home / "wageharbour.journal"));
     const SuiteRun next = Run("{Esc}");

@@ -2,6 +2,7 @@
 // all or nothing, through the real binary and in-process; the round trips with the export; a crash in
 // the middle of the change.
 #include "modules/employees/employee_import.h"
+#include "support/suite_run.h"
 
 #include <gtest/gtest.h>
 
@@ -546,9 +547,8 @@ TEST(ImportCrash, AKillDuringTheCommitLeavesTheOldPayroll) {
     for (const char* fault : {"crash write 1 PMF1.001", "crash write 2 PMF3.001", "crash rename 1 PMFKEY.001",
                               "crash unlink 1 wageharbour.journal"}) {
         SCOPED_TRACE(fault);
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        const CommandRun killed = RunImport(payroll.Home().Path(), file);
-        ::unsetenv("WH_TEST_FAULT");
+        const CommandRun killed =
+            WithTestFault(fault, [&] { return RunImport(payroll.Home().Path(), file); });
         EXPECT_EQ(killed.status, 86) << killed.err;
         EXPECT_TRUE(fs::exists(payroll.Home() / kJournalFileName));
         Export(payroll.Home().Path());

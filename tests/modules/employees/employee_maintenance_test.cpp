@@ -1,6 +1,7 @@
 // WHEMPL through the real binary: the menu, the modes as the operator leaves them, saving a new and an
 // amended employee, the IndexFlag and the rebuild of the key index, abandoning, a crash during a save.
 #include "modules/employees/employee_maintenance.h"
+#include "support/suite_run.h"
 
 #include <gtest/gtest.h>
 
@@ -237,9 +238,9 @@ TEST(KeyIndexRebuild, ARebuildFailingAfterASaveSaysTheSaveIsKept) {
     PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
     const auto before = EmployeeFileBytes(payroll);
     // The save moves the old PMFKEY aside and renames the new one in; the third is the rebuild's.
-    ::setenv("WH_TEST_FAULT", "ENOSPC rename 3 PMFKEY.001", 1);
-    const SuiteRun run = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow + "{Esc}{Esc}");
-    ::unsetenv("WH_TEST_FAULT");
+    const SuiteRun run = WithTestFault("ENOSPC rename 3 PMFKEY.001", [&] {
+        return payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow + "{Esc}{Esc}");
+    });
     EXPECT_EQ(run.exitStatus, 1) << run.errors;
     EXPECT_NE(run.errors.find("Error 61: Disk full - C:PMFKEY.001"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("The employee details are saved; the key index could not be rebuilt"),
@@ -384,9 +385,8 @@ TEST(NewEmployee, ASaveCutShortIsUndoneAtTheNextStart) {
         payroll.PutEmployee(3, "ADAMS", "2 ");
         PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
         const auto before = EmployeeFileBytes(payroll);
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        const SuiteRun crashed = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow);
-        ::unsetenv("WH_TEST_FAULT");
+        const SuiteRun crashed =
+            WithTestFault(fault, [&] { return payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow); });
         EXPECT_EQ(crashed.exitStatus, 86) << crashed.errors;
         ASSERT_TRUE(std::filesystem::exists(payroll.Home() / kJournalFileName));
         const SuiteRun next = payroll.Run("{Esc}");
@@ -421,9 +421,8 @@ TEST(NewEmployee, AFailedSaveIsReportedAndLeavesNothing) {
         payroll.PutEmployee(3, "ADAMS", "2 ");
         PutFileBytes(payroll.DataFile("PMFKEY"), " 3 \r\n");
         const auto before = EmployeeFileBytes(payroll);
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        const SuiteRun failed = payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow);
-        ::unsetenv("WH_TEST_FAULT");
+        const SuiteRun failed =
+            WithTestFault(fault, [&] { return payroll.Run("1{Enter}{Enter}" + kNewSmith + kSaveNow); });
         EXPECT_EQ(failed.exitStatus, 1) << failed.errors;
         EXPECT_NE(failed.errors.find("Error"), std::string::npos) << failed.errors;
         EXPECT_EQ(failed.errors.find("incomplete"), std::string::npos) << failed.errors;

@@ -12,6 +12,7 @@
 #include "modules/taxchange/tax_change_run.h"
 #include "support/faulty_file_system.h"
 #include "support/staff_payroll.h"
+#include "support/suite_run.h"
 
 namespace wh::test {
 
@@ -167,9 +168,7 @@ TEST(BulkTaxChange, ARunStoppedPartWayIsUndoneAtTheNextStart) {
                               "crash unlink 1 wageharbour.journal"}) {
         SCOPED_TRACE(fault);
         TaxChangePayroll payroll;
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        const SuiteRun stopped = payroll.Change(kEntries + kConfirmed);
-        ::unsetenv("WH_TEST_FAULT");
+        const SuiteRun stopped = WithTestFault(fault, [&] { return payroll.Change(kEntries + kConfirmed); });
         ASSERT_EQ(stopped.exitStatus, 86) << stopped.errors;
         EXPECT_TRUE(payroll.Printouts().empty());
 
@@ -189,9 +188,7 @@ TEST(BulkTaxChange, ARunThatFailsPartWayChangesNothing) {
          {"EIO write 3 PMF1.001", "ENOSPC sync 1 PMF1.001", "EIO write 1 wageharbour.journal.tmp"}) {
         SCOPED_TRACE(fault);
         TaxChangePayroll payroll;
-        ::setenv("WH_TEST_FAULT", fault, 1);
-        const SuiteRun failed = payroll.Change(kEntries + kConfirmed);
-        ::unsetenv("WH_TEST_FAULT");
+        const SuiteRun failed = WithTestFault(fault, [&] { return payroll.Change(kEntries + kConfirmed); });
         EXPECT_EQ(failed.exitStatus, 1) << failed.errors;
         EXPECT_NE(failed.errors.find("Error "), std::string::npos) << failed.errors;
         EXPECT_EQ(FileBytes(payroll.DataFile("PMF1")), payroll.Before());
@@ -208,9 +205,8 @@ TEST(BulkTaxChange, ARunThatFailsPartWayChangesNothing) {
 TEST(BulkTaxChange, ReportsThatCannotBePrintedSayTheCodesWereChanged) {
     TaxChangePayroll payroll;
     // The journal's rename comes first; the second is the printout's.
-    ::setenv("WH_TEST_FAULT", "ENOSPC rename 2", 1);
-    const SuiteRun run = payroll.Change(kEntries + kConfirmed);
-    ::unsetenv("WH_TEST_FAULT");
+    const SuiteRun run =
+        WithTestFault("ENOSPC rename 2", [&] { return payroll.Change(kEntries + kConfirmed); });
     EXPECT_EQ(run.exitStatus, 1) << run.errors;
     EXPECT_NE(run.errors.find("The tax codes have been changed; the reports could not be printed"),
               std::string::npos)
