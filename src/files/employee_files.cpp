@@ -7,8 +7,6 @@
 namespace wh {
 namespace {
 
-constexpr long kFirstEmployee = 2;
-
 bool IsBasicPay(std::string_view code) {
     return code == "01";
 }
@@ -101,12 +99,8 @@ EmployeeRecordSet ReadEmployeeRecordSet(const EmployeeFiles& files, long number)
 }
 
 EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number) const {
-    return RecordSet(number, Main(number));
-}
-
-EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number, EmployeeMainRecord main) const {
     EmployeeRecordSet set;
-    set.Main = std::move(main);
+    set.Main = Main(number);
     DecodeTaken<EmployeeRatesRecord>(pmf2_, number, set.Rates);
     DecodeTaken<EmployeeYearToDateRecord>(pmf3_, number, set.YearToDate);
     DecodeTaken<StandardInclusionsRecord>(pmf4_, number, set.Inclusions);
@@ -114,6 +108,31 @@ EmployeeRecordSet EmployeeFileBlocks::RecordSet(long number, EmployeeMainRecord 
     DecodeTaken<SspSmpRecord>(pmf5_, number, set.SspSmp);
     DecodeTaken<PensionPollTaxRecord>(pmf7_, number, set.Pension);
     return set;
+}
+
+ConstByteSpan EmployeeFileBlocks::Bytes(DataFile file, long number) const {
+    const auto read = [file, number](const std::optional<RecordBlock>& block) {
+        if (!block) throw std::logic_error(std::string(Info(file).name) + " was not read for this run");
+        return block->Record(number);
+    };
+    switch (file) {
+        case DataFile::PMF1:
+            return pmf1_.Record(number);
+        case DataFile::PMF2:
+            return read(pmf2_);
+        case DataFile::PMF3:
+            return read(pmf3_);
+        case DataFile::PMF4:
+            return read(pmf4_);
+        case DataFile::PMF5:
+            return read(pmf5_);
+        case DataFile::PMF6:
+            return read(pmf6_);
+        case DataFile::PMF7:
+            return read(pmf7_);
+        default:
+            throw std::logic_error(std::string(Info(file).name) + " is not an employee file");
+    }
 }
 
 std::vector<EncodedRecord> EncodeEmployeeRecordSet(EmployeeFiles& files, long number,

@@ -88,8 +88,9 @@ class EmployeeFileBlocks {
     // Numbers from `first` to `last`.
     EmployeeMainRecord Main(long number) const;
     EmployeeRecordSet RecordSet(long number) const;
-    // The same with the main record already taken.
-    EmployeeRecordSet RecordSet(long number, EmployeeMainRecord main) const;
+    // The bytes of record `number` of PMF1 or of a file read (a file not read throws std::logic_error):
+    // for a run that looks at a few fields of each employee and decodes nothing else.
+    ConstByteSpan Bytes(DataFile file, long number) const;
 
   private:
     RecordBlock pmf1_;

@@ -1,8 +1,5 @@
 #include "files/employee_records.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace wh {
 namespace {
 
@@ -151,20 +148,10 @@ bool IsFreeSurname(std::string_view surname) {
 }
 
 EmployeeNameFields NameFieldsOf(ConstByteSpan bytes) {
-    static const auto [surname, dept] = [] {
-        const auto field = [](std::string M::*member) {
-            return *std::find_if(std::begin(kMainFields), std::end(kMainFields), [member](const Field<M>& f) {
-                const auto* text = std::get_if<std::string M::*>(&f.member);
-                return text != nullptr && *text == member;
-            });
-        };
-        return std::pair{field(&M::Surname), field(&M::DeptCode)};
-    }();
-    const auto text = [&bytes](const Field<M>& f) {
-        const ConstByteSpan b = bytes.subspan(f.offset, f.width);
-        return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
-    };
-    return {text(surname), text(dept)};
+    static const TextPlace surname = TextPlaceOf<M>(kMainFields, &M::Surname);
+    static const TextPlace dept = TextPlaceOf<M>(kMainFields, &M::DeptCode);
+    static const TextPlace frequency = TextPlaceOf<M>(kMainFields, &M::PayFrequency);
+    return {surname.In(bytes), dept.In(bytes), frequency.In(bytes)};
 }
 
 // PMF1 header

@@ -242,13 +242,18 @@ struct RecordFormat<EmployeeAddressRecord> {
 // "01.00", numbers 0, everything else blank.
 EmployeeFileHeader NewEmployeeFileHeader(int maxEmployees);
 
+// Record 1 of PMF1 is the header; the employees are records 2 and above of every employee file.
+constexpr long kFirstEmployee = 2;
+
 // "NOT USED" in the first 8 characters marks a free record.
 bool IsFreeSurname(std::string_view surname);
-// The surname and the department code alone of a PMF1 record's bytes, as views of them: what the key
-// order and the searches for a record in use or a free one look at in every record.
+// The surname, the department code and the pay frequency alone of a PMF1 record's bytes, as views of
+// them: what the key order, the searches for a record in use or a free one and the runs through the
+// payroll look at in every record.
 struct EmployeeNameFields {
     std::string_view Surname;
     std::string_view DeptCode;
+    std::string_view PayFrequency;
     bool Free() const { return IsFreeSurname(Surname); }
 };
 EmployeeNameFields NameFieldsOf(ConstByteSpan bytes);

@@ -84,7 +84,7 @@ std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
-    Add(number, EmployeeNameFields{record.Surname, record.DeptCode});
+    Add(number, EmployeeNameFields{.Surname = record.Surname, .DeptCode = record.DeptCode, .PayFrequency = {}});
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {

@@ -3,10 +3,12 @@
 // left as they are, which keeps reserved bytes and the fields of other programs intact.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,6 +95,28 @@ template <class R>
         if (!ok) return f.name;
     }
     return std::nullopt;
+}
+
+// Where a text field lies in its record: a run that looks at a few fields of every record takes them as
+// views of the bytes, as DecodeFields would copy them, without decoding the rest.
+struct TextPlace {
+    std::size_t offset;
+    std::size_t width;
+    std::string_view In(ConstByteSpan bytes) const {
+        const ConstByteSpan b = bytes.subspan(offset, width);
+        return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+};
+
+// The place of the text field of `layout` that fills `member`.
+template <class R>
+TextPlace TextPlaceOf(std::span<const Field<R>> layout, std::string R::*member) {
+    const auto found = std::find_if(layout.begin(), layout.end(), [member](const Field<R>& f) {
+        const auto* text = std::get_if<std::string R::*>(&f.member);
+        return text != nullptr && *text == member;
+    });
+    if (found == layout.end()) throw std::logic_error("no text field for that member in the layout");
+    return {found->offset, found->width};
 }
 
 }  // namespace wh

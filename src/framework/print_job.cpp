@@ -27,7 +27,8 @@ void PrintLine(PrintJob& job, PrintDocument& printer, const SharedState& state, 
         printer.SendLine("");
     }
     --job.linesLeft;
-    const bool blankLine = line.size() == kPageWidth && line.find_first_not_of(' ') == std::string_view::npos;
+    static const std::string blanks(kPageWidth, ' ');
+    const bool blankLine = line == blanks;
     printer.SendLine(blankLine ? std::string_view{} : line);
 }
 

@@ -32,8 +32,9 @@ void DrawValuePanel(Screen& screen, const SharedState& state, int top, int left,
 }
 
 void OverwriteAt(std::string& line, std::size_t column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size() && column - 1 + i < line.size(); ++i)
-        line[column - 1 + i] = text[i];
+    if (column < 1 || column > line.size()) return;
+    const std::size_t at = column - 1;
+    std::copy_n(text.begin(), std::min(text.size(), line.size() - at), line.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 PrintLineText& PrintLineText::At(std::size_t column, std::string_view text) {

@@ -218,6 +218,9 @@ std::string NumberText(double value, Precision precision) {
     if (!std::isfinite(value)) return sign + (std::isnan(value) ? "NaN" : "Inf");
     const double magnitude = std::fabs(value);
     if (magnitude == 0) return " 0";
+    // A whole number of up to 7 digits is exact in either precision: its digits as they stand.
+    if (magnitude < 1e7 && magnitude == std::floor(magnitude))
+        return sign + std::to_string(static_cast<long>(magnitude));
     // Rounded to the significant digits of the precision: d.ddddde+XX.
     const int significant = precision == Precision::Single ? 7 : 16;
     std::array<char, 64> buffer{};

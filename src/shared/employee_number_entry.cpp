@@ -16,7 +16,6 @@ constexpr int kDefaultRow = 19;
 constexpr int kDefaultColumn = 32;
 constexpr int kMessageRow = 25;
 constexpr int kRunningNumberColumn = 54;
-constexpr long kFirstEmployee = 2;
 // The running number reaches the terminal every this many records: often enough to watch, not a redraw a
 // record.
 constexpr long kRunningNumberStep = 10;

@@ -151,9 +151,15 @@ long LastEmployee(const RandomFile& pmf1) {
 
 EmployeeWalk::EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
                            const EmployeeFiles& files, const EmployeeRecordsTaken& taken)
-    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, 2, last_, taken) {
+    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, kFirstEmployee, last_, taken) {
     if (order_ == SequenceOrder::KeyIndex) keyOrder_ = EmployeeKeyOrder(state, drives, files.Pmf1);
 }
+
+EmployeeWalk::EmployeeWalk(long number, const EmployeeFiles& files, const EmployeeRecordsTaken& taken)
+    : order_(SequenceOrder::EmployeeNumber),
+      current_(number - 1),
+      last_(number),
+      records_(files, number, number, taken) {}
 
 std::optional<long> EmployeeWalk::NextNumber() {
     if (order_ == SequenceOrder::KeyIndex) {
@@ -164,13 +170,20 @@ std::optional<long> EmployeeWalk::NextNumber() {
     return ++current_;
 }
 
-std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk, std::optional<std::string_view> payFrequency) {
+std::optional<long> NextEmployeeNumber(EmployeeWalk& walk, std::optional<std::string_view> payFrequency) {
     while (const std::optional<long> number = walk.NextNumber()) {
-        EmployeeMainRecord main = walk.Records().Main(*number);
-        if (main.Free || (payFrequency && main.PayFrequency != *payFrequency)) continue;
-        return WalkedEmployee{*number, walk.Records().RecordSet(*number, std::move(main))};
+        if (*number < kFirstEmployee) continue;  // the header reads as a free record
+        const EmployeeNameFields fields = NameFieldsOf(walk.Records().Bytes(DataFile::PMF1, *number));
+        if (fields.Free() || (payFrequency && fields.PayFrequency != *payFrequency)) continue;
+        return number;
     }
     return std::nullopt;
+}
+
+std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk, std::optional<std::string_view> payFrequency) {
+    const std::optional<long> number = NextEmployeeNumber(walk, payFrequency);
+    if (!number) return std::nullopt;
+    return WalkedEmployee{*number, walk.Records().RecordSet(*number)};
 }
 
 }  // namespace wh

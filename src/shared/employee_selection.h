@@ -38,14 +38,16 @@ enum class SequenceOrder {
 // The order menu. Nothing when the operator leaves ("E" or [Esc]).
 std::optional<SequenceOrder> SequenceSelection(Console& console, const SharedState& state);
 
-// One run over the employees in order "S" or "I". The key order is read when the run starts, so every
-// run goes through PMFKEY from its beginning; a run in order "S" covers records 2 to HighestInUse of
-// PMF1's header as it stands at the start. Records 2 to HighestInUse of PMF1 and of the employee files
-// `taken` names are read then too, each file in one go.
+// One run over the employees in order "S" or "I", or over a single employee. The key order is read when
+// the run starts, so every run goes through PMFKEY from its beginning; a run in order "S" covers records 2
+// to HighestInUse of PMF1's header as it stands at the start. Records 2 to HighestInUse of PMF1 and of the
+// employee files `taken` names are read then too, each file in one go.
 class EmployeeWalk {
   public:
     EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
                  const EmployeeFiles& files, const EmployeeRecordsTaken& taken = {});
+    // The run of the single employee `number` (2 and above), its records read as above.
+    EmployeeWalk(long number, const EmployeeFiles& files, const EmployeeRecordsTaken& taken = {});
 
     // The next record number in the order, whether in use or not; nothing at the end of the run.
     std::optional<long> NextNumber();
@@ -65,9 +67,13 @@ struct WalkedEmployee {
     EmployeeRecordSet records;
 };
 
-// Advances to the next employee in use (free records are skipped) and takes its records that the walk
-// read (PMF5 and PMF7 only when the files are open). When `payFrequency` is given, employees of other pay cycles are skipped
-// too, before their other records are taken. Nothing when the run has ended.
+// Advances to the next employee in use (free records are skipped); when `payFrequency` is given,
+// employees of other pay cycles are skipped too. Only the surname and the pay frequency of the records
+// passed are looked at. Nothing when the run has ended.
+std::optional<long> NextEmployeeNumber(EmployeeWalk& walk,
+                                       std::optional<std::string_view> payFrequency = std::nullopt);
+
+// The same, with the employee's records that the walk read (PMF5 and PMF7 only when the files are open).
 std::optional<WalkedEmployee> NextEmployee(EmployeeWalk& walk,
                                            std::optional<std::string_view> payFrequency = std::nullopt);
 

@@ -234,6 +234,11 @@ TEST(Values, NumberTextAsBasicPrintsNumbers) {
         {123456789, Precision::Single, " 123456800"},
         {123456789, Precision::Double, " 123456789"},
         {1234567.125, Precision::Single, " 1234567"},
+        // Whole numbers either side of 7 digits: a single rounds from the eighth digit on.
+        {9999999, Precision::Single, " 9999999"},
+        {16777216, Precision::Single, " 16777220"},
+        {16777216, Precision::Double, " 16777216"},
+        {-4500, Precision::Single, "-4500"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberText(c.value, c.precision), c.text) << c.value;

@@ -250,5 +250,20 @@ TEST_F(WalkTest, ASingleEmployeeIsNoWalk) {
     EXPECT_TRUE(Walk(SequenceOrder::SingleEmployee).empty());
 }
 
+TEST_F(WalkTest, TheRunOfASingleEmployeeIsThatEmployeeAlone) {
+    const EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
+    EmployeeWalk single(5, files);
+    const std::optional<WalkedEmployee> employee = NextEmployee(single);
+    ASSERT_TRUE(employee);
+    EXPECT_EQ(employee->number, 5);
+    EXPECT_EQ(TrimRight(employee->records.Address.PostCode), "PC5");
+    EXPECT_FALSE(NextEmployee(single));
+    // A free record is no employee, and one of another pay cycle is passed over.
+    EmployeeWalk free(3, files);
+    EXPECT_FALSE(NextEmployeeNumber(free));
+    EmployeeWalk monthly(4, files);
+    EXPECT_FALSE(NextEmployeeNumber(monthly, "W"));
+}
+
 }  // namespace
 }  // namespace wh

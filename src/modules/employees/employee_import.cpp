@@ -28,8 +28,6 @@
 namespace wh::employees {
 namespace {
 
-constexpr long kFirstEmployee = 2;
-
 // A UTF-8 text in PC characters; nothing when a character is not in the set (or the text is malformed).
 std::optional<std::string> PcText(std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))

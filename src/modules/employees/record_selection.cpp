@@ -14,7 +14,6 @@ namespace {
 constexpr int kEntryRow = 5;
 constexpr int kEntryColumn = 17;
 constexpr int kEntryLength = 4;
-constexpr long kFirstEmployee = 2;
 constexpr std::string_view kSearching = "Please wait - searching the file";
 constexpr std::string_view kPressAnyKey = " - press any key to continue";
 

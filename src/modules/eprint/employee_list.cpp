@@ -32,18 +32,40 @@ PrintJob EmployeeListJob(const SharedState& state, const PayCycle& cycle) {
     return job;
 }
 
-std::string EmployeeListLine(const WalkedEmployee& employee, std::string_view department) {
-    const EmployeeRecordSet& r = employee.records;
+EmployeeListFields ListFieldsOf(const EmployeeFileBlocks& records, long number) {
+    using M = EmployeeMainRecord;
+    static const std::span<const Field<M>> main = RecordFormat<M>::Fields();
+    static const TextPlace initials = TextPlaceOf(main, &M::Initials);
+    static const TextPlace leaver = TextPlaceOf(main, &M::LeaverStatus);
+    static const TextPlace niNumber =
+        TextPlaceOf(RecordFormat<EmployeeRatesRecord>::Fields(), &EmployeeRatesRecord::NiNumber);
+    static const TextPlace niLetter =
+        TextPlaceOf(RecordFormat<EmployeeYearToDateRecord>::Fields(), &EmployeeYearToDateRecord::NiLetter);
+    const ConstByteSpan pmf1 = records.Bytes(DataFile::PMF1, number);
+    const EmployeeNameFields fields = NameFieldsOf(pmf1);
+    const ConstByteSpan pmf2 = records.Bytes(DataFile::PMF2, number);
+    const ConstByteSpan pmf3 = records.Bytes(DataFile::PMF3, number);
+    return {.number = number,
+            .DeptCode = fields.DeptCode,
+            .Surname = fields.Surname,
+            .Initials = initials.In(pmf1),
+            .LeaverStatus = leaver.In(pmf1),
+            .PayFrequency = fields.PayFrequency,
+            .NiNumber = niNumber.In(pmf2),
+            .NiLetter = niLetter.In(pmf3)};
+}
+
+std::string EmployeeListLine(const EmployeeListFields& employee, std::string_view department) {
     const std::string number = "  " + NumberText(static_cast<double>(employee.number));
     PrintLineText line;
     line.At(2, Fitted(department, 2))
         .At(7, number.substr(number.size() - 4))
-        .At(14, Fitted(r.Main.Surname, 15))
-        .At(32, Fitted(r.Main.Initials, 3))
-        .At(40, Fitted(r.Rates.NiNumber, 9))
-        .At(52, Fitted(r.YearToDate.NiLetter, 1))
-        .At(58, Fitted(r.Main.PayFrequency, 1));
-    if (r.Main.LeaverStatus == "8") line.At(69, "[Leaver]");
+        .At(14, Fitted(employee.Surname, 15))
+        .At(32, Fitted(employee.Initials, 3))
+        .At(40, Fitted(employee.NiNumber, 9))
+        .At(52, Fitted(employee.NiLetter, 1))
+        .At(58, Fitted(employee.PayFrequency, 1));
+    if (employee.LeaverStatus == "8") line.At(69, "[Leaver]");
     return line.Text();
 }
 
@@ -65,9 +87,9 @@ EmployeeListRun::EmployeeListRun(Console& console, const SharedState& state, con
     screen.ShowCursor(false);
 }
 
-void EmployeeListRun::Print(const WalkedEmployee& employee) {
-    const std::string& code = employee.records.Main.DeptCode;
-    std::string shown = code;
+void EmployeeListRun::Print(const EmployeeListFields& employee) {
+    const std::string_view code = employee.DeptCode;
+    std::string_view shown = code;
     if (byKeyIndex_) {
         const bool changed = DepartmentValue(code) != DepartmentValue(previousDepartment_);
         // A new department starts a printer page; the first line of a page shows its department.

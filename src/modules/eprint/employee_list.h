@@ -9,6 +9,7 @@
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
+#include "files/employee_files.h"
 #include "shared/employee_selection.h"
 
 namespace wh::eprint {
@@ -25,8 +26,24 @@ constexpr EmployeeRecordsTaken kEmployeeListRecords{.Rates = true,
                                                     .SspSmp = false,
                                                     .Pension = false};
 
+// What a list line shows of an employee, as views of the bytes of its records.
+struct EmployeeListFields {
+    long number = 0;
+    std::string_view DeptCode;
+    std::string_view Surname;
+    std::string_view Initials;
+    std::string_view LeaverStatus;
+    std::string_view PayFrequency;
+    std::string_view NiNumber;
+    std::string_view NiLetter;
+};
+
+// The fields of employee `number` in records read with at least kEmployeeListRecords; they stay valid
+// while `records` does.
+EmployeeListFields ListFieldsOf(const EmployeeFileBlocks& records, long number);
+
 // The list line of an employee; `department` is what the department column shows (blanks or the code).
-std::string EmployeeListLine(const WalkedEmployee& employee, std::string_view department);
+std::string EmployeeListLine(const EmployeeListFields& employee, std::string_view department);
 
 // One run of the list.
 class EmployeeListRun {
@@ -36,7 +53,7 @@ class EmployeeListRun {
     EmployeeListRun(Console& console, const SharedState& state, const PayCycle& cycle, bool toScreen,
                     bool byKeyIndex);
 
-    void Print(const WalkedEmployee& employee);
+    void Print(const EmployeeListFields& employee);
     // A screen list the operator cancelled at a pause lists no more.
     bool Cancelled() const { return cancelled_; }
     // A screen list asks for a key when lines stood since the last pause.

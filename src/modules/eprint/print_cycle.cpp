@@ -1,6 +1,7 @@
 #include "modules/eprint/print_cycle.h"
 
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 #include "framework/frame.h"
@@ -48,7 +49,8 @@ class CardRun {
                     "Preparing the card for employee " + NumberText(static_cast<double>(employee.number)) +
                         ":  " + main.Initials + " " + ShortSurname(main.Surname));
         console_.Flush();
-        for (const std::string& line : RecordCardLines(data_.cardTemplate, employee, data_.codeTable, screen))
+        FillRecordCard(lines_, data_.cardTemplate, employee, data_.codeTable, screen);
+        for (const std::string& line : lines_)
             PrintLine(job_, document_, state_, line);
         job_.linesLeft = 0;
     }
@@ -65,6 +67,7 @@ class CardRun {
     Console& console_;
     PrintJob job_;
     PrintDocument document_;
+    RecordCardLines lines_;
 };
 
 using Run = std::variant<CardRun, EmployeeListRun, LabelRun>;
@@ -120,29 +123,40 @@ bool Cancelled(const Run& run) {
     return list != nullptr && list->Cancelled();
 }
 
+// Prints the employee on the run's printout: the list takes the fields of its line straight from the
+// records read, the cards and labels the employee's whole set of records.
+void PrintEmployee(Run& run, const EmployeeFileBlocks& records, long number) {
+    std::visit(
+        [&](auto& printout) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(printout)>, EmployeeListRun>)
+                printout.Print(ListFieldsOf(records, number));
+            else
+                printout.Print(WalkedEmployee{number, records.RecordSet(number)});
+        },
+        run);
+}
+
 // Goes through the employees of the run, group by group of departments of equal numeric value.
 void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCycle& cycle,
                   SequenceOrder order, std::optional<long> single, Run& run) {
     // The list reads few records of each employee; the cards and labels take them all.
     const EmployeeRecordsTaken taken =
         std::holds_alternative<EmployeeListRun>(run) ? kEmployeeListRecords : EmployeeRecordsTaken{};
-    std::optional<EmployeeWalk> walk;
-    std::optional<WalkedEmployee> employee;
-    if (single) {
-        employee = WalkedEmployee{*single, ReadEmployeeRecordSet(data.files, *single)};
-    } else {
-        walk.emplace(order, context.state, context.drives, data.files, taken);
-        employee = NextEmployee(*walk);
-    }
-    while (employee) {
-        const std::string department = employee->records.Main.DeptCode;
+    EmployeeWalk walk = single ? EmployeeWalk(*single, data.files, taken)
+                               : EmployeeWalk(order, context.state, context.drives, data.files, taken);
+    const auto fields = [&walk](long number) {
+        return NameFieldsOf(walk.Records().Bytes(DataFile::PMF1, number));
+    };
+    std::optional<long> number = NextEmployeeNumber(walk);
+    while (number) {
+        const std::string department(fields(*number).DeptCode);
         if (CardRun* cards = std::get_if<CardRun>(&run)) cards->StartDepartment(department);
         do {
-            if (employee->records.Main.PayFrequency == cycle.letter)
-                std::visit([&](auto& printout) { printout.Print(*employee); }, run);
-            if (!walk || Cancelled(run)) return;
-            employee = NextEmployee(*walk);
-        } while (employee && DepartmentValue(employee->records.Main.DeptCode) == DepartmentValue(department));
+            if (fields(*number).PayFrequency == cycle.letter)
+                PrintEmployee(run, walk.Records(), *number);
+            if (Cancelled(run)) return;
+            number = NextEmployeeNumber(walk);
+        } while (number && DepartmentValue(fields(*number).DeptCode) == DepartmentValue(department));
     }
 }
 

@@ -73,9 +73,14 @@ constexpr std::string_view kNoDate = "        ";
 // One card being filled: its lines, and the screen that beeps for a size error.
 class Card {
   public:
-    Card(std::span<const std::string> cardTemplate, Screen& screen) : screen_(screen) {
-        for (std::size_t i = 0; i < kCardLines; ++i)
-            lines_[i] = i < cardTemplate.size() ? cardTemplate[i] : std::string(kWidth, ' ');
+    Card(RecordCardLines& lines, std::span<const std::string> cardTemplate, Screen& screen)
+        : lines_(lines), screen_(screen) {
+        for (std::size_t i = 0; i < kCardLines; ++i) {
+            if (i < cardTemplate.size())
+                lines_[i].assign(cardTemplate[i]);
+            else
+                lines_[i].assign(kWidth, ' ');
+        }
     }
 
     // Puts `text` on line `line` from `column` (both counting from 1), cut at column 80.
@@ -98,10 +103,8 @@ class Card {
         return Money(pence) + (unit == "P" ? "/PAY" : "/HRS");
     }
 
-    const std::array<std::string, kCardLines>& Lines() const { return lines_; }
-
   private:
-    std::array<std::string, kCardLines> lines_;
+    RecordCardLines& lines_;
     Screen& screen_;
 };
 
@@ -313,12 +316,11 @@ std::string ShortSurname(std::string_view surname) {
     return std::string(gap == std::string_view::npos || gap == 0 ? surname : surname.substr(0, gap));
 }
 
-std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string> cardTemplate,
-                                                    const WalkedEmployee& employee,
-                                                    const std::array<PayElement, kPayElementCount>& codeTable,
-                                                    Screen& screen) {
+void FillRecordCard(RecordCardLines& lines, std::span<const std::string> cardTemplate,
+                    const WalkedEmployee& employee, const std::array<PayElement, kPayElementCount>& codeTable,
+                    Screen& screen) {
     const EmployeeRecordSet& r = employee.records;
-    Card card(cardTemplate, screen);
+    Card card(lines, cardTemplate, screen);
     PlacePersonal(card, employee.number, r);
     PlacePayAndBank(card, r);
     PlaceStandards(card, r.Rates);
@@ -326,7 +328,6 @@ std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string>
     PlaceInclusions(card, r.Inclusions, codeTable);
     PlaceNi(card, r);
     card.At(51, 21, DirectorNotice(r.Main, r.YearToDate));
-    return card.Lines();
 }
 
 }  // namespace wh::eprint

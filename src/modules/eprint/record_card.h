@@ -20,12 +20,15 @@ constexpr std::size_t kCardLines = 51;
 // The fixed text of the card, loaded from its data lines up to the marker "NO MORE", each padded to 80.
 std::vector<std::string> LoadRecordCardTemplate();
 
-// The 51 lines of one employee's card. `codeTable` describes the payment and deduction codes; `screen`
-// takes the operator's beep for an amount too large for its column.
-std::array<std::string, kCardLines> RecordCardLines(std::span<const std::string> cardTemplate,
-                                                    const WalkedEmployee& employee,
-                                                    const std::array<PayElement, kPayElementCount>& codeTable,
-                                                    Screen& screen);
+// The 51 lines of one employee's card.
+using RecordCardLines = std::array<std::string, kCardLines>;
+
+// Fills `lines` with the employee's card; a run passes the same lines for every card, so that their room
+// is taken once. `codeTable` describes the payment and deduction codes; `screen` takes the operator's beep
+// for an amount too large for its column.
+void FillRecordCard(RecordCardLines& lines, std::span<const std::string> cardTemplate,
+                    const WalkedEmployee& employee, const std::array<PayElement, kPayElementCount>& codeTable,
+                    Screen& screen);
 
 // The surname as the messages show it: up to its first double blank (the whole field when it holds none
 // or begins with one).
