@@ -86,13 +86,14 @@ class EmployeeFileBlocks {
   public:
     EmployeeFileBlocks(const EmployeeFiles& files, long first, long last, const EmployeeRecordsTaken& taken = {});
     // Numbers from `first` to `last`.
-    EmployeeMainRecord Main(long number) const;
     EmployeeRecordSet RecordSet(long number) const;
     // The bytes of record `number` of PMF1 or of a file read (a file not read throws std::logic_error):
     // for a run that looks at a few fields of each employee and decodes nothing else.
     ConstByteSpan Bytes(DataFile file, long number) const;
 
   private:
+    EmployeeMainRecord Main(long number) const;
+
     RecordBlock pmf1_;
     std::optional<RecordBlock> pmf2_;
     std::optional<RecordBlock> pmf3_;
