@@ -148,9 +148,9 @@ bool IsFreeSurname(std::string_view surname) {
 }
 
 EmployeeNameFields NameFieldsOf(ConstByteSpan bytes) {
-    static const TextPlace surname = TextPlaceOf<M>(kMainFields, &M::Surname);
-    static const TextPlace dept = TextPlaceOf<M>(kMainFields, &M::DeptCode);
-    static const TextPlace frequency = TextPlaceOf<M>(kMainFields, &M::PayFrequency);
+    static constexpr TextPlace surname = TextPlaceOf<M>(kMainFields, &M::Surname);
+    static constexpr TextPlace dept = TextPlaceOf<M>(kMainFields, &M::DeptCode);
+    static constexpr TextPlace frequency = TextPlaceOf<M>(kMainFields, &M::PayFrequency);
     return {surname.In(bytes), dept.In(bytes), frequency.In(bytes)};
 }
 

@@ -110,7 +110,7 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
 
     KeyIndexBuilder index;
     const long last = std::min<long>(header.HighestInUse, std::max(files.Pmf1.RecordCount(), highest));
-    for (long number = 2; number <= last; ++number) {
+    for (long number = kFirstEmployee; number <= last; ++number) {
         const auto found = saved.find(number);
         index.Add(number, found != saved.end() ? *found->second : ReadMainRecord(files.Pmf1, number));
     }

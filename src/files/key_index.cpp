@@ -1,10 +1,11 @@
 #include "files/key_index.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "files/employee_files.h"
 #include "framework/general_error.h"
@@ -14,7 +15,6 @@ namespace wh {
 namespace {
 
 constexpr long kHighestRecordNumber = 32767;
-constexpr long kFirstEmployeeRecord = 2;  // record 1 of PMF1 is the header
 
 // The last digit of the numeric value of a department code below 10, read as the suite reads numbers
 // from text: leading blanks skipped, an optional sign, digits, an optional point and digits; anything
@@ -47,28 +47,45 @@ char UpperCaseLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The 6 characters of the sort key, made without a text of their own: the key order goes through every
-// record of the payroll.
-std::array<char, 6> SortKeyCharacters(std::string_view deptCode, std::string_view surname) {
-    const auto at = [](std::string_view text, std::size_t i) { return i < text.size() ? text[i] : ' '; };
-    std::array<char, 6> key{at(deptCode, 0), at(deptCode, 1), at(surname, 0),
-                            at(surname, 1),  at(surname, 2),  at(surname, 3)};
-    bool belowTen = false;
-    const char digit = LastDigitOfSmallDepartment(std::string_view(key.data(), 2), belowTen);
-    if (belowTen) {
-        key[0] = '0';
-        key[1] = digit;
-    }
-    for (char& c : key)
-        c = UpperCaseLetter(c);
-    return key;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// The key as a number that orders as the key's characters do.
-std::uint64_t PackedKey(const std::array<char, 6>& key) {
-    std::uint64_t packed = 0;
-    for (const char c : key)
-        packed = packed << 8 | static_cast<unsigned char>(c);
+// The department's two characters of the key. Nearly every code is two digits (which stand as they are),
+// a digit and a blank, or blank: those are settled at once, any other by reading its number.
+void DepartmentKey(char& first, char& second) {
+    if (IsDigit(first) && IsDigit(second)) return;
+    if ((first == ' ' || IsDigit(first)) && (second == ' ' || IsDigit(second))) {
+        const char digit = first == ' ' ? second : first;
+        first = '0';
+        second = digit == ' ' ? '0' : digit;
+        return;
+    }
+    const char code[] = {first, second};
+    bool belowTen = false;
+    const char digit = LastDigitOfSmallDepartment(std::string_view(code, 2), belowTen);
+    if (belowTen) {
+        first = '0';
+        second = digit;
+    }
+}
+
+constexpr std::size_t kSortKeyLength = 6;
+
+// The sort key as a number that orders as its 6 characters do, made without a text of its own: the key
+// order goes through every record of the payroll. Letters are raised as they are taken: upper case
+// changes no digit, sign or point of the department's number.
+std::uint64_t PackedSortKey(std::string_view deptCode, std::string_view surname) {
+    const auto at = [](std::string_view text, std::size_t i) {
+        return UpperCaseLetter(i < text.size() ? text[i] : ' ');
+    };
+    char first = at(deptCode, 0);
+    char second = at(deptCode, 1);
+    DepartmentKey(first, second);
+    std::uint64_t packed = static_cast<unsigned char>(first);
+    packed = packed << 8 | static_cast<unsigned char>(second);
+    for (std::size_t i = 0; i < kSortKeyLength - 2; ++i)
+        packed = packed << 8 | static_cast<unsigned char>(at(surname, i));
     return packed;
 }
 
@@ -79,35 +96,41 @@ std::string IndexSortKey(const EmployeeMainRecord& record) {
 }
 
 std::string IndexSortKey(std::string_view deptCode, std::string_view surname) {
-    const std::array<char, 6> key = SortKeyCharacters(deptCode, surname);
-    return std::string(key.begin(), key.end());
+    const std::uint64_t packed = PackedSortKey(deptCode, surname);
+    std::string key(kSortKeyLength, ' ');
+    for (std::size_t i = 0; i < kSortKeyLength; ++i)
+        key[i] = static_cast<char>(packed >> (8 * (kSortKeyLength - 1 - i)) & 0xFF);
+    return key;
 }
 
 void KeyIndexBuilder::Add(long number, const EmployeeMainRecord& record) {
     Add(number, EmployeeNameFields{.Surname = record.Surname, .DeptCode = record.DeptCode, .PayFrequency = {}});
 }
 
+// An entry is the key in the high 48 bits and the record number's distance below kHighestRecordNumber
+// in the low 16, so that one sort of the numbers puts equal keys in descending record number: as if
+// each record went in front of its equals.
 void KeyIndexBuilder::Add(long number, const EmployeeNameFields& fields) {
+    if (number < 0 || number > kHighestRecordNumber)
+        throw std::out_of_range("record number " + std::to_string(number) + " cannot be in the key index");
     if (fields.Free()) return;
-    entries_.emplace_back(PackedKey(SortKeyCharacters(fields.DeptCode, fields.Surname)), number);
+    entries_.push_back(PackedSortKey(fields.DeptCode, fields.Surname) << 16 |
+                       static_cast<std::uint64_t>(kHighestRecordNumber - number));
 }
 
 std::vector<long> KeyIndexBuilder::Order() const {
-    std::vector<std::pair<std::uint64_t, long>> sorted = entries_;
-    // Equal keys in descending record number: as if each record went in front of its equals.
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second > b.second;
-    });
+    std::vector<std::uint64_t> sorted = entries_;
+    std::sort(sorted.begin(), sorted.end());
     std::vector<long> order;
     order.reserve(sorted.size());
-    for (const auto& entry : sorted)
-        order.push_back(entry.second);
+    for (const std::uint64_t entry : sorted)
+        order.push_back(kHighestRecordNumber - static_cast<long>(entry & 0xFFFF));
     return order;
 }
 
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
     const EmployeeFileHeader header = ReadHeader(pmf1);
-    const RecordBlock records(pmf1, kFirstEmployeeRecord,
+    const RecordBlock records(pmf1, kFirstEmployee,
                               std::min<long>(header.HighestInUse, pmf1.RecordCount()));
     return KeyIndexOrder(header, pmf1.RecordCount(),
                          [&records](long number) { return NameFieldsOf(records.Record(number)); });
@@ -117,11 +140,11 @@ std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHe
                                     const EmployeeMainRecord& saved) {
     // Records past the end of the file do not exist and are not listed.
     const long inFile = std::min<long>(header.HighestInUse, pmf1.RecordCount());
-    const RecordBlock records(pmf1, kFirstEmployeeRecord, inFile);
+    const RecordBlock records(pmf1, kFirstEmployee, inFile);
     // The employee saved may lie just past the records the file holds yet.
     const long last = number <= header.HighestInUse ? std::max(inFile, number) : inFile;
     KeyIndexBuilder builder;
-    for (long record = kFirstEmployeeRecord; record <= last; ++record) {
+    for (long record = kFirstEmployee; record <= last; ++record) {
         if (record == number) {
             builder.Add(record, saved);
         } else if (record <= inFile) {
@@ -171,7 +194,7 @@ std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& dri
     std::optional<std::vector<long>> order = ReadKeyIndex(state, drives);
     if (!order) return KeyIndexOrder(pmf1);
     const long last = std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
-    std::erase_if(*order, [last](long number) { return number < kFirstEmployeeRecord || number > last; });
+    std::erase_if(*order, [last](long number) { return number < kFirstEmployee || number > last; });
     return *std::move(order);
 }
 

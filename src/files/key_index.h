@@ -28,12 +28,14 @@ std::string IndexSortKey(const EmployeeMainRecord& record);
 // records are left out.
 class KeyIndexBuilder {
   public:
+    // Room for `expected` records, so that the gathering does not move them.
+    explicit KeyIndexBuilder(std::size_t expected = 0) { entries_.reserve(expected); }
     void Add(long number, const EmployeeMainRecord& record);
     void Add(long number, const EmployeeNameFields& fields);
     std::vector<long> Order() const;
 
   private:
-    std::vector<std::pair<std::uint64_t, long>> entries_;  // the key packed in a number, and the record
+    std::vector<std::uint64_t> entries_;  // the key and the record packed in one number
 };
 
 // The order of records 2..HighestInUse of `header` as far as `recordCount` records exist, record n given
@@ -42,8 +44,8 @@ template <class Read>
 std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCount, Read read) {
     // Records past the end of the file do not exist and are not listed.
     const long last = std::min<long>(header.HighestInUse, recordCount);
-    KeyIndexBuilder builder;
-    for (long number = 2; number <= last; ++number)
+    KeyIndexBuilder builder(static_cast<std::size_t>(std::max(last - kFirstEmployee + 1, 0L)));
+    for (long number = kFirstEmployee; number <= last; ++number)
         builder.Add(number, read(number));
     return builder.Order();
 }

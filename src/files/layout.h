@@ -110,7 +110,7 @@ struct TextPlace {
 
 // The place of the text field of `layout` that fills `member`.
 template <class R>
-TextPlace TextPlaceOf(std::span<const Field<R>> layout, std::string R::*member) {
+constexpr TextPlace TextPlaceOf(std::span<const Field<R>> layout, std::string R::*member) {
     const auto found = std::find_if(layout.begin(), layout.end(), [member](const Field<R>& f) {
         const auto* text = std::get_if<std::string R::*>(&f.member);
         return text != nullptr && *text == member;

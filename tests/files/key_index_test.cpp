@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "files/employee_files.h"
@@ -33,6 +34,12 @@ TEST(KeyIndex, SortKeyOfDepartmentAndSurname) {
         {"99", "o'neil", "99O'NE"},
         {"10", "x", "10X   "},
         {"1A", "Day", "01DAY "},
+        {"05", "Day", "05DAY "},
+        {"00", "Day", "00DAY "},
+        {" 0", "Day", "00DAY "},
+        {"9 ", "Day", "09DAY "},
+        {"1.", "Day", "01DAY "},
+        {"ab", "Day", "00DAY "},
         {"AB", "Day", "00DAY "},
         {"-3", "Day", "03DAY "},
     };
@@ -54,6 +61,15 @@ TEST(KeyIndex, OrderByKeyWithEqualKeysInDescendingRecordNumber) {
     builder.Add(9, Employee("1 ", "Lee"));
     builder.Add(10, Employee("0 ", "Zeta"));
     EXPECT_EQ(builder.Order(), (std::vector<long>{10, 8, 6, 3, 9, 4, 7, 2}));
+}
+
+TEST(KeyIndex, RecordNumbersUpToTheHighestAnIndexHoldsKeepTheirOrder) {
+    KeyIndexBuilder builder;
+    builder.Add(32767, Employee("1 ", "Lee"));
+    builder.Add(2, Employee("1 ", "Lee"));
+    builder.Add(40, Employee("1 ", "Lee"));
+    EXPECT_EQ(builder.Order(), (std::vector<long>{32767, 40, 2}));
+    EXPECT_THROW(builder.Add(32768, Employee("1 ", "Lee")), std::out_of_range);
 }
 
 TEST(KeyIndex, RebuildListsRecordsInUseUpToHighestInUse) {
