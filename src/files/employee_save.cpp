@@ -1,6 +1,5 @@
 #include "files/employee_save.h"
 
-#include <map>
 #include <utility>
 
 #include "files/write_journal.h"
@@ -91,7 +90,8 @@ void SaveEmployee(EmployeeFiles& files, const std::filesystem::path& programDire
     AddRecordSteps(files, number, set, steps);
     EmployeeFileHeader header = AddHeaderStep(files, number, currentDate, steps);
     std::string indexContents;
-    if (keyIndex) indexContents = KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, number, set.Main));
+    if (keyIndex)
+        indexContents = KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, {{number, &set.Main}}));
     CommitSave(programDirectory, steps, keyIndex, indexContents);
     files.Header = std::move(header);
 }
@@ -100,7 +100,7 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
                    std::vector<EmployeeToSave>& employees) {
     std::vector<JournalStep> steps;
     long highest = 0;
-    std::map<long, const EmployeeMainRecord*> saved;
+    SavedMainRecords saved;
     for (EmployeeToSave& employee : employees) {
         AddRecordSteps(files, employee.number, employee.set, steps);
         highest = std::max(highest, employee.number);
@@ -108,14 +108,8 @@ void SaveEmployees(EmployeeFiles& files, const SharedState& state, const DriveMa
     }
     EmployeeFileHeader header = AddHeaderStep(files, highest, state.CurrentDate, steps);
 
-    KeyIndexBuilder index;
-    const long last = std::min<long>(header.HighestInUse, std::max(files.Pmf1.RecordCount(), highest));
-    for (long number = kFirstEmployee; number <= last; ++number) {
-        const auto found = saved.find(number);
-        index.Add(number, found != saved.end() ? *found->second : ReadMainRecord(files.Pmf1, number));
-    }
     CommitSave(drives.programDirectory, steps, KeyIndexLocation(state, drives),
-               KeyIndexContents(index.Order()));
+               KeyIndexContents(KeyIndexOrderWith(files.Pmf1, header, saved)));
     files.Header = std::move(header);
 }
 

@@ -136,17 +136,20 @@ std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
                          [&records](long number) { return NameFieldsOf(records.Record(number)); });
 }
 
-std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
-                                    const EmployeeMainRecord& saved) {
+std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header,
+                                    const SavedMainRecords& saved) {
     // Records past the end of the file do not exist and are not listed.
     const long inFile = std::min<long>(header.HighestInUse, pmf1.RecordCount());
     const RecordBlock records(pmf1, kFirstEmployee, inFile);
-    // The employee saved may lie just past the records the file holds yet.
-    const long last = number <= header.HighestInUse ? std::max(inFile, number) : inFile;
-    KeyIndexBuilder builder;
+    // The employees saved may lie just past the records the file holds yet.
+    long last = inFile;
+    for (const auto& [number, main] : saved)
+        if (number <= header.HighestInUse) last = std::max(last, number);
+    KeyIndexBuilder builder(static_cast<std::size_t>(std::max(last - kFirstEmployee + 1, 0L)));
     for (long record = kFirstEmployee; record <= last; ++record) {
-        if (record == number) {
-            builder.Add(record, saved);
+        const auto found = saved.find(record);
+        if (found != saved.end()) {
+            builder.Add(record, *found->second);
         } else if (record <= inFile) {
             builder.Add(record, NameFieldsOf(records.Record(record)));
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,9 +53,12 @@ std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCou
 
 // The order of PMF1's records 2..HighestInUse (as far as the file holds records), header read afresh.
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1);
-// The order PMF1 will have once employee `number` is saved as `saved` with the header `header`.
-std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header, long number,
-                                    const EmployeeMainRecord& saved);
+// The employees of a save: record number -> the main record as it is saved.
+using SavedMainRecords = std::map<long, const EmployeeMainRecord*>;
+// The order PMF1 will have once the employees `saved` are saved with the header `header`; a saved
+// employee may lie past the records the file holds yet, other records past them are not listed.
+std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header,
+                                    const SavedMainRecords& saved);
 
 // Where PMFKEY is, and its name for the general error report.
 struct KeyIndexFile {

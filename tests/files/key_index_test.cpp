@@ -103,6 +103,26 @@ TEST(KeyIndex, HighestInUseBeyondTheFileListsOnlyRecordsThatExist) {
     EXPECT_EQ(KeyIndexOrder(pmf1), std::vector<long>{2});
 }
 
+TEST(KeyIndex, TheOrderOfASaveTakesTheSavedEmployeesEvenPastTheEndOfTheFile) {
+    PayrollFixture payroll;
+    RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);
+    EmployeeFileHeader header = NewEmployeeFileHeader(9);
+    header.HighestInUse = 3;
+    WriteHeader(pmf1, header);
+    WriteMainRecord(pmf1, 2, Employee("5 ", "Smith"));
+    WriteMainRecord(pmf1, 3, Employee("1 ", "Lee"));  // the file ends here
+    // Saving 3 again and 5 and 7 past the end, the header raised to 7: records 4 and 6 do not exist.
+    header.HighestInUse = 7;
+    const EmployeeMainRecord moved = Employee("9 ", "Lee");
+    const EmployeeMainRecord baker = Employee("5 ", "Baker");
+    const EmployeeMainRecord adams = Employee("12", "Adams");
+    EXPECT_EQ(KeyIndexOrderWith(pmf1, header, {{3, &moved}, {5, &baker}, {7, &adams}}),
+              (std::vector<long>{5, 2, 3, 7}));
+    // A saved employee above the header's HighestInUse is not listed; 3 is the file's "01LEE ".
+    header.HighestInUse = 5;
+    EXPECT_EQ(KeyIndexOrderWith(pmf1, header, {{5, &baker}, {7, &adams}}), (std::vector<long>{3, 5, 2}));
+}
+
 TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
     PayrollFixture payroll;
     EXPECT_FALSE(ReadKeyIndex(payroll.state, payroll.drives));
