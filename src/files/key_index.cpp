@@ -145,7 +145,7 @@ std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHe
     long last = inFile;
     for (const auto& [number, main] : saved)
         if (number <= header.HighestInUse) last = std::max(last, number);
-    KeyIndexBuilder builder(static_cast<std::size_t>(std::max(last - kFirstEmployee + 1, 0L)));
+    KeyIndexBuilder builder(last);
     for (long record = kFirstEmployee; record <= last; ++record) {
         const auto found = saved.find(record);
         if (found != saved.end()) {

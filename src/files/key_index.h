@@ -29,8 +29,10 @@ std::string IndexSortKey(const EmployeeMainRecord& record);
 // records are left out.
 class KeyIndexBuilder {
   public:
-    // Room for `expected` records, so that the gathering does not move them.
-    explicit KeyIndexBuilder(std::size_t expected = 0) { entries_.reserve(expected); }
+    // Room for records 2 to `last`, so that the gathering does not move them.
+    explicit KeyIndexBuilder(long last = 0) {
+        entries_.reserve(static_cast<std::size_t>(std::max(last - kFirstEmployee + 1, 0L)));
+    }
     void Add(long number, const EmployeeMainRecord& record);
     void Add(long number, const EmployeeNameFields& fields);
     std::vector<long> Order() const;
@@ -45,7 +47,7 @@ template <class Read>
 std::vector<long> KeyIndexOrder(const EmployeeFileHeader& header, long recordCount, Read read) {
     // Records past the end of the file do not exist and are not listed.
     const long last = std::min<long>(header.HighestInUse, recordCount);
-    KeyIndexBuilder builder(static_cast<std::size_t>(std::max(last - kFirstEmployee + 1, 0L)));
+    KeyIndexBuilder builder(last);
     for (long number = kFirstEmployee; number <= last; ++number)
         builder.Add(number, read(number));
     return builder.Order();

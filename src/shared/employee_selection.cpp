@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "files/key_index.h"
 #include "framework/field_editor.h"
@@ -159,7 +160,9 @@ EmployeeWalk::EmployeeWalk(long number, const EmployeeFiles& files, const Employ
     : order_(SequenceOrder::EmployeeNumber),
       current_(number - 1),
       last_(number),
-      records_(files, number, number, taken) {}
+      records_(files, number, number, taken) {
+    if (number < kFirstEmployee) throw std::out_of_range("PMF1 record 1 is the header");
+}
 
 std::optional<long> EmployeeWalk::NextNumber() {
     if (order_ == SequenceOrder::KeyIndex) {
@@ -172,7 +175,6 @@ std::optional<long> EmployeeWalk::NextNumber() {
 
 std::optional<long> NextEmployeeNumber(EmployeeWalk& walk, std::optional<std::string_view> payFrequency) {
     while (const std::optional<long> number = walk.NextNumber()) {
-        if (*number < kFirstEmployee) continue;  // the header reads as a free record
         const EmployeeNameFields fields = NameFieldsOf(walk.Records().Bytes(DataFile::PMF1, *number));
         if (fields.Free() || (payFrequency && fields.PayFrequency != *payFrequency)) continue;
         return number;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "files/expected_bytes.h"
@@ -263,6 +264,7 @@ TEST_F(WalkTest, TheRunOfASingleEmployeeIsThatEmployeeAlone) {
     EXPECT_FALSE(NextEmployeeNumber(free));
     EmployeeWalk monthly(4, files);
     EXPECT_FALSE(NextEmployeeNumber(monthly, "W"));
+    EXPECT_THROW(EmployeeWalk(1, files), std::out_of_range);  // the header
 }
 
 }  // namespace

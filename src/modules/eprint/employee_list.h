@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "files/employee_files.h"
 #include "framework/console.h"
 #include "framework/print_job.h"
 #include "framework/printer_output.h"
 #include "framework/shared_state.h"
-#include "files/employee_files.h"
 #include "shared/employee_selection.h"
 
 namespace wh::eprint {
