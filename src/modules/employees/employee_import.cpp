@@ -23,23 +23,10 @@
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_row.h"
 #include "modules/employees/import_schemes.h"
+#include "modules/employees/record_selection.h"
 
 namespace wh::employees {
 namespace {
-
-// A UTF-8 text in PC characters; nothing when a character is not in the set (or the text is malformed).
-std::optional<std::string> PcText(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(text);  // ASCII is the same in both
-    std::string pc;
-    for (std::size_t position = 0; position < text.size();) {
-        const std::optional<char32_t> character = DecodeUtf8(text, position);
-        const std::optional<std::uint8_t> code = character ? UnicodeToCp437(*character) : std::nullopt;
-        if (!code) return std::nullopt;
-        pc.push_back(static_cast<char>(*code));
-    }
-    return pc;
-}
 
 class FileImport {
   public:
@@ -178,7 +165,7 @@ class FileImport {
             row.import.cells.reserve(columns_.size());
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 std::string raw = csv.fields[c];
-                const std::optional<std::string> pc = PcText(raw);
+                const std::optional<std::string> pc = Utf8TextToCp437Exactly(raw);
                 if (!pc) {
                     Error(csv.line, "column \"" + columns_[c] + "\": " + raw +
                                         ": a character that the payroll's character set does not have");
@@ -235,11 +222,7 @@ class FileImport {
         number = std::stol(text);
         if (number == 0) return refuse("Must be a NUMBER");
         if (number == 1) return refuse("Header record. Cannot be accessed");
-        if (number > header.MaxEmployees) {
-            std::string maximum = std::to_string(header.MaxEmployees - 1);
-            if (maximum.size() < 3) maximum.insert(0, 3 - maximum.size(), ' ');
-            return refuse("At installation you requested a maximum of " + maximum + " employees");
-        }
+        if (number > header.MaxEmployees) return refuse(InstallationMaximum(header.MaxEmployees));
         return true;
     }
 
