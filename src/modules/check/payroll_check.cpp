@@ -78,9 +78,11 @@ void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<
 void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files,
                    bool employeesSound, std::vector<CheckFinding>& findings) {
     const std::string name = DataFileName(state, DataFile::PMFKEY);
+    const WholeFile& pmfkey = files[DataFile::PMFKEY];
     std::optional<std::vector<long>> listed;
     try {
-        listed = ReadKeyIndex(state, drives);
+        // One that was not read (missing, no drive, no plain file) is judged as the suite's readers judge it.
+        listed = pmfkey.bytes ? ReadKeyIndex(*pmfkey.bytes, name) : ReadKeyIndex(state, drives);
     } catch (const GeneralError& error) {
         findings.push_back({name, LineOf(error), true, "", GeneralErrorReport(error),
                             "an employee number on every line", Severity::Error});
