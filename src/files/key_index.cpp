@@ -192,7 +192,8 @@ std::vector<long> ReadKeyIndex(std::string contents, const std::string& displayN
     while (!reader.AtEnd()) {
         const double number = reader.ReadNumber();
         if (!(number >= 1 && number <= kHighestRecordNumber) || number != std::floor(number))
-            throw GeneralError(error_code::kTypeMismatch, displayName, "line " + std::to_string(reader.Line()));
+            throw GeneralError(error_code::kTypeMismatch, displayName,
+                               "line " + std::to_string(reader.Line()));
         order.push_back(static_cast<long>(number));
     }
     return order;
