@@ -82,8 +82,7 @@ class SchemeImport {
     }
 
     void Fail(const std::string& column, const std::string& message) {
-        const ImportCell* cell = CellOf(row_, column);
-        errors_.push_back({column, cell != nullptr ? cell->raw : std::string(), message});
+        CellFailure(row_, column, message, errors_);
     }
 
     // What the cell gives as typed on the screen: an empty cell is the single space of a clear request.
@@ -93,9 +92,7 @@ class SchemeImport {
     }
 
     bool Fits(const std::string& suffix, const std::string& typed, int width) {
-        if (typed.size() <= static_cast<std::size_t>(width)) return true;
-        Fail(prefix_ + suffix, "longer than the " + std::to_string(width) + " characters of the field");
-        return false;
+        return FitsField(row_, prefix_ + suffix, typed, width, errors_);
     }
 
     template <typename Rule>
