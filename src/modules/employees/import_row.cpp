@@ -186,6 +186,9 @@ class RowImport {
 
     // An employee in use keeps a field whose every column the row leaves out or gives as it stands.
     bool Kept(std::initializer_list<std::string> columns) const {
+        return Kept(std::span<const std::string>(columns.begin(), columns.size()));
+    }
+    bool Kept(std::span<const std::string> columns) const {
         if (row_.newEmployee) return false;
         for (const std::string& column : columns) {
             const ImportCell* cell = Cell(column);
@@ -224,16 +227,20 @@ class RowImport {
         return FitsField(row_, column, typed, length, errors_);
     }
 
+    // An empty entry, not a clear request, that the field's mode leaves as it is.
+    bool EmptyEntryKeeps(int field, const Typed& typed) const {
+        return typed.text.empty() && !typed.clear && EmptyEntryKeepsValue(context_.fieldMode, field);
+    }
+
     void Refused(const std::string& column, int field, const RuleResult& result) {
         Fail(column, result.message.empty() ? RefusalText(field, set_) : result.message);
     }
 
     // A field taken in one entry from one column.
     void Field(int field, const std::string& column, Convert convert = AsTyped) {
-        if (NothingFor(field) || Kept({column}) || (!row_.newEmployee && Cell(column) == nullptr)) return;
+        if (NothingFor(field) || Kept({column})) return;
         const std::optional<Typed> typed = TypedOf(column, convert);
-        if (!typed) return;
-        if (typed->text.empty() && !typed->clear && EmptyEntryKeepsValue(context_.fieldMode, field)) return;
+        if (!typed || EmptyEntryKeeps(field, *typed)) return;
         if (!Fits(column, typed->text, DetailFieldAt(field).length)) return;
         const RuleResult result = ApplyValueRule(context_, set_, field, typed->text, typed->clear);
         if (result.verdict != RuleVerdict::Accepted) return Refused(column, field, result);
@@ -255,7 +262,6 @@ class RowImport {
         Field(field::BankName, "Bank Name");
         Field(field::BankBranch, "Bank Branch");
         if (Kept({"Account No", "Bank Ref"})) return;
-        if (!row_.newEmployee && Cell("Account No") == nullptr && Cell("Bank Ref") == nullptr) return;
         std::optional<Typed> account = TypedOf("Account No");
         std::optional<Typed> reference = TypedOf("Bank Ref");
         if (!account || !reference) return;
@@ -268,7 +274,7 @@ class RowImport {
     }
 
     void TitleAndSex() {
-        if (Kept({"Title", "Sex"}) || (!row_.newEmployee && !Cell("Title") && !Cell("Sex"))) return;
+        if (Kept({"Title", "Sex"})) return;
         const std::optional<Typed> title = TypedOf("Title");
         const std::optional<Typed> sex = TypedOf("Sex");
         if (!title || !sex || !Fits("Title", title->text, 4)) return;
@@ -291,9 +297,7 @@ class RowImport {
 
     // The director field takes the flag and the period typed together: Y4, Y, N.
     void Director() {
-        if (NothingFor(field::Director) || Kept({"Director", "Director Period"}) ||
-            (!row_.newEmployee && !Cell("Director") && !Cell("Director Period")))
-            return;
+        if (NothingFor(field::Director) || Kept({"Director", "Director Period"})) return;
         const std::optional<Typed> flag = TypedOf("Director");
         const std::optional<Typed> period = TypedOf("Director Period");
         if (!flag || !period) return;
@@ -305,7 +309,7 @@ class RowImport {
             period->text.empty() || period->text == "0" || (UpperCase(flag->text) == "N" && periodAsItWas);
         const std::string typed = UpperCase(flag->text) + (noPeriod ? "" : period->text);
         const bool clear = flag->clear && noPeriod;
-        if (typed.empty() && !clear && EmptyEntryKeepsValue(context_.fieldMode, field::Director)) return;
+        if (EmptyEntryKeeps(field::Director, {typed, clear})) return;
         const std::string column =
             noPeriod || Cell("Director Period") == nullptr ? "Director" : "Director Period";
         if (!Fits(column, typed, DetailFieldAt(field::Director).length)) return;
@@ -324,15 +328,7 @@ class RowImport {
 
     void NiRowEntry(int row, const std::string& letterColumn, const std::vector<std::string>& amountColumns) {
         const int field = field::NiRow1 - 1 + row;
-        if (NothingFor(field)) return;
-        bool kept = Kept({letterColumn});
-        for (const std::string& column : amountColumns)
-            kept = kept && Kept({column});
-        if (kept) return;
-        bool given = Cell(letterColumn) != nullptr;
-        for (const std::string& column : amountColumns)
-            given = given || Cell(column) != nullptr;
-        if (!row_.newEmployee && !given) return;
+        if (NothingFor(field) || (Kept({letterColumn}) && Kept(amountColumns))) return;
         const std::optional<Typed> letter = TypedOf(letterColumn);
         if (!letter || !Fits(letterColumn, letter->text, 1)) return;
         const auto noStrayAmounts = [&] {
@@ -343,7 +339,7 @@ class RowImport {
                 }
             return true;
         };
-        if (letter->text.empty() && !letter->clear && EmptyEntryKeepsValue(context_.fieldMode, field)) {
+        if (EmptyEntryKeeps(field, *letter)) {
             noStrayAmounts();
             return;
         }
@@ -377,13 +373,13 @@ class RowImport {
     void StandardPay(int field, const std::string& name) {
         if (NothingFor(field)) return;
         const std::string unitColumn = name + " Unit";
-        if (Kept({name, unitColumn}) || (!row_.newEmployee && !Cell(name) && !Cell(unitColumn))) return;
+        if (Kept({name, unitColumn})) return;
         const std::optional<Typed> amount = TypedOf(name);
         const std::optional<Typed> unit = TypedOf(unitColumn);
         if (!amount || !unit) return;
         const std::string letter = UpperCase(unit->text);
         if (letter != "" && letter != "H" && letter != "P") return Fail(unitColumn, RefusalText(field, set_));
-        if (amount->text.empty() && !amount->clear && EmptyEntryKeepsValue(context_.fieldMode, field)) return;
+        if (EmptyEntryKeeps(field, *amount)) return;
         const std::string typed = amount->text.empty() ? "" : amount->text + (letter == "H" ? "H" : "");
         if (!Fits(name, typed, DetailFieldAt(field).length)) return;
         const RuleResult result = ApplyValueRule(context_, set_, field, typed, amount->clear);
@@ -402,9 +398,7 @@ class RowImport {
         const std::string& codeColumn = kEntries[static_cast<std::size_t>(field - field::Inclusion2)].first;
         const std::string& amountColumn =
             kEntries[static_cast<std::size_t>(field - field::Inclusion2)].second;
-        if (Kept({codeColumn, amountColumn}) ||
-            (!row_.newEmployee && !Cell(codeColumn) && !Cell(amountColumn)))
-            return;
+        if (Kept({codeColumn, amountColumn})) return;
         const std::optional<Typed> code = TypedOf(codeColumn);
         const std::optional<Typed> amount = TypedOf(amountColumn);
         if (!code || !amount || !Fits(codeColumn, code->text, 2)) return;
@@ -438,7 +432,6 @@ class RowImport {
 
     // A column that no field enters may carry the employee's value as it was or as the row leaves it.
     void NotImported() {
-        const ExportedEmployee after{row_.number, set_, row_.currentDateNumber};
         for (std::size_t index = 0; index < ImportColumns().size(); ++index) {
             const ImportColumn& column = ImportColumns()[index];
             if (column.field != 0 || column.screenField != 0 || row_.cellOf[index] < 0) continue;
@@ -450,8 +443,7 @@ class RowImport {
                 set_.Main.LeaverStatus = "8";
                 continue;
             }
-            const bool asItWas = before_ && cell.raw == Exported(name, *before_);
-            if (!asItWas && cell.raw != Exported(name, after)) Fail(name, "not imported: " + column.note);
+            if (CellChanges(row_, set_, name)) Fail(name, "not imported: " + column.note);
         }
     }
 
