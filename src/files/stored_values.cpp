@@ -1,5 +1,7 @@
 #include "files/stored_values.h"
 
+#include <cmath>
+
 #include "framework/values.h"
 
 namespace wh {
@@ -10,6 +12,10 @@ bool IsCapital(char c) {
 }
 
 }  // namespace
+
+double Pence(double pounds) {
+    return std::round(pounds * 100);
+}
 
 long LeadingNumber(std::string_view text) {
     long value = 0;

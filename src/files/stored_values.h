@@ -28,6 +28,14 @@ constexpr std::string_view kWithholdPayFlags = "YH";
 constexpr std::string_view kStandardPayUnits = "HP";  // hours, pay (blank when the value is 0)
 constexpr char kStandardRateFlag = 'S';               // the company's standard overtime rate
 
+// A text of one letter, one of `letters`: the test of a field whose value is one of a set of letters.
+constexpr bool OneOf(std::string_view text, std::string_view letters) {
+    return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
+}
+
+// Pounds typed with no decimals or exactly two, as the whole pence the records hold.
+double Pence(double pounds);
+
 // The value of the leading digits of a text (0 when there are none), as the rules read a number typed.
 long LeadingNumber(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/stored_values.h"
 #include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
@@ -27,8 +28,7 @@ void RecordPlace::Warning(FieldName field, std::string found, std::string expect
 void RecordPlace::Letter(FieldName field, std::string_view value, std::string_view letters,
                          bool blankAllowed) const {
     if (blankAllowed && IsBlank(value)) return;
-    const std::string letter = TrimRight(value);
-    if (letter.size() == 1 && letters.find(letter.front()) != std::string_view::npos) return;
+    if (OneOf(TrimRight(value), letters)) return;
     std::string expected;
     for (const char c : letters)
         expected += (expected.empty() ? "" : ", ") + std::string(1, c);

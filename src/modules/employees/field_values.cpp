@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "files/stored_values.h"
+#include "framework/records.h"
 #include "framework/text_layout.h"
 #include "framework/values.h"
 #include "modules/employees/detail_fields.h"
@@ -18,16 +19,6 @@ RuleResult Refuse() {
 }
 RuleResult Refuse(std::string message) {
     return {RuleVerdict::Refused, std::move(message), false};
-}
-
-// One letter of `letters`.
-bool OneOf(std::string_view text, std::string_view letters) {
-    return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
-}
-
-// Pounds typed with no decimals or exactly two, as whole pence.
-double Pence(double pounds) {
-    return std::round(pounds * 100);
 }
 
 void RecomputeBasicPay(const RuleContext& context, EmployeeRecordSet& set) {
@@ -186,7 +177,7 @@ RuleResult RateOfPay(const RuleContext& context, EmployeeRecordSet& set, std::st
 
 RuleResult HoursWorked(const RuleContext& context, EmployeeRecordSet& set, std::string_view typed) {
     const ValueCheck hours = CheckAmount(typed);
-    if (!hours.valid || hours.value > kHighestEmployeePounds || !FitsSingle(Pence(hours.value)))
+    if (!hours.valid || hours.value > kHighestEmployeePounds || !SingleHolds(Pence(hours.value)))
         return Refuse();
     if (hours.value == 0 && set.Main.RateIndicator != "H") return Refuse();
     set.Main.HoursWorked = Pence(hours.value);
@@ -246,7 +237,7 @@ RuleResult OvertimeRateEntry(EmployeeRecordSet& set, int field, std::string_view
         return Accept();
     }
     const ValueCheck rate = CheckRate(text, RateDisplay::Employee);
-    if (!rate.valid || !FitsSingle(std::round(rate.value * 1000))) return Refuse();
+    if (!rate.valid || !SingleHolds(std::round(rate.value * 1000))) return Refuse();
     *OvertimeRateStd(set.Rates, index) = " ";
     *OvertimeRate(set.Rates, index) = std::round(rate.value * 1000);
     return Accept();
@@ -273,7 +264,7 @@ RuleResult StandardPayEntry(EmployeeRecordSet& set, int field, std::string_view 
     const bool hours = !text.empty() && text.back() == 'H';
     if (hours) text.pop_back();
     const ValueCheck amount = CheckAmount(text);
-    if (!amount.valid || !FitsSingle(Pence(amount.value))) return Refuse();
+    if (!amount.valid || !SingleHolds(Pence(amount.value))) return Refuse();
     auto [value, unit] = StandardPay(set.Rates, field);
     *value = Pence(amount.value);
     *unit = *value == 0 ? " " : hours ? "H" : "P";
@@ -525,7 +516,7 @@ RuleResult ApplyNiAmount(std::size_t step, std::string_view typed, double& pence
     const double value = earnings ? std::trunc(amount.value) * 100 : Pence(amount.value);
     const bool tooLarge = earnings ? std::fabs(amount.value) >= kEarningsPoundsBelow
                                    : std::fabs(amount.value) > kHighestEmployeePounds;
-    if (!amount.valid || tooLarge || !FitsSingle(value))
+    if (!amount.valid || tooLarge || !SingleHolds(value))
         return Refuse(earnings ? "Must be an amount in pounds - pence are ignored"
                                : "Must be an amount with 2 decimal places (if any)");
     pence = value;
@@ -559,7 +550,7 @@ RuleResult ApplyInclusionCode(const RuleContext& context, EmployeeRecordSet& set
 RuleResult ApplyInclusionAmount(EmployeeRecordSet& set, int field, const std::string& code,
                                 std::string_view typed) {
     const ValueCheck amount = CheckAmount(typed);
-    if (!amount.valid || !FitsSingle(Pence(amount.value))) return Refuse();
+    if (!amount.valid || !SingleHolds(Pence(amount.value))) return Refuse();
     InclusionEntry& entry = set.Inclusions.Entries[static_cast<std::size_t>(field - field::Inclusion1)];
     entry.InclusionCode = code;
     entry.InclusionStandard = Pence(amount.value);
@@ -600,10 +591,6 @@ std::string RefusalText(int field, const EmployeeRecordSet& set) {
                    ? "Enter the annual total of hours  [e.g. 52 weeks x 40 = 2080 hours per annum]"
                    : "Enter the number of basic rate hours normally worked in the pay period";
     return std::string(help);
-}
-
-bool FitsSingle(double units) {
-    return static_cast<double>(static_cast<float>(units)) == units;
 }
 
 }  // namespace wh::employees

@@ -99,8 +99,4 @@ std::string RefusalText(int field, const EmployeeRecordSet& set);
 // The lines of the NI number's help box for an employee of sex `sex`.
 std::array<std::string, 7> NiHelpLines(const std::string& sex);
 
-// Whole pence (or hundredths, thousandths) that a single holds exactly; larger amounts are refused
-// rather than stored as a neighbouring value.
-bool FitsSingle(double units);
-
 }  // namespace wh::employees

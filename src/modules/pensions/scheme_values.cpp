@@ -1,7 +1,6 @@
 #include "modules/pensions/scheme_values.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "files/stored_values.h"
 #include "framework/text_layout.h"
@@ -9,14 +8,6 @@
 
 namespace wh::pensions {
 namespace {
-
-bool OneOf(const std::string& text, std::string_view letters) {
-    return text.size() == 1 && letters.find(text.front()) != std::string_view::npos;
-}
-
-double Pence(double pounds) {
-    return std::round(pounds * 100);
-}
 
 bool Blank(std::string_view text) {
     return TrimRight(text).empty();
