@@ -202,6 +202,11 @@ std::string TrimRight(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
+std::string Trim(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string() : TrimRight(text.substr(start));
+}
+
 std::string ShownDate(std::string_view ddmmyy) {
     std::string date(ddmmyy.substr(0, 6));
     date.resize(6, ' ');

@@ -64,6 +64,8 @@ std::string ShownDate(std::string_view ddmmyy);
 
 std::string UpperCase(std::string_view text);
 std::string TrimRight(std::string_view text);
+// Without its leading and trailing blanks.
+std::string Trim(std::string_view text);
 // Title, initials and surname without their trailing blanks, one blank between each.
 std::string JoinName(std::string_view title, std::string_view initials, std::string_view surname);
 

@@ -205,6 +205,9 @@ TEST(Values, TextHelpers) {
     EXPECT_EQ(TrimRight("SMITH   "), "SMITH");
     EXPECT_EQ(TrimRight("   "), "");
     EXPECT_EQ(TrimRight(" A B "), " A B");
+    EXPECT_EQ(Trim("  A B  "), "A B");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(JoinName("MR  ", "J K", "SMITH     "), "MR J K SMITH");
     EXPECT_EQ(JoinName("   ", "J", "SMITH"), " J SMITH");
     EXPECT_EQ(ShownDate("150691"), "15.06.91");

@@ -120,9 +120,7 @@ class FileImport {
         std::set<std::string> seen;
         cellOf_.assign(ImportColumns().size(), -1);
         for (const std::string& field : header.fields) {
-            const std::string name = TrimRight(field.substr(field.find_first_not_of(' ') == std::string::npos
-                                                                ? field.size()
-                                                                : field.find_first_not_of(' ')));
+            const std::string name = Trim(field);
             if (FindImportColumn(name) == nullptr) {
                 Error(header.line, "column \"" + name + "\": not a column of the employee export");
             } else if (!seen.insert(name).second) {

@@ -3,8 +3,7 @@
 #include <bitset>
 #include <initializer_list>
 #include <optional>
-#include <bitset>
-#include <map>
+#include <span>
 
 #include "files/csv_export.h"
 #include "framework/cp437.h"
@@ -71,11 +70,6 @@ std::optional<std::string> TaxBasisTyped(const std::string& cell, double, std::s
 std::optional<std::string> OvertimeRateTyped(const std::string& cell, double, std::string&) {
     if (cell == "Standard") return "S";
     return cell;
-}
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : TrimRight(text.substr(start));
 }
 
 bool NonZero(const std::string& amount) {
@@ -289,7 +283,7 @@ class RowImport {
                             "the title " + TrimRight(set_.Main.Title) + " gives the sex " + set_.Main.Sex);
         } else {
             const RuleResult answer = ApplySex(set_, sex->text);
-            if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trimmed(answer.message));
+            if (answer.verdict != RuleVerdict::Accepted) return Fail("Sex", Trim(answer.message));
         }
         TemporaryNiFollowsSex(context_, set_);
         applied_.set(field::TitleAndSex);
@@ -487,14 +481,9 @@ bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::
 }
 
 std::string ExportedValue(const std::string& column, const ExportedEmployee& employee) {
-    static const std::map<std::string, const EmployeeColumn*> byName = [] {
-        std::map<std::string, const EmployeeColumn*> map;
-        for (const EmployeeColumn& c : EmployeeColumns())
-            map[c.name] = &c;
-        return map;
-    }();
-    const auto found = byName.find(column);
-    return found == byName.end() ? std::string() : found->second->value(employee);
+    // The import's columns are the export's, in its order.
+    const std::optional<std::size_t> index = ImportColumnIndex(column);
+    return index ? EmployeeColumns()[*index].value(employee) : std::string();
 }
 
 void ApplyImportRow(const ImportRow& row, EmployeeRecordSet& set, std::vector<CellError>& errors) {
