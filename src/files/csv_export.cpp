@@ -280,9 +280,10 @@ void ExportEmployees(const SharedState& state, const DriveMap& drives, std::ostr
         row.push_back(column.name);
     WriteRow(out, row);
     const long last = std::min<long>(files.Header.HighestInUse, files.Pmf1.RecordCount());
-    for (long number = 2; number <= last; ++number) {
-        const EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
-        if (set.Main.Free) continue;
+    const EmployeeFileBlocks blocks(files, kFirstEmployee, last);
+    for (long number = kFirstEmployee; number <= last; ++number) {
+        if (NameFieldsOf(blocks.Bytes(DataFile::PMF1, number)).Free()) continue;
+        const EmployeeRecordSet set = blocks.RecordSet(number);
         const Employee employee{number, set, state.CurrentDateNumber};
         row.clear();
         for (const Column& column : columns)
