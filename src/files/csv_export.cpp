@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "files/csv_reader.h"
 #include "files/employee_files.h"
 #include "files/rate_tables.h"
 #include "files/stored_values.h"
@@ -16,8 +17,6 @@
 
 namespace wh {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One CSV record: every field quoted by the library, fields parted by commas, ended by CR LF.
 void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
