@@ -225,9 +225,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
 }
 
 bool IsModuleName(const std::string& name) {
-    const auto modules = wh::SuiteModules();
-    return std::any_of(modules.begin(), modules.end(),
-                       [&](const wh::ModuleEntry& m) { return m.name == name; });
+    return wh::FindModule(wh::SuiteModules(), name) != nullptr;
 }
 
 std::string ModuleNames() {
