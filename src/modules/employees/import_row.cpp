@@ -195,8 +195,7 @@ class RowImport {
     }
 
     void Fail(const std::string& column, const std::string& message) {
-        const ImportCell* cell = Cell(column);
-        errors_.push_back({column, cell != nullptr ? cell->raw : std::string(), message});
+        CellFailure(row_, column, message, errors_);
     }
 
     // What the column gives as typed: for a new employee an empty entry when it is left out or empty,
@@ -221,11 +220,8 @@ class RowImport {
         return convert(Utf8TextToCp437(Current(column)), row_.currentDateNumber, message).value_or("");
     }
 
-    // The field takes no more characters than its entry on the screen.
     bool Fits(const std::string& column, const std::string& typed, int length) {
-        if (typed.size() <= static_cast<std::size_t>(length)) return true;
-        Fail(column, "longer than the " + std::to_string(length) + " characters of the field");
-        return false;
+        return FitsField(row_, column, typed, length, errors_);
     }
 
     void Refused(const std::string& column, int field, const RuleResult& result) {
@@ -473,6 +469,20 @@ const ImportCell* CellOf(const ImportRow& row, std::string_view column) {
     const std::optional<std::size_t> index = ImportColumnIndex(column);
     if (!index || row.cellOf[*index] < 0) return nullptr;
     return &row.cells[static_cast<std::size_t>(row.cellOf[*index])];
+}
+
+void CellFailure(const ImportRow& row, const std::string& column, const std::string& message,
+                 std::vector<CellError>& errors) {
+    const ImportCell* cell = CellOf(row, column);
+    errors.push_back({column, cell != nullptr ? cell->raw : std::string(), message});
+}
+
+bool FitsField(const ImportRow& row, const std::string& column, const std::string& typed, int length,
+               std::vector<CellError>& errors) {
+    if (typed.size() <= static_cast<std::size_t>(length)) return true;
+    CellFailure(row, column, "longer than the " + std::to_string(length) + " characters of the field",
+                errors);
+    return false;
 }
 
 bool CellChanges(const ImportRow& row, const EmployeeRecordSet& set, const std::string& column) {

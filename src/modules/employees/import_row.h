@@ -56,6 +56,15 @@ struct CellError {
     std::string message;
 };
 
+// Adds to `errors` the refusal of the column: its cell as the file has it (nothing when the row has no
+// such column) with the message.
+void CellFailure(const ImportRow& row, const std::string& column, const std::string& message,
+                 std::vector<CellError>& errors);
+// True when `typed` takes no more characters than the field's entry on the screen, `length`; else adds
+// the column's refusal to `errors`.
+bool FitsField(const ImportRow& row, const std::string& column, const std::string& typed, int length,
+               std::vector<CellError>& errors);
+
 // Applies `row` to `set`: the free record with the defaults of a new employee, or the employee as he
 // stands (as row.before holds him too). For an employee in use a column whose value is the one the export
 // gives for him changes nothing and is not checked again; an empty cell is a clear request, as a single space

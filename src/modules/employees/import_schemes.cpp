@@ -82,8 +82,7 @@ class SchemeImport {
     }
 
     void Fail(const std::string& column, const std::string& message) {
-        const ImportCell* cell = CellOf(row_, column);
-        errors_.push_back({column, cell != nullptr ? cell->raw : std::string(), message});
+        CellFailure(row_, column, message, errors_);
     }
 
     // What the cell gives as typed on the screen: an empty cell is the single space of a clear request.
@@ -93,9 +92,7 @@ class SchemeImport {
     }
 
     bool Fits(const std::string& suffix, const std::string& typed, int width) {
-        if (typed.size() <= static_cast<std::size_t>(width)) return true;
-        Fail(prefix_ + suffix, "longer than the " + std::to_string(width) + " characters of the field");
-        return false;
+        return FitsField(row_, prefix_ + suffix, typed, width, errors_);
     }
 
     template <typename Rule>
@@ -132,8 +129,8 @@ class SchemeImport {
         } else if (status != "Z") {
             Slot().Active = status;
             CopyMasterToLinked(*set_.Pension, scheme_);
-        } else if (Slot().LinkedTo == "M") {
-            Fail(prefix_ + "Active", "Cannot Zap a Master scheme - clear the links first");
+        } else if (const SchemeRefusal master = CheckSchemeZap(Slot())) {
+            Fail(prefix_ + "Active", *master);
         } else {
             ClearSchemeSlot(*set_.Pension, scheme_);
         }
@@ -142,28 +139,17 @@ class SchemeImport {
 
     bool Link() {
         if (!Changes("Link")) return false;
-        SchemeSlot& slot = Slot();
         const std::string typed = Typed("Link");
-        if (typed == " ") {
-            for (int k = scheme_ + 1; k <= kSchemeSlots; ++k)
-                if (slot.LinkedTo == "M" && wh::Slot(*set_.Pension, k).LinkedTo == std::to_string(scheme_)) {
-                    Fail(prefix_ + "Link", "Cannot change until links have been cleared");
-                    return true;
-                }
-            // A band of a group holds nothing of its own once it leaves the group.
-            const bool linked = IsLinkedSlot(slot);
-            slot.LinkedTo = " ";
-            if (linked) ClearSchemeSlot(*set_.Pension, scheme_);
-            return true;
-        }
         int master = 0;
-        if (const SchemeRefusal refusal = CheckSchemeLink(*set_.Pension, scheme_, typed, master)) {
+        if (typed == " ") {
+            if (const SchemeRefusal linked = CheckLinkClear(*set_.Pension, scheme_))
+                Fail(prefix_ + "Link", *linked);
+            else
+                ClearSchemeLink(*set_.Pension, scheme_);
+        } else if (const SchemeRefusal refusal = CheckSchemeLink(*set_.Pension, scheme_, typed, master)) {
             Fail(prefix_ + "Link", *refusal);
-        } else if (master == 0) {
-            slot.LinkedTo = "M";
         } else {
-            slot.LinkedTo = typed;
-            CopyMasterToLinked(*set_.Pension, master);
+            SetSchemeLink(*set_.Pension, scheme_, master);
         }
         return true;
     }
@@ -215,7 +201,6 @@ class SchemeImport {
         if (slot.MinimumOnly == "Y")
             return Closed({"Employee Amount", "Employee Percent", "Employer Amount", "Employer Percent"},
                           kMinimumOnlyClosed);
-        const bool pension = !IsPollTaxSlot(slot);
         const auto side = [&](bool employee) {
             const std::string who = employee ? "Employee" : "Employer";
             if (!AnyChanges({who + " Amount", who + " Percent"})) return;
@@ -223,17 +208,12 @@ class SchemeImport {
             const std::optional<std::string> typed = AmountTyped(who + " Amount", who + " Percent", flag);
             if (!typed || !Fits(who + " Amount", *typed, FieldOf(10).width)) return;
             EnteredAmount amount;
-            if (const SchemeRefusal refusal = CheckSchemeAmount(*typed, employee || pension, amount))
+            const bool percentAllowed = PercentAllowed(slot, employee);
+            if (const SchemeRefusal refusal = CheckSchemeAmount(*typed, percentAllowed, amount))
                 return Fail(prefix_ + who + " Amount", *refusal);
-            (employee ? slot.EeAmount : slot.ErAmount) = amount.stored;
-            (employee ? slot.EePercent : slot.ErPercent) = amount.flag;
-            // A fixed amount per cycle has no band.
-            if (amount.flag == " " && pension) {
-                (employee ? slot.EePayMin : slot.ErPayMin) = 0;
-                (employee ? slot.EePayMax : slot.ErPayMax) = 0;
-            }
+            StoreCycleAmount(slot, employee, amount);
         };
-        if (IsType(slot, "PT  ") || (pension && slot.EmployeeContributes == "N"))
+        if (!EmployeeAmountOpen(slot))
             Closed({"Employee Amount", "Employee Percent"}, "This scheme takes no employee's amount");
         else
             side(true);
@@ -248,26 +228,20 @@ class SchemeImport {
         const std::initializer_list<std::string> all = {"Employee Pay Min", "Employee Pay Max", "Employer Pay Min",
                                                         "Employer Pay Max"};
         if (slot.MinimumOnly == "Y") return Closed(all, kMinimumOnlyClosed);
-        const bool pension = !IsPollTaxSlot(slot);
-        const bool employeeBand = slot.EmployeeContributes != "N" && (slot.EePercent == "%" || !pension);
-        const bool employerBand = pension && slot.ErPercent == "%";
-        const auto limit = [&](bool employee, bool minimum) {
-            const std::string suffix =
-                std::string(employee ? "Employee" : "Employer") + (minimum ? " Pay Min" : " Pay Max");
+        const auto limit = [&](bool employee, BandEnd end) {
+            const std::string suffix = std::string(employee ? "Employee" : "Employer") +
+                                       (end == BandEnd::Minimum ? " Pay Min" : " Pay Max");
             if (!Changes(suffix)) return;
-            if (!(employee ? employeeBand : employerBand)) return Fail(prefix_ + suffix, std::string(kBandsClosed));
-            double& value = employee ? (minimum ? slot.EePayMin : slot.EePayMax) : (minimum ? slot.ErPayMin : slot.ErPayMax);
-            const double other =
-                employee ? (minimum ? slot.EePayMax : slot.EePayMin) : (minimum ? slot.ErPayMax : slot.ErPayMin);
+            if (!BandOpen(slot, employee)) return Fail(prefix_ + suffix, std::string(kBandsClosed));
             const std::string typed = Cell(suffix)->text.empty() ? "0" : Cell(suffix)->text;
             if (!Fits(suffix, typed, FieldOf(10).width)) return;
-            const BandLimitEntry band{minimum ? BandEnd::Minimum : BandEnd::Maximum, employee, pension, other,
-                                      context_.limits};
-            if (const SchemeRefusal refusal = CheckBandLimit(typed, band, value)) Fail(prefix_ + suffix, *refusal);
+            const BandLimitEntry band = BandEntryOf(slot, employee, end, context_.limits);
+            if (const SchemeRefusal refusal = CheckBandLimit(typed, band, BandLimitOf(slot, employee, end)))
+                Fail(prefix_ + suffix, *refusal);
         };
-        for (const bool minimum : {true, false}) {
-            limit(true, minimum);
-            limit(false, minimum);
+        for (const BandEnd end : {BandEnd::Minimum, BandEnd::Maximum}) {
+            limit(true, end);
+            limit(false, end);
         }
         return true;
     }
@@ -285,8 +259,8 @@ class SchemeImport {
                 return Fail(prefix_ + suffix, *refusal);
             slot.*member = amount.stored;
         };
-        side("Employee " + what, employee, slot.EmployeeContributes != "N");
-        side("Employer " + what, employer, !IsPollTaxSlot(slot));
+        side("Employee " + what, employee, TotalOpen(slot, true));
+        side("Employer " + what, employer, TotalOpen(slot, false));
         return true;
     }
 

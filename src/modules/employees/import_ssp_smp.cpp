@@ -18,19 +18,15 @@ void ApplySspSmpColumns(const ImportRow& row, EmployeeRecordSet& set, std::vecto
         const std::optional<std::string> typed =
             field == 33 ? IsoDateTyped(cell.text, row.currentDateNumber, message) : cell.text;
         if (!typed) {
-            errors.push_back({column, cell.raw, message});
+            CellFailure(row, column, message, errors);
             continue;
         }
         // An empty value is the clear request, a single space typed.
         const std::string entry = typed->empty() ? " " : *typed;
-        const int length = ssp::PlaceOfSspSmpField(field).length;
-        if (entry.size() > static_cast<std::size_t>(length)) {
-            errors.push_back({column, cell.raw, "longer than the " + std::to_string(length) + " characters of the field"});
-            continue;
-        }
+        if (!FitsField(row, column, entry, ssp::PlaceOfSspSmpField(field).length, errors)) continue;
         if (const std::optional<std::string> refusal =
                 ssp::ApplySspSmpValue(*set.SspSmp, field, entry, set.Main.PayFrequency))
-            errors.push_back({column, cell.raw, *refusal});
+            CellFailure(row, column, *refusal, errors);
     }
 }
 

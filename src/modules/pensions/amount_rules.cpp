@@ -13,75 +13,56 @@ FieldEntry ColumnEntry(AmendScreen& a, int scheme, int f, bool employee) {
                       AfterRefusal::Check);
 }
 
-// A fixed amount per cycle has no band: the column's limits go back to 0.
-void ClearBand(AmendScreen& a, int scheme, bool employee, double& minimum, double& maximum) {
-    minimum = maximum = 0;
+// A fixed amount per cycle has no band: the column shows its limits back at 0.
+void ShowClearedBand(AmendScreen& a, int scheme, bool employee) {
     const int column = employee ? ColumnsOf(scheme).employee : ColumnsOf(scheme).employer;
     ShowText(a, FieldOf(11).row, column, "    0.00");
     ShowText(a, FieldOf(12).row, column, "    0.00");
 }
 
-void CycleAmountRule(AmendScreen& a, int scheme) {
+void CycleAmount(AmendScreen& a, int scheme, bool employee) {
     SchemeSlot& slot = a.SlotOf(scheme);
-    const bool pension = !IsPollTaxSlot(slot);
-    if (!IsType(slot, "PT  ") && !(pension && slot.EmployeeContributes == "N")) {
-        FieldEntry entry = ColumnEntry(a, scheme, 10, true);
-        const std::optional<EnteredAmount> amount = EnterAmount(entry, true);
-        if (amount) {
-            slot.EeAmount = amount->stored;
-            slot.EePercent = amount->flag;
-            if (amount->flag == " " && pension) ClearBand(a, scheme, true, slot.EePayMin, slot.EePayMax);
-        }
-        ShowAmountCell(a, scheme, 10, true, amount.has_value());
-    }
-    FieldEntry entry = ColumnEntry(a, scheme, 10, false);
-    const std::optional<EnteredAmount> amount = EnterAmount(entry, pension);
-    if (amount) {
-        slot.ErAmount = amount->stored;
-        slot.ErPercent = amount->flag;
-        if (amount->flag == " " && pension) ClearBand(a, scheme, false, slot.ErPayMin, slot.ErPayMax);
-    }
-    ShowAmountCell(a, scheme, 10, false, amount.has_value());
+    FieldEntry entry = ColumnEntry(a, scheme, 10, employee);
+    const std::optional<EnteredAmount> amount = EnterAmount(entry, PercentAllowed(slot, employee));
+    if (amount && StoreCycleAmount(slot, employee, *amount)) ShowClearedBand(a, scheme, employee);
+    ShowAmountCell(a, scheme, 10, employee, amount.has_value());
 }
 
-void BandLimit(AmendScreen& a, int scheme, int f, bool employee, bool codes) {
+void CycleAmountRule(AmendScreen& a, int scheme) {
+    if (EmployeeAmountOpen(a.SlotOf(scheme))) CycleAmount(a, scheme, true);
+    CycleAmount(a, scheme, false);
+}
+
+void BandLimit(AmendScreen& a, int scheme, int f, bool employee) {
     SchemeSlot& slot = a.SlotOf(scheme);
-    const bool minimum = f == 11;
-    double& limit =
-        employee ? (minimum ? slot.EePayMin : slot.EePayMax) : (minimum ? slot.ErPayMin : slot.ErPayMax);
-    const double other =
-        employee ? (minimum ? slot.EePayMax : slot.EePayMin) : (minimum ? slot.ErPayMax : slot.ErPayMin);
+    const BandEnd end = f == 11 ? BandEnd::Minimum : BandEnd::Maximum;
     FieldEntry entry = ColumnEntry(a, scheme, f, employee);
-    const BandLimitEntry band{minimum ? BandEnd::Minimum : BandEnd::Maximum, employee, codes, other,
-                              a.limits};
-    const std::optional<double> value = EnterBandLimit(a, entry, band);
-    if (value) limit = *value;
+    const std::optional<double> value = EnterBandLimit(a, entry, BandEntryOf(slot, employee, end, a.limits));
+    if (value) BandLimitOf(slot, employee, end) = *value;
     ShowAmountCell(a, scheme, f, employee, value.has_value());
 }
 
 void BandRule(AmendScreen& a, int scheme, int f) {
     const SchemeSlot& slot = a.SlotOf(scheme);
-    const bool pension = !IsPollTaxSlot(slot);
-    if (slot.EmployeeContributes != "N") {
-        if (pension && slot.EePercent != "%" && slot.ErPercent != "%") {
-            WaitForKey(a, "Bandwidths apply only when % contribution specified - press a key");
-            return;
-        }
-        if (slot.EePercent == "%" || !pension) BandLimit(a, scheme, f, true, pension);
+    // Where the employee does not contribute, a scheme with no band open is passed over without a word.
+    if (slot.EmployeeContributes != "N" && !BandOpen(slot, true) && !BandOpen(slot, false)) {
+        WaitForKey(a, std::string(kBandsClosed) + " - press a key");
+        return;
     }
-    if (pension && slot.ErPercent == "%") BandLimit(a, scheme, f, false, true);
+    if (BandOpen(slot, true)) BandLimit(a, scheme, f, true);
+    if (BandOpen(slot, false)) BandLimit(a, scheme, f, false);
 }
 
 void TotalRule(AmendScreen& a, int scheme, int f, double SchemeSlot::*employee,
                double SchemeSlot::*employer) {
     SchemeSlot& slot = a.SlotOf(scheme);
-    if (slot.EmployeeContributes != "N") {
+    if (TotalOpen(slot, true)) {
         FieldEntry entry = ColumnEntry(a, scheme, f, true);
         const std::optional<EnteredAmount> amount = EnterAmount(entry, false);
         if (amount) slot.*employee = amount->stored;
         ShowAmountCell(a, scheme, f, true, amount.has_value());
     }
-    if (IsPollTaxSlot(slot)) return;
+    if (!TotalOpen(slot, false)) return;
     FieldEntry entry = ColumnEntry(a, scheme, f, false);
     const std::optional<EnteredAmount> amount = EnterAmount(entry, false);
     if (amount) slot.*employer = amount->stored;
@@ -93,7 +74,7 @@ void TotalRule(AmendScreen& a, int scheme, int f, double SchemeSlot::*employee,
 void RunAmountRule(AmendScreen& a, int scheme, int f) {
     // A scheme at the minimum only has no amounts or bands of its own; its totals are still kept.
     if (f <= 12 && a.SlotOf(scheme).MinimumOnly == "Y") {
-        WaitForKey(a, "Minimum Only specified for this scheme - press any key");
+        WaitForKey(a, std::string(kMinimumOnlyClosed) + " - press any key");
         return;
     }
     switch (f) {

@@ -42,9 +42,9 @@ void ActiveRule(AmendScreen& a, int scheme) {
         return;
     if (status != "Z") {
         slot.Active = status;
-    } else if (slot.LinkedTo == "M") {
+    } else if (const SchemeRefusal master = CheckSchemeZap(slot)) {
         ShowFieldValue(a, scheme, 1);
-        WaitForKey(a, "Cannot Zap a Master scheme - clear the links first - press any key");
+        WaitForKey(a, *master + " - press any key");
     } else if (Confirm(a, "Are you sure you want to Zap the scheme ?", 'N')) {
         ClearSchemeSlot(a.record, scheme);
         DisplayScheme(a, scheme);

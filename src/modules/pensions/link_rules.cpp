@@ -7,29 +7,15 @@
 namespace wh::pensions {
 namespace {
 
-bool HasLinkedSchemes(const PensionPollTaxRecord& record, int scheme) {
-    for (int k = scheme + 1; k <= kSchemeSlots; ++k)
-        if (Slot(record, k).LinkedTo == std::to_string(scheme)) return true;
-    return false;
-}
-
 void ClearLink(AmendScreen& a, int scheme) {
-    SchemeSlot& slot = a.SlotOf(scheme);
-    if (slot.LinkedTo == " ") return;
-    if (slot.LinkedTo == "M" && HasLinkedSchemes(a.record, scheme)) {
-        WaitForKey(a, "Cannot change until links have been cleared - press any key");
+    if (a.SlotOf(scheme).LinkedTo == " ") return;
+    if (const SchemeRefusal linked = CheckLinkClear(a.record, scheme)) {
+        WaitForKey(a, *linked + " - press any key");
         return;
     }
     if (!Confirm(a, "Are you sure you want to clear the link ?", 'N')) return;
-    // A master, or a mark that names no scheme, only loses its mark.
-    if (!IsLinkedSlot(slot)) {
-        slot.LinkedTo = " ";
-        return;
-    }
-    const int master = slot.LinkedTo[0] - '0';
-    slot.LinkedTo = " ";
-    // A band of a group holds nothing of its own once it leaves the group.
-    ClearSchemeSlot(a.record, scheme);
+    const int master = ClearSchemeLink(a.record, scheme);
+    if (master == 0) return;
     DisplayScheme(a, scheme);
     DisplayScheme(a, master);
 }
@@ -37,7 +23,6 @@ void ClearLink(AmendScreen& a, int scheme) {
 }  // namespace
 
 void RunLinkRule(AmendScreen& a, int scheme) {
-    SchemeSlot& slot = a.SlotOf(scheme);
     FieldEntry entry(a, FieldOf(6).row, ColumnsOf(scheme).value, 1, AfterRefusal::Beep);
     while (const std::optional<std::string> typed = entry.Take()) {
         if (*typed == " ") {
@@ -50,12 +35,11 @@ void RunLinkRule(AmendScreen& a, int scheme) {
             continue;
         }
         if (master == 0) {
-            slot.LinkedTo = "M";
+            SetSchemeLink(a.record, scheme, 0);
             break;
         }
         if (!Confirm(a, "Are you sure you want to link to scheme " + *typed + " ?", 'Y')) break;
-        slot.LinkedTo = *typed;
-        CopyMasterToLinked(a.record, master);
+        SetSchemeLink(a.record, scheme, master);
         DisplayScheme(a, scheme);
         DisplayScheme(a, master);
         break;

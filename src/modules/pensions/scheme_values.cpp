@@ -44,6 +44,19 @@ std::optional<std::string> GroupReference(const SchemeRuleContext& context, cons
     return record.GroupPolicyRefPpp;
 }
 
+bool HasLinkedSchemes(const PensionPollTaxRecord& record, int scheme) {
+    for (int k = scheme + 1; k <= kSchemeSlots; ++k)
+        if (Slot(record, k).LinkedTo == std::to_string(scheme)) return true;
+    return false;
+}
+
+// The limit of the side's band end, of a slot or a const slot.
+template <typename S>
+auto& BandEndOf(S& slot, bool employee, BandEnd end) {
+    if (employee) return end == BandEnd::Minimum ? slot.EePayMin : slot.EePayMax;
+    return end == BandEnd::Minimum ? slot.ErPayMin : slot.ErPayMax;
+}
+
 constexpr std::string_view kCannotBeBlank = "This field cannot be blank if scheme is active";
 
 // The first failing field of one active scheme (f 1 to 14; 0 when it is complete).
@@ -73,6 +86,11 @@ SchemeRefusal CheckSchemeStatus(std::string_view typed, std::string& status) {
     if (!OneOf(letter, std::string(kSchemeStatuses) + "Z"))
         return "Must be Y=Yes, N=No, H=Hold, D=Delete at Year-End or Z=Zap";
     status = letter;
+    return std::nullopt;
+}
+
+SchemeRefusal CheckSchemeZap(const SchemeSlot& slot) {
+    if (slot.LinkedTo == "M") return "Cannot Zap a Master scheme - clear the links first";
     return std::nullopt;
 }
 
@@ -136,6 +154,35 @@ SchemeRefusal CheckSchemeLink(const PensionPollTaxRecord& record, int scheme, st
     return std::nullopt;
 }
 
+void SetSchemeLink(PensionPollTaxRecord& record, int scheme, int master) {
+    if (master == 0) {
+        Slot(record, scheme).LinkedTo = "M";
+        return;
+    }
+    Slot(record, scheme).LinkedTo = std::to_string(master);
+    CopyMasterToLinked(record, master);
+}
+
+SchemeRefusal CheckLinkClear(const PensionPollTaxRecord& record, int scheme) {
+    if (Slot(record, scheme).LinkedTo == "M" && HasLinkedSchemes(record, scheme))
+        return "Cannot change until links have been cleared";
+    return std::nullopt;
+}
+
+int ClearSchemeLink(PensionPollTaxRecord& record, int scheme) {
+    SchemeSlot& slot = Slot(record, scheme);
+    // A master, or a mark that names no scheme, only loses its mark.
+    if (!IsLinkedSlot(slot)) {
+        slot.LinkedTo = " ";
+        return 0;
+    }
+    const int master = slot.LinkedTo[0] - '0';
+    slot.LinkedTo = " ";
+    // A band of a group holds nothing of its own once it leaves the group.
+    ClearSchemeSlot(record, scheme);
+    return master;
+}
+
 SchemeRefusal GroupFundRefusal(const GroupSchemes& groups, const SchemeSlot& slot) {
     if (!IsType(slot, "COSR") && !IsType(slot, "COMP")) return std::nullopt;
     if (GroupFund(groups, slot) == 0) return "Group Scheme Refs not set up in option 1.7 and 4.1";
@@ -182,6 +229,43 @@ SchemeRefusal CheckSchemeAmount(std::string_view typed, bool percentAllowed, Ent
         return "Value is too high";
     amount.stored = Pence(check.value);
     return std::nullopt;
+}
+
+bool EmployeeAmountOpen(const SchemeSlot& slot) {
+    return !IsType(slot, "PT  ") && !(!IsPollTaxSlot(slot) && slot.EmployeeContributes == "N");
+}
+
+bool PercentAllowed(const SchemeSlot& slot, bool employee) {
+    return employee || !IsPollTaxSlot(slot);
+}
+
+bool StoreCycleAmount(SchemeSlot& slot, bool employee, const EnteredAmount& amount) {
+    (employee ? slot.EeAmount : slot.ErAmount) = amount.stored;
+    (employee ? slot.EePercent : slot.ErPercent) = amount.flag;
+    if (amount.flag != " " || IsPollTaxSlot(slot)) return false;
+    BandEndOf(slot, employee, BandEnd::Minimum) = 0;
+    BandEndOf(slot, employee, BandEnd::Maximum) = 0;
+    return true;
+}
+
+bool BandOpen(const SchemeSlot& slot, bool employee) {
+    const bool pension = !IsPollTaxSlot(slot);
+    if (employee) return slot.EmployeeContributes != "N" && (slot.EePercent == "%" || !pension);
+    return pension && slot.ErPercent == "%";
+}
+
+double& BandLimitOf(SchemeSlot& slot, bool employee, BandEnd end) {
+    return BandEndOf(slot, employee, end);
+}
+
+BandLimitEntry BandEntryOf(const SchemeSlot& slot, bool employee, BandEnd end, const CycleLimits& limits) {
+    const BandEnd other = end == BandEnd::Minimum ? BandEnd::Maximum : BandEnd::Minimum;
+    // LEL and UEL stand for limits of a pension's pay band; a poll tax order's fields hold plain amounts.
+    return {end, employee, !IsPollTaxSlot(slot), BandEndOf(slot, employee, other), limits};
+}
+
+bool TotalOpen(const SchemeSlot& slot, bool employee) {
+    return employee ? slot.EmployeeContributes != "N" : !IsPollTaxSlot(slot);
 }
 
 double ResolvedLimit(double stored, const CycleLimits& limits) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,81 @@ TEST(PensionsImport, SchemesImportedAreTheSchemesEnteredOnTheScreen) {
     ASSERT_EQ(entered.Active, "Y");
     EXPECT_EQ(entered.EePayMax, -2);
     EXPECT_EQ(imported.Pmf7Record(kCarter), screens.Pmf7Record(kCarter));
+}
+
+// ADAMS's scheme 1 a master of fixed amounts with scheme 2 linked to it, both with the band LEL to UEL.
+PensionPollTaxRecord MasterAndBand(const PensionPayroll& payroll) {
+    PensionPollTaxRecord record = payroll.Schemes(kAdams);
+    SchemeSlot master = CompletePension();
+    master.LinkedTo = "M";
+    master.EePayMin = master.ErPayMin = -1;
+    master.EePayMax = master.ErPayMax = -2;
+    record.Slots[0] = master;
+    record.Slots[1] = master;
+    record.Slots[1].LinkedTo = "1";
+    return record;
+}
+
+struct SameChange {
+    const char* name;
+    std::string keys;  // on the amend screen of ADAMS, then saved
+    std::string csv;   // the same change as a row for ADAMS
+    std::function<void(const PensionPollTaxRecord&)> check;
+};
+
+TEST(PensionsImport, LinksAndBandsChangeAsOnTheScreen) {
+    const std::vector<SameChange> cases = {
+        {"a band leaves its group", "20{Enter} {Enter}Y", "Employee No,Scheme 2 Link\n2,\n",
+         [](const PensionPollTaxRecord& r) {
+             EXPECT_EQ(r.Slots[0].LinkedTo, "M");
+             EXPECT_EQ(r.Slots[1].LinkedTo, " ");
+             EXPECT_EQ(r.Slots[1].TypeCode, "    ");
+             EXPECT_EQ(r.Slots[1].EeAmount, 0);
+         }},
+        {"a fixed amount takes the band away", "10{Enter}4{Enter}{Enter}",
+         "Employee No,Scheme 1 Employee Amount,Scheme 1 Employee Percent\n2,4.00,N\n",
+         [](const PensionPollTaxRecord& r) {
+             EXPECT_EQ(r.Slots[0].EeAmount, 400);
+             EXPECT_EQ(r.Slots[0].EePercent, " ");
+             EXPECT_EQ(r.Slots[0].EePayMin, 0);
+             EXPECT_EQ(r.Slots[0].EePayMax, 0);
+             EXPECT_EQ(r.Slots[0].ErPayMin, -1);
+             EXPECT_EQ(r.Slots[0].ErPayMax, -2);
+         }},
+    };
+    for (const SameChange& c : cases) {
+        PensionPayroll screens;
+        PensionPayroll imported;
+        screens.WriteSchemes(kAdams, MasterAndBand(screens));
+        imported.WriteSchemes(kAdams, MasterAndBand(imported));
+        screens.Run("1{Enter}2{Enter}" + c.keys + "E{Enter}");
+        const ImportRun run = Import(imported, c.csv);
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        c.check(screens.Schemes(kAdams));
+        EXPECT_EQ(imported.Pmf7Record(kAdams), screens.Pmf7Record(kAdams)) << c.name;
+    }
+}
+
+TEST(PensionsImport, AMasterWithABandIsNeitherZappedNorUnmarked) {
+    struct Refused {
+        std::string column;  // of scheme 1
+        std::string value;
+        std::string message;
+    };
+    const std::vector<Refused> cases = {
+        {"Active", "Z", "Cannot Zap a Master scheme - clear the links first"},
+        {"Link", "", "Cannot change until links have been cleared"},
+    };
+    for (const Refused& c : cases) {
+        PensionPayroll payroll;
+        payroll.WriteSchemes(kAdams, MasterAndBand(payroll));
+        const RecordBytes before = payroll.Pmf7Record(kAdams);
+        const ImportRun run = Import(payroll, "Employee No,Scheme 1 " + c.column + "\n2," + c.value + "\n");
+        EXPECT_EQ(run.status, 1) << c.column;
+        EXPECT_NE(run.err.find("column \"Scheme 1 " + c.column + "\""), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(payroll.Pmf7Record(kAdams), before) << c.column;
+    }
 }
 
 TEST(PensionsImport, AChangeOfOneColumnChangesOnlyItsFieldAndKeepsTheReservedBytes) {
