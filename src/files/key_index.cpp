@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/employee_files.h"
+#include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
 
@@ -179,12 +180,17 @@ std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const Dr
     const std::string name = KeyIndexName(state);
     const std::filesystem::path path = ResolveDosName(drives, name);
     if (!std::filesystem::exists(path)) return std::nullopt;
-    SequentialReader reader(path, name);
+    return ReadKeyIndex(ReadWholeFile(path, name), name);
+}
+
+std::vector<long> ReadKeyIndex(std::string contents, const std::string& displayName) {
+    SequentialReader reader = SequentialReader::OverContents(std::move(contents), displayName);
     std::vector<long> order;
     while (!reader.AtEnd()) {
         const double number = reader.ReadNumber();
         if (!(number >= 1 && number <= kHighestRecordNumber) || number != std::floor(number))
-            throw GeneralError(error_code::kTypeMismatch, name, "line " + std::to_string(reader.Line()));
+            throw GeneralError(error_code::kTypeMismatch, displayName,
+                               "line " + std::to_string(reader.Line()));
         order.push_back(static_cast<long>(number));
     }
     return order;

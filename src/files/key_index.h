@@ -76,6 +76,8 @@ void WriteKeyIndex(const SharedState& state, const DriveMap& drives, std::span<c
 // The record numbers of PMFKEY in order; nothing when the file does not exist yet (before the first
 // rebuild). A line that is not a record number (a whole number 1..32767) throws GeneralError 13.
 std::optional<std::vector<long>> ReadKeyIndex(const SharedState& state, const DriveMap& drives);
+// The same over PMFKEY's bytes already read whole, `displayName` named in the errors.
+std::vector<long> ReadKeyIndex(std::string contents, const std::string& displayName);
 
 // The record numbers in PMFKEY order for the modules that go through the payroll in that order. While
 // PMFKEY does not exist yet, the order a rebuild would write, worked out from PMF1 and not written (only

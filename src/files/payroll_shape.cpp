@@ -1,5 +1,7 @@
 #include "files/payroll_shape.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "files/company_files.h"
@@ -48,25 +50,11 @@ std::optional<RecordCount> ExpectedRecords(DataFile file, const std::optional<Em
     }
 }
 
-// The path of a data file that is there; nothing when it is not, or its drive is not.
-std::optional<std::filesystem::path> PresentFile(const SharedState& state, const DriveMap& drives,
-                                                 DataFile file) {
-    try {
-        std::filesystem::path path = ResolveDosName(drives, DataFileName(state, file));
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-        return path;
-    } catch (const GeneralError&) {
-        return std::nullopt;
-    }
-}
-
-void CheckPiwsegHeader(const std::string& name, const RandomFile& piwseg, long expected,
-                       std::vector<CheckFinding>& findings) {
-    if (piwseg.RecordCount() == 0) return;
-    const PiwsegHeader header = ReadRecord<PiwsegHeader>(piwseg, 1);
+void CheckPiwsegHeader(const FileShape& piwseg, long expected, std::vector<CheckFinding>& findings) {
+    if (piwseg.size < static_cast<long>(Info(DataFile::PIWSEG).recordLength)) return;
+    const PiwsegHeader header = DecodeRecord<PiwsegHeader>(piwseg.first);
     if (header.SegmentCount != expected)
-        findings.push_back({name, 1, false, "SegmentCount", std::to_string(header.SegmentCount),
+        findings.push_back({piwseg.name, 1, false, "SegmentCount", std::to_string(header.SegmentCount),
                             std::to_string(expected) + " (10 x MaxEmployees)", Severity::Error});
 }
 
@@ -89,14 +77,8 @@ int HighestMaxEmployees() {
     return kMostEmployees + 1;
 }
 
-std::optional<EmployeeFileHeader> CheckHeaderRanges(const std::string& file, const RandomFile& pmf1,
+std::optional<EmployeeFileHeader> CheckHeaderRanges(const std::string& file, const EmployeeFileHeader& header,
                                                     std::vector<CheckFinding>& findings) {
-    if (pmf1.RecordCount() == 0) {
-        findings.push_back({file, 1, false, "", "no header record", "the header of the employee files",
-                            Severity::Error});
-        return std::nullopt;
-    }
-    const EmployeeFileHeader header = ReadHeader(pmf1);
     const int most = HighestMaxEmployees();
     if (header.MaxEmployees < 1 || header.MaxEmployees > most) {
         findings.push_back({file, 1, false, "MaxEmployees", std::to_string(header.MaxEmployees),
@@ -105,39 +87,77 @@ std::optional<EmployeeFileHeader> CheckHeaderRanges(const std::string& file, con
     }
     if (header.HighestInUse < 1 || header.HighestInUse > header.MaxEmployees) {
         findings.push_back({file, 1, false, "HighestInUse", std::to_string(header.HighestInUse),
-                            "1 to " + std::to_string(header.MaxEmployees) + " (MaxEmployees)", Severity::Error});
+                            "1 to " + std::to_string(header.MaxEmployees) + " (MaxEmployees)",
+                            Severity::Error});
         return std::nullopt;
     }
     return header;
 }
 
-std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives, ShapeChecks checks) {
-    std::vector<CheckFinding> findings;
-    std::optional<EmployeeFileHeader> header;
+std::optional<PresentDataFile> PresentFile(const SharedState& state, const DriveMap& drives, DataFile file) {
+    std::filesystem::path path;
+    try {
+        path = ResolveDosName(drives, DataFileName(state, file));
+    } catch (const GeneralError&) {
+        return std::nullopt;
+    }
+    // One stat gives both the type and the size.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return PresentDataFile{std::move(path), static_cast<long>(status.st_size)};
+}
+
+bool ShapeReadsFirstRecord(DataFile file, ShapeChecks checks) {
+    return file == DataFile::PMF1 || (file == DataFile::PIWSEG && checks == ShapeChecks::Counts);
+}
+
+PayrollShape CheckFileShapes(const std::vector<FileShape>& files, ShapeChecks checks) {
+    PayrollShape shape;
+    std::vector<CheckFinding>& findings = shape.findings;
+    for (const FileShape& file : files) {
+        const auto length = static_cast<long>(Info(file.file).recordLength);
+        const long size = file.size;
+        const long count = size / length;
+        if (size % length != 0) {
+            findings.push_back({file.name, 0, false, "",
+                                std::to_string(size) + " bytes: " + Records(count) + " and " +
+                                    std::to_string(size % length) + " bytes over",
+                                "a whole number of " + std::to_string(length) + "-byte records",
+                                Severity::Error});
+        }
+        if (file.file == DataFile::PMF1) {
+            if (count == 0) {
+                findings.push_back({file.name, 1, false, "", "no header record",
+                                    "the header of the employee files", Severity::Error});
+            } else {
+                shape.header =
+                    CheckHeaderRanges(file.name, DecodeRecord<EmployeeFileHeader>(file.first), findings);
+            }
+        }
+        const std::optional<RecordCount> expected = ExpectedRecords(file.file, shape.header);
+        if (!expected || checks == ShapeChecks::AtStart) continue;
+        if (count != expected->count)
+            findings.push_back({file.name, 0, false, "", Records(count),
+                                Records(expected->count) + expected->after, Severity::Error});
+        if (file.file == DataFile::PIWSEG) CheckPiwsegHeader(file, expected->count, findings);
+    }
+    return shape;
+}
+
+std::vector<CheckFinding> CheckPayrollShape(const SharedState& state, const DriveMap& drives,
+                                            ShapeChecks checks) {
+    std::vector<FileShape> files;
     for (const DataFileInfo& info : DataFileSet()) {
         if (info.kind != FileKind::Random) continue;
-        const std::optional<std::filesystem::path> path = PresentFile(state, drives, info.file);
-        if (!path) continue;
-        const std::string name = DataFileName(state, info.file);
-        const RandomFile file(*path, info.recordLength, name, OpenMode::ReadOnly);
-        std::error_code error;
-        const auto size = static_cast<long>(std::filesystem::file_size(*path, error));
-        const auto length = static_cast<long>(info.recordLength);
-        if (size % length != 0) {
-            findings.push_back({name, 0, false, "",
-                                std::to_string(size) + " bytes: " + Records(size / length) + " and " +
-                                    std::to_string(size % length) + " bytes over",
-                                "a whole number of " + std::to_string(length) + "-byte records", Severity::Error});
-        }
-        if (info.file == DataFile::PMF1) header = CheckHeaderRanges(name, file, findings);
-        const std::optional<RecordCount> expected = ExpectedRecords(info.file, header);
-        if (!expected || checks == ShapeChecks::AtStart) continue;
-        if (file.RecordCount() != expected->count)
-            findings.push_back({name, 0, false, "", Records(file.RecordCount()),
-                                Records(expected->count) + expected->after, Severity::Error});
-        if (info.file == DataFile::PIWSEG) CheckPiwsegHeader(name, file, expected->count, findings);
+        std::optional<PresentDataFile> present = PresentFile(state, drives, info.file);
+        if (!present) continue;
+        FileShape file{info.file, DataFileName(state, info.file), present->size, {}};
+        // Only the records the checks take are read; the others are judged by their size.
+        if (ShapeReadsFirstRecord(info.file, checks) && file.size >= static_cast<long>(info.recordLength))
+            file.first = RandomFile(present->path, info.recordLength, file.name, OpenMode::ReadOnly).Read(1);
+        files.push_back(std::move(file));
     }
-    return findings;
+    return CheckFileShapes(files, checks).findings;
 }
 
 }  // namespace wh

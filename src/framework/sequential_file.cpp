@@ -131,7 +131,14 @@ void SequentialWriter::Commit() {
 }
 
 SequentialReader::SequentialReader(const std::filesystem::path& path, std::string displayName)
-    : contents_(ReadWholeFile(path, displayName)), displayName_(std::move(displayName)) {
+    : SequentialReader(ReadWholeFile(path, displayName), displayName, Held{}) {}
+
+SequentialReader SequentialReader::OverContents(std::string contents, std::string displayName) {
+    return SequentialReader(std::move(contents), std::move(displayName), Held{});
+}
+
+SequentialReader::SequentialReader(std::string contents, std::string displayName, Held)
+    : contents_(std::move(contents)), displayName_(std::move(displayName)) {
     if (const std::size_t mark = contents_.find(kEndOfFileMark); mark != std::string::npos)
         contents_.resize(mark);
 }

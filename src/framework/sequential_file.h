@@ -61,6 +61,8 @@ class SequentialWriter {
 class SequentialReader {
   public:
     SequentialReader(const std::filesystem::path& path, std::string displayName);
+    // The same over the bytes of a file already read whole, so that it is not read again.
+    static SequentialReader OverContents(std::string contents, std::string displayName);
 
     std::string ReadText();
     // Numbers are taken as BASIC takes them: blanks around them, a leading "+" or "-", a point and an
@@ -75,6 +77,8 @@ class SequentialReader {
     int Line() const { return line_; }
 
   private:
+    struct Held {};
+    SequentialReader(std::string contents, std::string displayName, Held);
     // The next item; `quoted` tells whether it was written in double quotes.
     std::string NextItem(bool& quoted);
     // Where the next item begins, past blanks and line ends: its position and line.

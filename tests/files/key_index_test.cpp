@@ -139,6 +139,19 @@ TEST(KeyIndex, ReadingBeforeTheFirstRebuildOrFromADamagedFile) {
     EXPECT_EQ(ReadKeyIndex(payroll.state, payroll.drives), std::vector<long>{});
 }
 
+TEST(KeyIndex, ContentsAlreadyReadAreReadAsTheFile) {
+    EXPECT_EQ(ReadKeyIndex(" 5 \r\n 2 \r\n 3 \r\n", "B:PMFKEY.001"), (std::vector<long>{5, 2, 3}));
+    EXPECT_EQ(ReadKeyIndex("", "B:PMFKEY.001"), std::vector<long>{});
+    try {
+        (void)ReadKeyIndex(" 3 \r\n 2.5 \r\n", "B:PMFKEY.001");
+        ADD_FAILURE() << "2.5 is no record number";
+    } catch (const GeneralError& e) {
+        EXPECT_EQ(e.Code(), 13);
+        EXPECT_EQ(e.File(), "B:PMFKEY.001");
+        EXPECT_EQ(e.Detail(), "line 2");
+    }
+}
+
 TEST(KeyIndex, ReadersGetTheFileOrWhatARebuildWouldWrite) {
     PayrollFixture payroll;
     RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::Create);

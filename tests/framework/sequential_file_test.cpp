@@ -93,6 +93,14 @@ TEST(SequentialFile, ReaderTakesItemsAsBasicDoes) {
     EXPECT_EQ(FailureDetail([&] { reader.ReadText(); }, 62), "line 4");
 }
 
+TEST(SequentialFile, ReaderOverContentsHeldReadsAsFromTheFile) {
+    SequentialReader reader = SequentialReader::OverContents(" 17 ,\"A\"\r\n x \r\n\x1A 9\r\n", kName);
+    EXPECT_EQ(reader.ReadNumber(), 17);
+    EXPECT_EQ(reader.ReadText(), "A");
+    EXPECT_EQ(FailureDetail([&] { reader.ReadNumber(); }, 13).rfind("line 2", 0), 0u);
+    EXPECT_TRUE(reader.AtEnd());  // nothing after the end-of-file mark
+}
+
 TEST(SequentialFile, TextWhereANumberBelongsNamesFileAndLine) {
     ScratchDirectory dir;
     const char* const notNumbers[] = {"12abc", "1 2", "--1",  "+",      ".", "E5",

@@ -35,8 +35,9 @@ void CheckRateTables(const PayrollFiles& files, std::vector<CheckFinding>& findi
 // The records of every employee in use in the seven employee files.
 void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header, const References& references,
                     std::vector<CheckFinding>& findings, const CheckProgress& progress);
-// PMFKEY against the order the reindex builds from PMF1.
+// PMFKEY against the order the reindex builds from PMF1; that order is known only with `soundHeader`, the
+// header of a PMF1 sound enough for the reindex.
 void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files,
-                   bool employeesSound, std::vector<CheckFinding>& findings);
+                   const std::optional<EmployeeFileHeader>& soundHeader, std::vector<CheckFinding>& findings);
 
 }  // namespace wh::check

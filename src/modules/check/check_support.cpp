@@ -83,14 +83,8 @@ ConstByteSpan WholeFile::Record(long number, std::size_t length) const {
 WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file) {
     WholeFile whole;
     whole.name = DataFileName(state, file);
-    try {
-        whole.path = ResolveDosName(drives, whole.name);
-    } catch (const GeneralError&) {
-        return whole;  // the drive is not there: the file is missing
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(whole.path, error)) return whole;
-    whole.bytes = ReadWholeFile(whole.path, whole.name);
+    if (const std::optional<PresentDataFile> present = PresentFile(state, drives, file))
+        whole.bytes = ReadWholeFile(present->path, whole.name);
     return whole;
 }
 

@@ -66,7 +66,6 @@ long LineOf(const GeneralError& error);
 // The bytes of a data file that is there, read whole; nothing when it is missing (or its drive is).
 struct WholeFile {
     std::string name;  // C:PMF1.001
-    std::filesystem::path path;
     std::optional<std::string> bytes;
     long RecordCount(std::size_t length) const;
     // Record n (from 1); bytes past the end read as zeros, as in the file.

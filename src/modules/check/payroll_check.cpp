@@ -30,6 +30,23 @@ void CheckPresence(const PayrollFiles& files, std::vector<CheckFinding>& finding
     }
 }
 
+// The shape of the random-access files from the bytes read.
+PayrollShape CheckShape(const PayrollFiles& files) {
+    std::vector<FileShape> shapes;
+    for (const DataFileInfo& info : DataFileSet()) {
+        const WholeFile& file = files[info.file];
+        if (info.kind != FileKind::Random || !file.bytes) continue;
+        FileShape shape{info.file, file.name, static_cast<long>(file.bytes->size()), {}};
+        if (ShapeReadsFirstRecord(info.file, ShapeChecks::Counts) &&
+            file.RecordCount(info.recordLength) > 0) {
+            const ConstByteSpan first = file.Record(1, info.recordLength);
+            shape.first.assign(first.begin(), first.end());
+        }
+        shapes.push_back(std::move(shape));
+    }
+    return CheckFileShapes(shapes, ShapeChecks::Counts);
+}
+
 // The encodings of every record, file by file side by side; the findings follow in the order of the files.
 std::vector<CheckFinding> ScanRandomFiles(const PayrollFiles& files) {
     std::vector<std::future<std::vector<CheckFinding>>> scans;
@@ -76,21 +93,23 @@ void CheckStatusFile(const std::filesystem::path& programDirectory, std::vector<
 }  // namespace
 
 void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const PayrollFiles& files,
-                   bool employeesSound, std::vector<CheckFinding>& findings) {
+                   const std::optional<EmployeeFileHeader>& soundHeader,
+                   std::vector<CheckFinding>& findings) {
     const std::string name = DataFileName(state, DataFile::PMFKEY);
+    const WholeFile& pmfkey = files[DataFile::PMFKEY];
     std::optional<std::vector<long>> listed;
     try {
-        listed = ReadKeyIndex(state, drives);
+        // One that was not read (missing, no drive, no plain file) is judged as the suite's readers judge it.
+        listed = pmfkey.bytes ? ReadKeyIndex(*pmfkey.bytes, name) : ReadKeyIndex(state, drives);
     } catch (const GeneralError& error) {
         findings.push_back({name, LineOf(error), true, "", GeneralErrorReport(error),
                             "an employee number on every line", Severity::Error});
         return;
     }
-    if (!employeesSound) return;  // the order the reindex would build is not known
+    if (!soundHeader) return;  // the order the reindex would build is not known
     const WholeFile& pmf1 = files[DataFile::PMF1];
     const std::vector<long> expected = KeyIndexOrder(
-        DecodeRecord<EmployeeFileHeader>(pmf1.Record(1, kEmployeeRecordLength)),
-        pmf1.RecordCount(kEmployeeRecordLength),
+        *soundHeader, pmf1.RecordCount(kEmployeeRecordLength),
         [&pmf1](long number) { return NameFieldsOf(pmf1.Record(number, kEmployeeRecordLength)); });
     const std::string inKeyOrder =
         "the " + std::to_string(expected.size()) + " employees in use in key order";
@@ -130,17 +149,12 @@ void CheckKeyIndex(const SharedState& state, const DriveMap& drives, const Payro
 namespace {
 
 // The values and references of the company files, the rate tables and the employees.
-void CheckValues(const PayrollFiles& files, std::vector<CheckFinding>& findings,
-                 const CheckProgress& progress) {
+// The employees are checked when PMF1's header is in range.
+void CheckValues(const PayrollFiles& files, const std::optional<EmployeeFileHeader>& header,
+                 std::vector<CheckFinding>& findings, const CheckProgress& progress) {
     const References references = CheckCompanyFiles(files, findings);
     CheckRateTables(files, findings);
-    const WholeFile& pmf1 = files[DataFile::PMF1];
-    if (pmf1.bytes) {
-        const RandomFile file(pmf1.path, kEmployeeRecordLength, pmf1.name, OpenMode::ReadOnly);
-        std::vector<CheckFinding> reported;  // the shape check has them
-        if (const std::optional<EmployeeFileHeader> header = CheckHeaderRanges(pmf1.name, file, reported))
-            CheckEmployees(files, *header, references, findings, progress);
-    }
+    if (header) CheckEmployees(files, *header, references, findings, progress);
 }
 
 }  // namespace
@@ -150,22 +164,22 @@ CheckResult CheckPayroll(const SharedState& state, const DriveMap& drives, const
     std::vector<CheckFinding>& findings = result.findings;
     const PayrollFiles files = ReadFiles(state, drives);
     CheckPresence(files, findings);
-    const std::vector<CheckFinding> shape = CheckPayrollShape(state, drives, ShapeChecks::Counts);
-    findings.insert(findings.end(), shape.begin(), shape.end());
+    const PayrollShape shape = CheckShape(files);
+    findings.insert(findings.end(), shape.findings.begin(), shape.findings.end());
     const WholeFile& pmf1 = files[DataFile::PMF1];
     result.keyIndexRebuildable =
-        pmf1.bytes && std::none_of(shape.begin(), shape.end(),
+        pmf1.bytes && std::none_of(shape.findings.begin(), shape.findings.end(),
                                    [&](const CheckFinding& finding) { return finding.file == pmf1.name; });
     // The encodings are scanned beside the values (from the bytes read, no file is touched there); the
     // findings follow in that order.
     std::future<std::vector<CheckFinding>> encodings =
         std::async(std::launch::async, [&files] { return ScanRandomFiles(files); });
     std::vector<CheckFinding> values;
-    CheckValues(files, values, progress);
+    CheckValues(files, shape.header, values, progress);
     const std::vector<CheckFinding> scanned = encodings.get();
     findings.insert(findings.end(), scanned.begin(), scanned.end());
     findings.insert(findings.end(), values.begin(), values.end());
-    CheckKeyIndex(state, drives, files, result.keyIndexRebuildable, findings);
+    CheckKeyIndex(state, drives, files, result.keyIndexRebuildable ? shape.header : std::nullopt, findings);
     CheckStatusFile(drives.programDirectory, findings);
     // A field whose bytes are no value of their encoding is not judged again by the field rules.
     std::set<std::tuple<std::string, long, std::string>> unreadable;

@@ -26,7 +26,7 @@ bool ReadItemLines(const WholeFile& file, const std::vector<ItemLine>& lines, co
                    std::vector<CheckFinding>& findings) {
     if (!file.bytes) return false;
     try {
-        SequentialReader reader(file.path, file.name);
+        SequentialReader reader = SequentialReader::OverContents(*file.bytes, file.name);
         ReadLines(reader, file.name, lines);
         return true;
     } catch (const GeneralError& error) {

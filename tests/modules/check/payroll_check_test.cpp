@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "framework/session_lock.h"
 #include "modules/check/check_command.h"
 #include "modules/check/sample_payroll.h"
+#include "support/faulty_file_system.h"
 #include "support/suite_run.h"
 
 namespace wh {
@@ -216,6 +218,47 @@ TEST(PayrollCheck, EachFaultIsReportedAloneNamingFileRecordAndField) {
             EXPECT_EQ(findings[i].field, e.field) << Lines(findings);
             EXPECT_EQ(findings[i].severity, e.severity) << Lines(findings);
         }
+    }
+}
+
+TEST(PayrollCheck, EachFileIsOpenedOnce) {
+    SamplePayroll sample;
+    sample.Write();
+    const PayrollLocation payroll = LocatePayroll(sample.Home());
+    const test::FaultyFileSystem counting({.only = test::Call::Open});
+    EXPECT_EQ(Lines(CheckPayroll(payroll.state, payroll.drives, {}).findings), "");
+    EXPECT_EQ(counting.Calls(), 19u);  // the 18 data files and STATUS.PAY
+}
+
+// The shape check of a start takes the files from disk, the whole check from the bytes it read: with the
+// counts they find the same, and a start opens PMF1 alone, for its header.
+TEST(PayrollShape, TheFilesOnDiskGiveWhatTheBytesReadGive) {
+    const std::vector<std::pair<std::string, std::function<void(SamplePayroll&)>>> faults{
+        {"none", [](SamplePayroll&) {}},
+        {"a size not whole records", [](SamplePayroll& s) { s.files["PMF3"] += "xyz"; }},
+        {"fewer records than the table holds", [](SamplePayroll& s) { s.files["DTAB"].resize(98 * 64); }},
+        {"no header record", [](SamplePayroll& s) { s.files["PMF1"].resize(100); }},
+        {"MaxEmployees out of range", [](SamplePayroll& s) { s.PutHex("PMF1", 1, 8, "6C C7"); }},
+        {"PIWSEG's count of its records", [](SamplePayroll& s) { s.PutHex("PIWSEG", 1, 0, "31 00"); }},
+        {"PIWSEG empty", [](SamplePayroll& s) { s.files["PIWSEG"].clear(); }},
+    };
+    for (const auto& [name, plant] : faults) {
+        SCOPED_TRACE(name);
+        SamplePayroll sample;
+        plant(sample);
+        const std::vector<CheckFinding> whole = Check(sample);
+        const PayrollLocation payroll = LocatePayroll(sample.Home());
+        EXPECT_EQ(Lines(CheckPayrollShape(payroll.state, payroll.drives, ShapeChecks::Counts)), Lines(whole));
+        const test::FaultyFileSystem counting({.only = test::Call::Open});
+        const std::vector<CheckFinding> atStart =
+            CheckPayrollShape(payroll.state, payroll.drives, ShapeChecks::AtStart);
+        EXPECT_EQ(counting.Calls(), name == "no header record" ? 0u : 1u);
+        for (const CheckFinding& finding : atStart)
+            EXPECT_NE(
+                std::find_if(whole.begin(), whole.end(),
+                             [&](const CheckFinding& f) { return FindingText(f) == FindingText(finding); }),
+                whole.end())
+                << FindingText(finding);
     }
 }
 
