@@ -116,4 +116,11 @@ std::string Utf8TextToCp437(std::string_view text) {
     return out;
 }
 
+std::string Cp437TextToUtf8(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        out += Cp437ToUtf8(static_cast<std::uint8_t>(c));
+    return out;
+}
+
 }  // namespace wh
