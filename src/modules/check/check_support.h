@@ -71,6 +71,7 @@ struct WholeFile {
     long RecordCount(std::size_t length) const;
     // Record n (from 1); bytes past the end read as zeros, as in the file.
     ConstByteSpan Record(long number, std::size_t length) const;
+    // Record n decoded by the layout of R.
     template <class R>
     R RecordOf(long number) const {
         return DecodeRecord<R>(Record(number, RecordFormat<R>::kLength));
