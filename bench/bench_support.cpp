@@ -27,6 +27,19 @@ RemovedAtExit& Payrolls() {
 
 }  // namespace
 
+bool Everyone(long) {
+    return true;
+}
+bool NoOne(long) {
+    return false;
+}
+bool OnlyTheLast(long number) {
+    return number == kLastRecord;
+}
+bool AllButTheLast(long number) {
+    return number != kLastRecord;
+}
+
 std::filesystem::path BenchPayroll::DataFile(const std::string& name) const {
     return home / "C" / (name + ".001");
 }

@@ -19,6 +19,16 @@ struct BenchPayroll {
     std::filesystem::path DataFile(const std::string& name) const;
 };
 
+// The largest payroll the suite holds: employees 2 to kLastRecord.
+constexpr int kLargestPayroll = 999;
+constexpr long kLastRecord = kLargestPayroll + 1;
+
+// Which records of a payroll made here hold an employee.
+bool Everyone(long number);
+bool NoOne(long number);
+bool OnlyTheLast(long number);
+bool AllButTheLast(long number);
+
 // A new payroll of `employees` employee records, built once per name; the records for which `inUse`
 // is true hold an employee (surname and department varying with the number).
 const BenchPayroll& MakePayroll(const std::string& name, int employees, bool (*inUse)(long number));

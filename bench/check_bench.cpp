@@ -14,18 +14,12 @@ using namespace wh::check;
 
 namespace {
 
-constexpr int kLargestPayroll = 999;
-
-bool Everyone(long) {
-    return true;
-}
-
 const BenchPayroll& CheckedPayroll() {
     static const BenchPayroll& payroll = []() -> const BenchPayroll& {
         const BenchPayroll& made = MakePayroll("check", kLargestPayroll, Everyone);
         // Employees as the screens would have made them, so that the check finds nothing to report.
         EmployeeFiles files = OpenEmployeeFiles(made.state, made.drives, OpenMode::ReadWrite);
-        for (long number = 2; number <= kLargestPayroll + 1; ++number) {
+        for (long number = 2; number <= kLastRecord; ++number) {
             EmployeeMainRecord employee = ReadMainRecord(files.Pmf1, number);
             employee.Sex = "F";
             employee.PayFrequency = "M";

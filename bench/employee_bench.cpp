@@ -17,19 +17,6 @@ namespace wh::bench {
 using namespace wh::employees;
 namespace {
 
-constexpr int kLargestPayroll = 999;
-constexpr long kLastRecord = kLargestPayroll + 1;
-
-bool Everyone(long) {
-    return true;
-}
-bool OnlyTheLast(long number) {
-    return number == kLastRecord;
-}
-bool AllButTheLast(long number) {
-    return number != kLastRecord;
-}
-
 // The baseline: PMF1's bytes read whole, as the rebuild must read them at the least.
 void RawReadOfPmf1(benchmark::State& run) {
     const BenchPayroll& payroll = MakePayroll("full", kLargestPayroll, Everyone);

@@ -13,13 +13,6 @@
 namespace wh::bench {
 namespace {
 
-constexpr int kLargestPayroll = 999;
-constexpr long kLastRecord = kLargestPayroll + 1;
-
-bool AllButTheLast(long number) {
-    return number != kLastRecord;
-}
-
 void Save(benchmark::State& run, bool withKeyIndex) {
     const BenchPayroll& payroll = MakePayroll("save", kLargestPayroll, AllButTheLast);
     SharedState state = payroll.state;

@@ -17,19 +17,14 @@ namespace wh::bench {
 using namespace wh::eprint;
 namespace {
 
-constexpr int kLargestPayroll = 999;
 const PayCycle kWeekly{"W", "WEEKLY", 1};
-
-bool Everyone(long) {
-    return true;
-}
 
 // The largest payroll with every employee on the weekly cycle, and its key index.
 const BenchPayroll& WeeklyPayroll() {
     const BenchPayroll& payroll = MakePayroll("weekly", kLargestPayroll, Everyone);
     static const bool weekly = [&] {
         RandomFile pmf1 = OpenDataFile(payroll.state, payroll.drives, DataFile::PMF1, OpenMode::ReadWrite);
-        for (long number = 2; number <= kLargestPayroll + 1; ++number) {
+        for (long number = 2; number <= kLastRecord; ++number) {
             EmployeeMainRecord main = ReadMainRecord(pmf1, number);
             main.PayFrequency = "W";
             WriteMainRecord(pmf1, number, main);

@@ -19,12 +19,6 @@ namespace wh::bench {
 using namespace wh::employees;
 namespace {
 
-constexpr int kLargestPayroll = 999;
-
-bool NoOne(long) {
-    return false;
-}
-
 // 999 new starters, a value in most columns a new employee is given.
 std::string NewStarters() {
     std::string csv =
@@ -93,7 +87,7 @@ void CommitOf999NewEmployees(benchmark::State& run) {
     std::vector<JournalStep> steps;
     {
         EmployeeFiles files = OpenEmployeeFiles(payroll.state, payroll.drives, OpenMode::ReadOnly);
-        for (long number = 2; number <= kLargestPayroll + 1; ++number) {
+        for (long number = 2; number <= kLastRecord; ++number) {
             EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
             for (const EncodedRecord& record : EncodeEmployeeRecordSet(files, number, set))
                 steps.emplace_back(RecordWrite(*record.file, number, record.bytes));

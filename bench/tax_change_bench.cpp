@@ -15,18 +15,12 @@ namespace wh::bench {
 using namespace wh::taxchange;
 namespace {
 
-constexpr int kLargestPayroll = 999;
-
-bool Everyone(long) {
-    return true;
-}
-
 // The payroll with an L code for every employee, so that each run rewrites all 999 codes.
 const BenchPayroll& CodedPayroll() {
     static const BenchPayroll& payroll = []() -> const BenchPayroll& {
         const BenchPayroll& made = MakePayroll("tax codes", kLargestPayroll, Everyone);
         RandomFile pmf1 = OpenDataFile(made.state, made.drives, DataFile::PMF1, OpenMode::ReadWrite);
-        for (long number = 2; number <= kLargestPayroll + 1; ++number) {
+        for (long number = 2; number <= kLastRecord; ++number) {
             EmployeeMainRecord employee = ReadMainRecord(pmf1, number);
             employee.TaxCode = "358L  ";
             WriteMainRecord(pmf1, number, employee);

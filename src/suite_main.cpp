@@ -172,12 +172,8 @@ int RunSuiteCommand(const SuiteOptions& options) {
     // anything fails later it goes with the stack, and the terminal is restored before the report.
     std::unique_ptr<wh::Console> console = MakeConsole(options);
     // A change that a crash interrupted is finished before the entry step reads the payroll, and what the
-    // crash left half written is removed.
-    try {
-        wh::RecoverWriteJournal(home);
-    } catch (const wh::JournalDamaged& damaged) {
-        throw CannotStart(damaged.what());
-    }
+    // crash left half written is removed. A damaged journal stops the start (reported by the caller).
+    wh::RecoverWriteJournal(home);
     // Only once no journal is left: until then a temporary may be a name the journal puts back.
     wh::RemoveLeftTemporaries(drives, wh::PrintFolder(settings, drives));
     wh::SharedState state;
@@ -229,9 +225,7 @@ int RunSuiteCommand(const SuiteOptions& options) {
 }
 
 bool IsModuleName(const std::string& name) {
-    const auto modules = wh::SuiteModules();
-    return std::any_of(modules.begin(), modules.end(),
-                       [&](const wh::ModuleEntry& m) { return m.name == name; });
+    return wh::FindModule(wh::SuiteModules(), name) != nullptr;
 }
 
 std::string ModuleNames() {

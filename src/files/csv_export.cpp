@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "files/csv_reader.h"
 #include "files/employee_files.h"
 #include "files/rate_tables.h"
 #include "files/stored_values.h"
@@ -16,8 +17,6 @@
 
 namespace wh {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One CSV record: every field quoted by the library, fields parted by commas, ended by CR LF.
 void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
@@ -277,9 +276,10 @@ void ExportEmployees(const SharedState& state, const DriveMap& drives, std::ostr
         row.push_back(column.name);
     WriteRow(out, row);
     const long last = std::min<long>(files.Header.HighestInUse, files.Pmf1.RecordCount());
-    for (long number = 2; number <= last; ++number) {
-        const EmployeeRecordSet set = ReadEmployeeRecordSet(files, number);
-        if (set.Main.Free) continue;
+    const EmployeeFileBlocks blocks(files, kFirstEmployee, last);
+    for (long number = kFirstEmployee; number <= last; ++number) {
+        if (NameFieldsOf(blocks.Bytes(DataFile::PMF1, number)).Free()) continue;
+        const EmployeeRecordSet set = blocks.RecordSet(number);
         const Employee employee{number, set, state.CurrentDateNumber};
         row.clear();
         for (const Column& column : columns)

@@ -7,8 +7,6 @@
 namespace wh {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 struct Reading {
     CsvText result;
     CsvRow row;

@@ -8,6 +8,9 @@
 
 namespace wh {
 
+// UTF-8's byte-order mark: the exports begin with it and a file read may.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct CsvRow {
     int line = 0;  // the line of the file on which the row begins (a quoted field may span lines)
     std::vector<std::string> fields;

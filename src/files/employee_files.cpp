@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/values.h"
+
 namespace wh {
 namespace {
 
@@ -165,7 +167,7 @@ bool NoteEmployeeCreated(EmployeeFileHeader& header, long number, const std::str
 }
 
 bool IsEmptyCode(std::string_view code) {
-    return code.find_first_not_of(' ') == std::string_view::npos;
+    return IsBlank(code);
 }
 
 void CompactInclusions(StandardInclusionsRecord& record) {

@@ -26,20 +26,6 @@ EmployeeFileHeader AddHeaderStep(EmployeeFiles& files, long highestNew, const st
     return header;
 }
 
-// A name beside `target` that no file has, of the form the start-up clean-up knows as a temporary.
-std::filesystem::path FreeTemporaryName(const KeyIndexFile& target) {
-    FileHandle reserved = FileHandle::Temporary(target.path, target.displayName);
-    const std::filesystem::path name = reserved.Path();
-    try {
-        reserved.Close();
-        RemoveFile(name, target.displayName);
-    } catch (const GeneralError&) {
-        RemoveFileQuietly(name);
-        throw;
-    }
-    return name;
-}
-
 // The temporaries of a PMFKEY rewritten within a save: the new index, written before the change, and the
 // name the old one moves to while the new one takes its place.
 struct IndexTemporaries {
@@ -54,7 +40,7 @@ IndexTemporaries StageKeyIndex(const KeyIndexFile& index, const std::string& con
         if (PathExists(index.path, index.displayName)) {
             // A key index that may not be written is not replaced behind its back by the renames.
             CheckWritable(index.path, index.displayName);
-            temporaries.aside = FreeTemporaryName(index);
+            temporaries.aside = FreeTemporaryPath(index.path, index.displayName);
             steps.emplace_back(JournalRename{index.path, *temporaries.aside, index.displayName});
         }
     } catch (const GeneralError&) {

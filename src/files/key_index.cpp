@@ -129,12 +129,9 @@ std::vector<long> KeyIndexBuilder::Order() const {
     return order;
 }
 
+// With nothing being saved, the order of the records as the file holds them.
 std::vector<long> KeyIndexOrder(const RandomFile& pmf1) {
-    const EmployeeFileHeader header = ReadHeader(pmf1);
-    const RecordBlock records(pmf1, kFirstEmployee,
-                              std::min<long>(header.HighestInUse, pmf1.RecordCount()));
-    return KeyIndexOrder(header, pmf1.RecordCount(),
-                         [&records](long number) { return NameFieldsOf(records.Record(number)); });
+    return KeyIndexOrderWith(pmf1, ReadHeader(pmf1), {});
 }
 
 std::vector<long> KeyIndexOrderWith(const RandomFile& pmf1, const EmployeeFileHeader& header,
@@ -202,9 +199,13 @@ std::vector<long> ReadKeyIndex(std::string contents, const std::string& displayN
 std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& drives, const RandomFile& pmf1) {
     std::optional<std::vector<long>> order = ReadKeyIndex(state, drives);
     if (!order) return KeyIndexOrder(pmf1);
-    const long last = std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
-    std::erase_if(*order, [last](long number) { return number < kFirstEmployee || number > last; });
-    return *std::move(order);
+    return KeyIndexWithin(*std::move(order),
+                          std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount()));
+}
+
+std::vector<long> KeyIndexWithin(std::vector<long> order, long last) {
+    std::erase_if(order, [last](long number) { return number < kFirstEmployee || number > last; });
+    return order;
 }
 
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives) {

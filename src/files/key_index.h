@@ -84,6 +84,18 @@ std::vector<long> ReadKeyIndex(std::string contents, const std::string& displayN
 // the employee maintenance module writes PMFKEY). A number outside 2..HighestInUse of PMF1's header (or
 // past the end of PMF1) is passed over as a free record would be.
 std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& drives, const RandomFile& pmf1);
+// PMFKEY's record numbers of 2..`last`, others passed over.
+std::vector<long> KeyIndexWithin(std::vector<long> order, long last);
+// The same for a run that holds PMF1's records already: PMF1's header `header` and `recordCount` records,
+// record n given by `read(n)` (its EmployeeNameFields), so that PMF1 is not read again when PMFKEY is
+// missing.
+template <class Read>
+std::vector<long> EmployeeKeyOrder(const SharedState& state, const DriveMap& drives,
+                                   const EmployeeFileHeader& header, long recordCount, Read read) {
+    std::optional<std::vector<long>> order = ReadKeyIndex(state, drives);
+    if (!order) return KeyIndexOrder(header, recordCount, read);
+    return KeyIndexWithin(*std::move(order), std::min<long>(header.HighestInUse, recordCount));
+}
 
 // Reads PMF1, replaces PMFKEY and sets the IndexFlag to "N".
 void RebuildEmployeeIndex(SharedState& state, const DriveMap& drives);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/values.h"
+
 namespace wh {
 namespace {
 
@@ -44,10 +46,6 @@ constexpr Field<S> kSlotFields[] = {
 // Out-of-range numbers become an index that at() refuses.
 std::size_t SlotIndex(int slot) {
     return slot >= 1 ? static_cast<std::size_t>(slot - 1) : kSchemeSlots;
-}
-
-bool Blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace
@@ -118,11 +116,11 @@ void CopyMasterToLinked(PensionPollTaxRecord& record, int masterSlot) {
 }
 
 bool IsEmptySlot(const SchemeSlot& s) {
-    return Blank(s.Active) && Blank(s.MinimumOnly) && Blank(s.EmployeeContributes) && Blank(s.LinkedTo) &&
-           Blank(s.PayMethod) && Blank(s.TypeCode) && Blank(s.SchemeJoinDate) && Blank(s.PolicyRef) &&
-           s.FundTableNo == 0 && s.EeAmount == 0 && s.EePayMin == 0 && s.EePayMax == 0 &&
-           s.EeYearToDate == 0 && s.EeRemittanceDue == 0 && s.ErAmount == 0 && s.ErPayMin == 0 &&
-           s.ErPayMax == 0 && s.ErYearToDate == 0 && s.ErRemittanceDue == 0;
+    return IsBlank(s.Active) && IsBlank(s.MinimumOnly) && IsBlank(s.EmployeeContributes) &&
+           IsBlank(s.LinkedTo) && IsBlank(s.PayMethod) && IsBlank(s.TypeCode) && IsBlank(s.SchemeJoinDate) &&
+           IsBlank(s.PolicyRef) && s.FundTableNo == 0 && s.EeAmount == 0 && s.EePayMin == 0 &&
+           s.EePayMax == 0 && s.EeYearToDate == 0 && s.EeRemittanceDue == 0 && s.ErAmount == 0 &&
+           s.ErPayMin == 0 && s.ErPayMax == 0 && s.ErYearToDate == 0 && s.ErRemittanceDue == 0;
 }
 
 bool IsPollTaxSlot(const SchemeSlot& slot) {

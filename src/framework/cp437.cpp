@@ -106,14 +106,29 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
     return std::nullopt;
 }
 
-std::string Utf8TextToCp437(std::string_view text) {
+namespace {
+
+// The text in PC bytes, `missing` for what the set lacks or is malformed; nothing then when `missing` is
+// nothing.
+std::optional<std::string> TextToCp437(std::string_view text, std::optional<char> missing) {
     std::string out;
     for (std::size_t position = 0; position < text.size();) {
         const std::optional<char32_t> c = DecodeUtf8(text, position);
         const std::optional<std::uint8_t> code = c ? UnicodeToCp437(*c) : std::nullopt;
-        out.push_back(code ? static_cast<char>(*code) : '?');
+        if (!code && !missing) return std::nullopt;
+        out.push_back(code ? static_cast<char>(*code) : *missing);
     }
     return out;
+}
+
+}  // namespace
+
+std::string Utf8TextToCp437(std::string_view text) {
+    return *TextToCp437(text, '?');
+}
+
+std::optional<std::string> Utf8TextToCp437Exactly(std::string_view text) {
+    return TextToCp437(text, std::nullopt);
 }
 
 std::string Cp437TextToUtf8(std::string_view text) {

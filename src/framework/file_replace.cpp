@@ -30,6 +30,14 @@ std::string UniqueSuffix() {
     return unique;
 }
 
+std::filesystem::path FreeTemporaryPath(const std::filesystem::path& target, const std::string& displayName) {
+    std::string temporary = TemporaryPattern(target);
+    do {
+        temporary.replace(temporary.size() - 6, 6, UniqueSuffix());
+    } while (PathExists(temporary, displayName));
+    return temporary;
+}
+
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName) {
     FileHandle(path, O_WRONLY, displayName).Close();
 }
@@ -94,10 +102,7 @@ void ReplaceFileWholeNoted(const std::filesystem::path& path, std::string_view c
                            const std::string& displayName, const std::filesystem::path& note) {
     const TerminationDeferred deferred;
     // The name is chosen, and noted, before the file is made.
-    std::string temporary = TemporaryPattern(path);
-    do {
-        temporary.replace(temporary.size() - 6, 6, UniqueSuffix());
-    } while (PathExists(temporary, displayName));
+    const std::filesystem::path temporary = FreeTemporaryPath(path, displayName);
     bool noted = false;
     try {
         ReplaceFileWhole(note, std::filesystem::absolute(temporary).string() + "\n", note.filename().string());

@@ -20,6 +20,11 @@ std::string TemporaryPattern(const std::filesystem::path& target);
 // name chosen before the file or folder is made.
 std::string UniqueSuffix();
 
+// A name of TemporaryPattern's form beside `target` that no file has: for a temporary named (in a note or a
+// journal) before it is made, which the start-up clean-up still knows as a temporary. OS failures throw
+// GeneralError naming `displayName`.
+std::filesystem::path FreeTemporaryPath(const std::filesystem::path& target, const std::string& displayName);
+
 // Fails as writing the existing file `path` in place would: GeneralError 53 when it is missing, 70 when
 // it may not be written (a read-only file is not replaced behind its back by a rename). Nothing changes.
 void CheckWritable(const std::filesystem::path& path, const std::string& displayName);

@@ -53,14 +53,10 @@ bool IsDataFileName(std::string_view name) {
     return false;
 }
 
-bool IsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // The name of a kept printout: 20261220-143005-<title of letters, digits and dashes>.prn (or .pdf).
 bool IsPrintoutName(std::string_view name) {
-    if (name.size() < kStampLength + 4 || !IsDigits(name.substr(0, 8)) || name[8] != '-' ||
-        !IsDigits(name.substr(9, 6)) || name[15] != '-')
+    if (name.size() < kStampLength + 4 || !CheckDigits(name.substr(0, 8)) || name[8] != '-' ||
+        !CheckDigits(name.substr(9, 6)) || name[15] != '-')
         return false;
     const std::string_view extension = name.substr(name.size() - 4);
     if (extension != ".prn" && extension != ".pdf") return false;

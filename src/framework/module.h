@@ -61,6 +61,4 @@ struct ModuleEntry {
     ModuleFunction run;  // empty for an outside module, and for a module not built yet
 };
 
-const ModuleEntry* FindModule(std::span<const ModuleEntry> modules, std::string_view name);
-
 }  // namespace wh

@@ -74,6 +74,10 @@ double NumericValue(std::string_view code) {
     return sign * value;
 }
 
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool CheckDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {

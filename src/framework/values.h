@@ -11,6 +11,9 @@ namespace wh {
 // Not empty and only the digits 0 to 9.
 bool CheckDigits(std::string_view text);
 
+// Nothing but blanks (an empty text included): a field of the files with no value in it.
+bool IsBlank(std::string_view text);
+
 // A date typed as DDMMYY; 29 February only in a year divisible by 4 (00 included).
 struct DateCheck {
     bool valid = false;

@@ -141,19 +141,22 @@ std::optional<SequenceOrder> SequenceSelection(Console& console, const SharedSta
     }
 }
 
-namespace {
-
-// Records past the end of the file do not exist.
-long LastEmployee(const RandomFile& pmf1) {
-    return std::min<long>(ReadHeader(pmf1).HighestInUse, pmf1.RecordCount());
-}
-
-}  // namespace
-
 EmployeeWalk::EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
                            const EmployeeFiles& files, const EmployeeRecordsTaken& taken)
-    : order_(order), last_(LastEmployee(files.Pmf1)), records_(files, kFirstEmployee, last_, taken) {
-    if (order_ == SequenceOrder::KeyIndex) keyOrder_ = EmployeeKeyOrder(state, drives, files.Pmf1);
+    : EmployeeWalk(order, state, drives, files, taken, ReadHeader(files.Pmf1)) {}
+
+// Records past the end of the file do not exist. The key order, when worked out from PMF1, takes the
+// records just read, and no more of them.
+EmployeeWalk::EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
+                           const EmployeeFiles& files, const EmployeeRecordsTaken& taken,
+                           const EmployeeFileHeader& header)
+    : order_(order),
+      last_(std::min<long>(header.HighestInUse, files.Pmf1.RecordCount())),
+      records_(files, kFirstEmployee, last_, taken) {
+    if (order_ == SequenceOrder::KeyIndex)
+        keyOrder_ = EmployeeKeyOrder(state, drives, header, last_, [this](long number) {
+            return NameFieldsOf(records_.Bytes(DataFile::PMF1, number));
+        });
 }
 
 EmployeeWalk::EmployeeWalk(long number, const EmployeeFiles& files, const EmployeeRecordsTaken& taken)

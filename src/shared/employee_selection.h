@@ -54,6 +54,10 @@ class EmployeeWalk {
     const EmployeeFileBlocks& Records() const { return records_; }
 
   private:
+    EmployeeWalk(SequenceOrder order, const SharedState& state, const DriveMap& drives,
+                 const EmployeeFiles& files, const EmployeeRecordsTaken& taken,
+                 const EmployeeFileHeader& header);
+
     SequenceOrder order_;
     long current_ = 1;
     long last_ = 1;

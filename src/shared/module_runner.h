@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/module.h"
 
@@ -19,6 +20,9 @@ struct SuiteEnd {
     std::string module;
     int exitStatus = 0;
 };
+
+// The module of that name among `modules`; nothing when there is none.
+const ModuleEntry* FindModule(std::span<const ModuleEntry> modules, std::string_view name);
 
 // Runs `first` and every module it hands over to. The console shows its last screen before this returns.
 // A name missing from `modules` is a fault of the caller (std::invalid_argument).

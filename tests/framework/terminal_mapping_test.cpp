@@ -43,6 +43,14 @@ TEST(Cp437, EveryCharacterAboveAsciiComesBackFromUnicode) {
                               "5 caf\xC3\xA9 \xE2\x82\xAC \xFF!"),
               "\x9C"
               "5 caf\x82 ? ?!");
+    // The exact form takes the whole text or nothing.
+    EXPECT_EQ(Utf8TextToCp437Exactly("\xC2\xA3"
+                                     "5 caf\xC3\xA9"),
+              "\x9C"
+              "5 caf\x82");
+    EXPECT_EQ(Utf8TextToCp437Exactly(""), "");
+    EXPECT_FALSE(Utf8TextToCp437Exactly("caf\xC3\xA9 \xE2\x82\xAC").has_value()) << "not in the set";
+    EXPECT_FALSE(Utf8TextToCp437Exactly("caf\xFF").has_value()) << "malformed";
 }
 
 TEST(TerminalMapping, PcColoursOnSixteenAndEightColours) {

@@ -15,6 +15,15 @@ TEST(Values, CheckDigits) {
         EXPECT_FALSE(CheckDigits(text)) << text;
 }
 
+TEST(Values, IsBlankTakesOnlyBlanks) {
+    for (const char* text : {"", " ", "      "})
+        EXPECT_TRUE(IsBlank(text)) << '"' << text << '"';
+    // A NUL or a tab is a value a field holds, not a blank.
+    for (std::string_view text : {std::string_view("a"), std::string_view("  a "), std::string_view("\0", 1),
+                                  std::string_view(" \t ")})
+        EXPECT_FALSE(IsBlank(text)) << '"' << text << '"';
+}
+
 TEST(Values, CheckDateAcceptsRealDaysOnly) {
     const struct {
         const char* typed;

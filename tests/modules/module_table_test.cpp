@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "shared/module_runner.h"
+
 namespace wh {
 namespace {
 

@@ -68,10 +68,6 @@ std::string Shown(double value) {
     return FormatNumberItem(value);
 }
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 long LineOf(const GeneralError& error) {
     long line = 0;
     if (std::sscanf(error.Detail().c_str(), "line %ld", &line) != 1) return 0;

@@ -60,7 +60,6 @@ class RecordPlace {
 std::string Quoted(std::string_view text);
 // A number as a finding shows it.
 std::string Shown(double value);
-bool IsBlank(std::string_view text);
 // The line that the failure of reading a text file names ("line 7: ..."); 0 when it names none.
 long LineOf(const GeneralError& error);
 

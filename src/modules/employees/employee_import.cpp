@@ -17,73 +17,16 @@
 #include "files/rate_tables.h"
 #include "files/write_journal.h"
 #include "framework/cp437.h"
-#include "framework/file_replace.h"
 #include "framework/general_error.h"
 #include "framework/session_lock.h"
 #include "framework/values.h"
 #include "modules/employees/import_columns.h"
 #include "modules/employees/import_row.h"
 #include "modules/employees/import_schemes.h"
+#include "modules/employees/record_selection.h"
 
 namespace wh::employees {
 namespace {
-
-// A UTF-8 text in PC characters; nothing when a character is not in the set (or the text is malformed).
-std::optional<std::string> PcText(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(text);  // ASCII is the same in both
-    std::string pc;
-    for (std::size_t position = 0; position < text.size();) {
-        const std::optional<char32_t> character = DecodeUtf8(text, position);
-        const std::optional<std::uint8_t> code = character ? UnicodeToCp437(*character) : std::nullopt;
-        if (!code) return std::nullopt;
-        pc.push_back(static_cast<char>(*code));
-    }
-    return pc;
-}
-
-// The employee files read whole once, each employee's records taken out of them; PMF5 and PMF7, when
-// open, record by record.
-class EmployeeFileImages {
-  public:
-    explicit EmployeeFileImages(const EmployeeFiles& files)
-        : files_(files),
-          pmf1_(Whole(files.Pmf1)),
-          pmf2_(Whole(files.Pmf2)),
-          pmf3_(Whole(files.Pmf3)),
-          pmf4_(Whole(files.Pmf4)),
-          pmf6_(Whole(files.Pmf6)) {}
-
-    EmployeeRecordSet Read(long number) const {
-        EmployeeRecordSet set{Record<EmployeeMainRecord>(pmf1_, number),
-                              Record<EmployeeRatesRecord>(pmf2_, number),
-                              Record<EmployeeYearToDateRecord>(pmf3_, number),
-                              Record<StandardInclusionsRecord>(pmf4_, number),
-                              Record<EmployeeAddressRecord>(pmf6_, number),
-                              std::nullopt,
-                              std::nullopt};
-        if (files_.Pmf5) set.SspSmp = ReadRecord<SspSmpRecord>(*files_.Pmf5, number);
-        if (files_.Pmf7) set.Pension = ReadPensionRecord(*files_.Pmf7, number);
-        return set;
-    }
-
-    bool Free(long number) const { return Record<EmployeeMainRecord>(pmf1_, number).Free; }
-
-  private:
-    static std::string Whole(const RandomFile& file) { return ReadWholeFile(file.Path(), file.DisplayName()); }
-
-    // Record `number` of a file's bytes; past the end of the file it reads as zeros, as a read there does.
-    template <class R>
-    static R Record(const std::string& bytes, long number) {
-        const std::size_t at = static_cast<std::size_t>(number - 1) * RecordFormat<R>::kLength;
-        const auto* data = reinterpret_cast<const Byte*>(bytes.data());
-        return DecodeRecord<R>(at < bytes.size() ? ConstByteSpan(data + at, std::min(RecordFormat<R>::kLength, bytes.size() - at))
-                                                 : ConstByteSpan());
-    }
-
-    const EmployeeFiles& files_;
-    std::string pmf1_, pmf2_, pmf3_, pmf4_, pmf6_;
-};
 
 class FileImport {
   public:
@@ -116,25 +59,24 @@ class FileImport {
             schemes = SchemeImportFiles{pensions::GroupSchemesOf(company), &*pfco,
                                         pensions::LoadEarningsLimits(state_, drives_)};
         }
-        const EmployeeFileImages images(files);
-        std::vector<Row> rows = Rows(text, files, images);
+        const EmployeeFileBlocks records(files, kFirstEmployee, HighestReachable(files));
+        std::vector<Row> rows = Rows(text, files, records);
         std::vector<EmployeeToSave> changed;
         changed.reserve(rows.size());
         for (Row& row : rows) {
-            // Read straight into the list of employees to save; taken off again when not saved.
-            changed.push_back({row.import.number, images.Read(row.import.number)});
+            // The employee as the row finds him, copied into the list of employees to save (taken off
+            // again when not saved).
+            const EmployeeRecordSet found = records.RecordSet(row.import.number);
+            changed.push_back({row.import.number, found});
             EmployeeRecordSet& set = changed.back().set;
             row.import.newEmployee = set.Main.Free;
             if (row.import.newEmployee) PutNewEmployeeDefaults(set, defaultTaxCode);
-            // The employee as the row finds him, for the columns that leave a field as it is.
-            const std::optional<EmployeeRecordSet> before =
-                row.import.newEmployee ? std::nullopt : std::optional<EmployeeRecordSet>(set);
-            row.import.before = before ? &*before : nullptr;
+            // For the columns that leave a field of an employee in use as it is.
+            row.import.before = row.import.newEmployee ? nullptr : &found;
             row.import.schemes = schemes ? &*schemes : nullptr;
             std::vector<CellError> errors;
             ApplyImportRow(row.import, set, errors);
             // The SSP/SMP and pension records are written only when the row changed them.
-            const EmployeeRecordSet found = images.Read(row.import.number);
             if (set.SspSmp && SameRecord(*files.Pmf5, *set.SspSmp, found.SspSmp)) set.SspSmp.reset();
             if (set.Pension && SameRecord(*files.Pmf7, *set.Pension, found.Pension)) set.Pension.reset();
             for (const CellError& error : errors)
@@ -144,7 +86,7 @@ class FileImport {
                 changed.pop_back();
             } else if (row.import.newEmployee) {
                 ++outcome_.created;
-            } else if (SameRecords(files, row.import.number, *before, set, row.line)) {
+            } else if (SameRecords(files, row.import.number, found, set, row.line)) {
                 ++outcome_.unchanged;
                 changed.pop_back();
             } else {
@@ -202,7 +144,7 @@ class FileImport {
 
     // The rows with their cells and employee numbers: the numbers given first, then the first free
     // records (from 2 up, as U finds them in create mode) for the rows that give none.
-    std::vector<Row> Rows(const CsvText& text, const EmployeeFiles& files, const EmployeeFileImages& images) {
+    std::vector<Row> Rows(const CsvText& text, const EmployeeFiles& files, const EmployeeFileBlocks& records) {
         const long last = std::min<long>(files.Header.MaxEmployees, files.Pmf1.RecordCount());
         std::map<long, int> claimed;  // employee number: the line that names it
         std::vector<Row> rows;
@@ -223,7 +165,7 @@ class FileImport {
             row.import.cells.reserve(columns_.size());
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 std::string raw = csv.fields[c];
-                const std::optional<std::string> pc = PcText(raw);
+                const std::optional<std::string> pc = Utf8TextToCp437Exactly(raw);
                 if (!pc) {
                     Error(csv.line, "column \"" + columns_[c] + "\": " + raw +
                                         ": a character that the payroll's character set does not have");
@@ -248,7 +190,9 @@ class FileImport {
         }
         long next = kFirstEmployee;
         for (const std::size_t index : unnumbered) {
-            while (next <= last && (claimed.contains(next) || !images.Free(next))) ++next;
+            while (next <= last &&
+                   (claimed.contains(next) || !NameFieldsOf(records.Bytes(DataFile::PMF1, next)).Free()))
+                ++next;
             if (next > last) {
                 Error(rows[index].line, "column \"Employee No\": (empty): No unused records between" +
                                             NumberText(kFirstEmployee) + " and" + NumberText(static_cast<double>(last)));
@@ -262,6 +206,12 @@ class FileImport {
         return rows;
     }
 
+    // The highest employee number a row can reach: one it gives has at most four digits, one it is given
+    // is a free record of PMF1; neither lies above MaxEmployees.
+    static long HighestReachable(const EmployeeFiles& files) {
+        return std::min<long>(files.Header.MaxEmployees, std::max<long>(9999, files.Pmf1.RecordCount()));
+    }
+
     // An employee number as the number entry checks it.
     bool Number(const std::string& text, const EmployeeFileHeader& header, int line, long& number) {
         const auto refuse = [&](const std::string& message) {
@@ -272,11 +222,7 @@ class FileImport {
         number = std::stol(text);
         if (number == 0) return refuse("Must be a NUMBER");
         if (number == 1) return refuse("Header record. Cannot be accessed");
-        if (number > header.MaxEmployees) {
-            std::string maximum = std::to_string(header.MaxEmployees - 1);
-            if (maximum.size() < 3) maximum.insert(0, 3 - maximum.size(), ' ');
-            return refuse("At installation you requested a maximum of " + maximum + " employees");
-        }
+        if (number > header.MaxEmployees) return refuse(InstallationMaximum(header.MaxEmployees));
         return true;
     }
 

@@ -86,13 +86,6 @@ std::optional<long> NextFree(EmployeeSession& session) {
     return std::nullopt;
 }
 
-// "At installation you requested a maximum of 100 employees", the number right-justified in three.
-std::string InstallationMaximum(long maxEmployees) {
-    std::string number = std::to_string(maxEmployees - 1);
-    if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
-    return "At installation you requested a maximum of " + number + " employees";
-}
-
 // The checks a number goes through once it is one; true when the employee is taken.
 bool Accept(EmployeeSession& session, long number) {
     Console& console = session.GetConsole();
@@ -138,6 +131,12 @@ std::optional<long> FindRecordInUse(const RandomFile& pmf1, long from, long last
 
 std::optional<long> FindFreeRecord(const RandomFile& pmf1, long from, long last) {
     return FindRecord(pmf1, from, last, true);
+}
+
+std::string InstallationMaximum(long maxEmployees) {
+    std::string number = std::to_string(maxEmployees - 1);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+    return "At installation you requested a maximum of " + number + " employees";
 }
 
 bool SelectEmployee(EmployeeSession& session) {

@@ -12,6 +12,14 @@
 
 namespace wh::eprint {
 
+// The records a label reads besides the main record: the address (PMF6).
+constexpr EmployeeRecordsTaken kLabelRecords{.Rates = false,
+                                             .YearToDate = false,
+                                             .Inclusions = false,
+                                             .Address = true,
+                                             .SspSmp = false,
+                                             .Pension = false};
+
 // One run of labels: printed continuously, without headings or page breaks.
 class LabelRun {
   public:

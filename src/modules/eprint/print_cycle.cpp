@@ -136,12 +136,17 @@ void PrintEmployee(Run& run, const EmployeeFileBlocks& records, long number) {
         run);
 }
 
+// The list and the labels read few records of each employee; the cards take them all.
+EmployeeRecordsTaken RecordsTaken(const Run& run) {
+    if (std::holds_alternative<EmployeeListRun>(run)) return kEmployeeListRecords;
+    if (std::holds_alternative<LabelRun>(run)) return kLabelRecords;
+    return {};
+}
+
 // Goes through the employees of the run, group by group of departments of equal numeric value.
 void RunEmployees(ModuleContext& context, const PrintoutData& data, const PayCycle& cycle,
                   SequenceOrder order, std::optional<long> single, Run& run) {
-    // The list reads few records of each employee; the cards and labels take them all.
-    const EmployeeRecordsTaken taken =
-        std::holds_alternative<EmployeeListRun>(run) ? kEmployeeListRecords : EmployeeRecordsTaken{};
+    const EmployeeRecordsTaken taken = RecordsTaken(run);
     EmployeeWalk walk = single ? EmployeeWalk(*single, data.files, taken)
                                : EmployeeWalk(order, context.state, context.drives, data.files, taken);
     const auto fields = [&walk](long number) {

@@ -166,17 +166,13 @@ std::string HoldPayText(std::string_view hold) {
     return "Not Held";
 }
 
-bool AllBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string SortCodeText(std::string_view code) {
-    if (AllBlank(code)) return std::string(kNoDate);
+    if (IsBlank(code)) return std::string(kNoDate);
     return SortCodeWithDashes(code);
 }
 
 std::string TelephoneText(std::string_view telephone) {
-    if (AllBlank(telephone)) return std::string(26, ' ');
+    if (IsBlank(telephone)) return std::string(26, ' ');
     return "  [Tel: " + TrimRight(telephone) + "]";
 }
 

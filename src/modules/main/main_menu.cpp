@@ -10,6 +10,7 @@
 #include "framework/program_file_check.h"
 #include "framework/prompts.h"
 #include "framework/scramble.h"
+#include "shared/module_runner.h"
 
 namespace wh::main {
 namespace {
