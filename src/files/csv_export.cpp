@@ -31,10 +31,7 @@ void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
 
 // A text of the files (PC characters, padded with blanks) as a person reads it.
 std::string Text(std::string_view stored) {
-    std::string text;
-    for (char c : TrimRight(stored))
-        text += Cp437ToUtf8(static_cast<std::uint8_t>(c));
-    return text;
+    return Cp437TextToUtf8(TrimRight(stored));
 }
 
 // A whole number of hundredths, thousandths ... as a decimal text: 123456 with 2 decimals is "1234.56".

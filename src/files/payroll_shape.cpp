@@ -61,16 +61,11 @@ void CheckPiwsegHeader(const FileShape& piwseg, long expected, std::vector<Check
 }  // namespace
 
 std::string FindingText(const CheckFinding& finding) {
-    const auto utf8 = [](std::string_view text) {
-        std::string shown;
-        for (const char c : text)
-            shown += Cp437ToUtf8(static_cast<std::uint8_t>(c));
-        return shown;
-    };
     std::string text = finding.file;
     if (finding.record != 0) text += (finding.line ? " line " : " record ") + std::to_string(finding.record);
     if (!finding.field.empty()) text += " " + finding.field;
-    return text + ": found " + utf8(finding.found) + "; expected " + utf8(finding.expected);
+    return text + ": found " + Cp437TextToUtf8(finding.found) + "; expected " +
+           Cp437TextToUtf8(finding.expected);
 }
 
 int HighestMaxEmployees() {

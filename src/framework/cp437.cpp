@@ -131,4 +131,11 @@ std::optional<std::string> Utf8TextToCp437Exactly(std::string_view text) {
     return TextToCp437(text, std::nullopt);
 }
 
+std::string Cp437TextToUtf8(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        out += Cp437ToUtf8(static_cast<std::uint8_t>(c));
+    return out;
+}
+
 }  // namespace wh

@@ -25,5 +25,7 @@ std::string Utf8TextToCp437(std::string_view text);
 // A UTF-8 text (a value of an imported file) in PC bytes; nothing when a character is not in the set or
 // the text is malformed.
 std::optional<std::string> Utf8TextToCp437Exactly(std::string_view text);
+// A text in PC bytes (from the files) in UTF-8, each byte the character it shows.
+std::string Cp437TextToUtf8(std::string_view text);
 
 }  // namespace wh

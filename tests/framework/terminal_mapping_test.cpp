@@ -22,6 +22,11 @@ TEST(Cp437, FrameCharactersAndTheRest) {
                  {0xDF, "\u2580"}, {0xB3, "\u2502"}, {0x82, "\u00E9"}, {0xE1, "\u00DF"}, {0xFF, "\u00A0"}};
     for (const auto& c : cases)
         EXPECT_EQ(Cp437ToUtf8(c.code), c.utf8) << int{c.code};
+    EXPECT_EQ(Cp437TextToUtf8("\x9C"
+                              "5 caf\x82\xFF!"),
+              "\xC2\xA3"
+              "5 caf\xC3\xA9\xC2\xA0!");
+    EXPECT_EQ(Cp437TextToUtf8(std::string_view("A\0", 2)), "A ");  // code 0 shows as a blank
 }
 
 TEST(Cp437, EveryCharacterAboveAsciiComesBackFromUnicode) {

@@ -28,6 +28,9 @@ struct References {
     bool departmentsKnown = false;
 };
 
+// A fund number (a group scheme's of CODETS, a scheme's of PMF7): 0, or a fund set up in PFCO.
+void CheckFund(const RecordPlace& place, FieldName field, int fund, const References& references);
+
 // CODETS, PFCO and DTAB, with what they define for the employee records.
 References CheckCompanyFiles(const PayrollFiles& files, std::vector<CheckFinding>& findings);
 // NIRATES, EBTAB, TAXRATES, SSPRATES and SMPRATES.

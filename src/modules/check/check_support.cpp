@@ -8,6 +8,7 @@
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
 #include "framework/values.h"
+#include "modules/check/check_parts.h"
 
 namespace wh::check {
 
@@ -48,6 +49,15 @@ void RecordPlace::Whole(FieldName field, double value, double lowest, double hig
 void RecordPlace::WholePounds(FieldName field, double value, double below) const {
     if (std::fmod(value, 100) == 0 && std::fabs(value) < below * 100) return;
     Warning(field, Shown(value), "whole pounds in pence, below " + Shown(below * 100) + " either way");
+}
+
+void CheckFund(const RecordPlace& place, FieldName field, int fund, const References& references) {
+    if (fund == 0) return;
+    if (fund < 0 || fund > kFundCount) {
+        place.Error(field, std::to_string(fund), "0 or a fund of PFCO (1 to 99)");
+    } else if (references.fundsKnown && !references.funds[static_cast<std::size_t>(fund)]) {
+        place.Error(field, std::to_string(fund), "0 or a fund set up in PFCO");
+    }
 }
 
 std::string Quoted(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/payroll_shape.h"
+#include "files/record_image.h"
 #include "framework/data_file_set.h"
 #include "framework/general_error.h"
 #include "framework/random_file.h"
@@ -69,6 +70,11 @@ struct WholeFile {
     long RecordCount(std::size_t length) const;
     // Record n (from 1); bytes past the end read as zeros, as in the file.
     ConstByteSpan Record(long number, std::size_t length) const;
+    // Record n decoded by the layout of R.
+    template <class R>
+    R RecordOf(long number) const {
+        return DecodeRecord<R>(Record(number, RecordFormat<R>::kLength));
+    }
 };
 WholeFile ReadDataFile(const SharedState& state, const DriveMap& drives, DataFile file);
 

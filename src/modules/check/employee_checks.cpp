@@ -25,10 +25,6 @@ constexpr double kHighestWholeSingle = 16777216;
 constexpr long kEmployeeRuns = 4;
 constexpr std::chrono::milliseconds kProgressInterval{50};
 
-FieldName Entry(std::string_view name, std::size_t index) {
-    return {name, index};
-}
-
 void CheckDepartment(const RecordPlace& place, const std::string& code, const References& references) {
     if (IsBlank(code)) return;
     const std::string digits = TrimRight(code);
@@ -131,10 +127,10 @@ void CheckInclusions(const RecordPlace& place, const StandardInclusionsRecord& p
     std::string previous;
     for (std::size_t i = 0; i < kInclusionEntries; ++i) {
         const InclusionEntry& entry = p.Entries[i];
-        const FieldName field = Entry("InclusionCode", i);
-        place.Whole(Entry("InclusionStandard", i), entry.InclusionStandard, -kHighestWholeSingle,
+        const FieldName field("InclusionCode", i);
+        place.Whole(FieldName("InclusionStandard", i), entry.InclusionStandard, -kHighestWholeSingle,
                     kHighestWholeSingle);
-        place.Whole(Entry("InclusionTemporary", i), entry.InclusionTemporary, -kHighestWholeSingle,
+        place.Whole(FieldName("InclusionTemporary", i), entry.InclusionTemporary, -kHighestWholeSingle,
                     kHighestWholeSingle);
         if (IsEmptyCode(entry.InclusionCode)) {
             emptySeen = true;
@@ -159,7 +155,7 @@ void CheckInclusions(const RecordPlace& place, const StandardInclusionsRecord& p
 
 void CheckSspSmp(const RecordPlace& place, const SspSmpRecord& s) {
     for (std::size_t i = 0; i < kGrossPayPeriods; ++i)
-        place.Whole(Entry("GrossPayHistory", i), s.History[i].GrossPayHistory, -kHighestWholeSingle,
+        place.Whole(FieldName("GrossPayHistory", i), s.History[i].GrossPayHistory, -kHighestWholeSingle,
                     kHighestWholeSingle);
     place.Whole("SspPaidToDate", s.SspPaidToDate, -kHighestEmployeePence, kHighestEmployeePence);
     place.Whole("SmpPaidToDate", s.SmpPaidToDate, -kHighestEmployeePence, kHighestEmployeePence);
@@ -170,14 +166,14 @@ void CheckSspSmp(const RecordPlace& place, const SspSmpRecord& s) {
 void CheckAddress(const RecordPlace& place, const EmployeeAddressRecord& a) {
     for (std::size_t i = 0; i < a.PrevNi.size(); ++i) {
         const PrevNiRow& row = a.PrevNi[i];
-        place.Letter(Entry("PrevNiLetter", i), row.PrevNiLetter, kNiLetters, true);
-        place.Whole(Entry("PrevNiEmployee", i), row.PrevNiEmployee, -kHighestEmployeePence,
+        place.Letter(FieldName("PrevNiLetter", i), row.PrevNiLetter, kNiLetters, true);
+        place.Whole(FieldName("PrevNiEmployee", i), row.PrevNiEmployee, -kHighestEmployeePence,
                     kHighestEmployeePence);
-        place.Whole(Entry("PrevNiEmployer", i), row.PrevNiEmployer, -kHighestEmployeePence,
+        place.Whole(FieldName("PrevNiEmployer", i), row.PrevNiEmployer, -kHighestEmployeePence,
                     kHighestEmployeePence);
-        place.Whole(Entry("PrevNi1e", i), row.PrevNi1e, -kHighestEmployeePence, kHighestEmployeePence);
-        place.WholePounds(Entry("PrevNi1a", i), row.PrevNi1a, kEarningsPoundsBelow);
-        place.WholePounds(Entry("PrevNi1d", i), row.PrevNi1d, kEarningsPoundsBelow);
+        place.Whole(FieldName("PrevNi1e", i), row.PrevNi1e, -kHighestEmployeePence, kHighestEmployeePence);
+        place.WholePounds(FieldName("PrevNi1a", i), row.PrevNi1a, kEarningsPoundsBelow);
+        place.WholePounds(FieldName("PrevNi1d", i), row.PrevNi1d, kEarningsPoundsBelow);
     }
 }
 
@@ -200,46 +196,38 @@ void CheckSlot(const RecordPlace& place, const PensionPollTaxRecord& record, std
     if (IsEmptySlot(s) && IsBlank(s.EePercent) && IsBlank(s.ErPercent) && s.EeThisPeriod == 0 &&
         s.ErThisPeriod == 0)
         return;
-    const auto name = [index](std::string_view field) { return FieldName(field, index); };
-    place.Letter(name("Active"), s.Active, kSchemeStatuses, true);
+    place.Letter(FieldName("Active", index), s.Active, kSchemeStatuses, true);
     const std::string type = TrimRight(s.TypeCode);
     if (!type.empty() && std::find(kSchemeTypes.begin(), kSchemeTypes.end(), type) == kSchemeTypes.end())
-        place.Warning(name("TypeCode"), Quoted(s.TypeCode),
+        place.Warning(FieldName("TypeCode", index), Quoted(s.TypeCode),
                       "CISR, COSR, COMP, PPP, AVC, FAVC, PAVC, PT, PTF or blank");
-    place.Letter(name("MinimumOnly"), s.MinimumOnly, "YN", true);
-    place.Date(name("SchemeJoinDate"), s.SchemeJoinDate);
-    place.Letter(name("EmployeeContributes"), s.EmployeeContributes, "YN", true);
-    place.Letter(name("LinkedTo"), s.LinkedTo, kSchemeLinks, true);
+    place.Letter(FieldName("MinimumOnly", index), s.MinimumOnly, "YN", true);
+    place.Date(FieldName("SchemeJoinDate", index), s.SchemeJoinDate);
+    place.Letter(FieldName("EmployeeContributes", index), s.EmployeeContributes, "YN", true);
+    place.Letter(FieldName("LinkedTo", index), s.LinkedTo, kSchemeLinks, true);
     const std::string link = TrimRight(s.LinkedTo);
     if (link.size() == 1 && link[0] >= '1' && link[0] <= '6') {
         const auto master = static_cast<std::size_t>(link[0] - '1');
         if (master >= index || record.Slots[master].LinkedTo != "M")
-            place.Warning(name("LinkedTo"), Quoted(s.LinkedTo), "the number of an earlier master scheme (M)");
+            place.Warning(FieldName("LinkedTo", index), Quoted(s.LinkedTo),
+                          "the number of an earlier master scheme (M)");
     }
-    if (s.FundTableNo < 0 || s.FundTableNo > kFundCount) {
-        place.Error(name("FundTableNo"), std::to_string(s.FundTableNo), "0 or a fund of PFCO (1 to 99)");
-    } else if (s.FundTableNo != 0 && references.fundsKnown &&
-               !references.funds[static_cast<std::size_t>(s.FundTableNo)]) {
-        place.Error(name("FundTableNo"), std::to_string(s.FundTableNo), "0 or a fund set up in PFCO");
-    }
-    place.Letter(name("PayMethod"), s.PayMethod, kSchemePayMethods, true);
-    CheckSchemeAmount(place, name("EeAmount"), s.EeAmount, s.EePercent, name("EePercent"));
-    CheckSchemeAmount(place, name("ErAmount"), s.ErAmount, s.ErPercent, name("ErPercent"));
-    CheckBandLimit(place, name("EePayMin"), s.EePayMin);
-    CheckBandLimit(place, name("EePayMax"), s.EePayMax);
-    CheckBandLimit(place, name("ErPayMin"), s.ErPayMin);
-    CheckBandLimit(place, name("ErPayMax"), s.ErPayMax);
+    CheckFund(place, FieldName("FundTableNo", index), s.FundTableNo, references);
+    place.Letter(FieldName("PayMethod", index), s.PayMethod, kSchemePayMethods, true);
+    CheckSchemeAmount(place, FieldName("EeAmount", index), s.EeAmount, s.EePercent,
+                      FieldName("EePercent", index));
+    CheckSchemeAmount(place, FieldName("ErAmount", index), s.ErAmount, s.ErPercent,
+                      FieldName("ErPercent", index));
+    CheckBandLimit(place, FieldName("EePayMin", index), s.EePayMin);
+    CheckBandLimit(place, FieldName("EePayMax", index), s.EePayMax);
+    CheckBandLimit(place, FieldName("ErPayMin", index), s.ErPayMin);
+    CheckBandLimit(place, FieldName("ErPayMax", index), s.ErPayMax);
     const std::pair<const char*, double> totals[] = {
         {"EeYearToDate", s.EeYearToDate},       {"EeRemittanceDue", s.EeRemittanceDue},
         {"EeThisPeriod", s.EeThisPeriod},       {"ErYearToDate", s.ErYearToDate},
         {"ErRemittanceDue", s.ErRemittanceDue}, {"ErThisPeriod", s.ErThisPeriod}};
     for (const auto& [field, value] : totals)
-        place.Whole(name(field), value, -kHighestWholeSingle, kHighestWholeSingle);
-}
-
-template <class R>
-R RecordOf(const WholeFile& file, long number) {
-    return DecodeRecord<R>(file.Record(number, RecordFormat<R>::kLength));
+        place.Whole(FieldName(field, index), value, -kHighestWholeSingle, kHighestWholeSingle);
 }
 
 void CheckEmployee(const PayrollFiles& files, long number, const EmployeeMainRecord& main,
@@ -256,19 +244,19 @@ void CheckEmployee(const PayrollFiles& files, long number, const EmployeeMainRec
     };
     CheckMain(place(DataFile::PMF1), main, references);
     if (held(DataFile::PMF2))
-        CheckRates(place(DataFile::PMF2), RecordOf<EmployeeRatesRecord>(files[DataFile::PMF2], number), main);
+        CheckRates(place(DataFile::PMF2), files[DataFile::PMF2].RecordOf<EmployeeRatesRecord>(number), main);
     if (held(DataFile::PMF3))
         CheckYearToDate(place(DataFile::PMF3),
-                        RecordOf<EmployeeYearToDateRecord>(files[DataFile::PMF3], number), main);
+                        files[DataFile::PMF3].RecordOf<EmployeeYearToDateRecord>(number), main);
     if (held(DataFile::PMF4))
         CheckInclusions(place(DataFile::PMF4),
-                        RecordOf<StandardInclusionsRecord>(files[DataFile::PMF4], number), references);
+                        files[DataFile::PMF4].RecordOf<StandardInclusionsRecord>(number), references);
     if (held(DataFile::PMF5))
-        CheckSspSmp(place(DataFile::PMF5), RecordOf<SspSmpRecord>(files[DataFile::PMF5], number));
+        CheckSspSmp(place(DataFile::PMF5), files[DataFile::PMF5].RecordOf<SspSmpRecord>(number));
     if (held(DataFile::PMF6))
-        CheckAddress(place(DataFile::PMF6), RecordOf<EmployeeAddressRecord>(files[DataFile::PMF6], number));
+        CheckAddress(place(DataFile::PMF6), files[DataFile::PMF6].RecordOf<EmployeeAddressRecord>(number));
     if (!held(DataFile::PMF7)) return;
-    const PensionPollTaxRecord pension = RecordOf<PensionPollTaxRecord>(files[DataFile::PMF7], number);
+    const PensionPollTaxRecord pension = files[DataFile::PMF7].RecordOf<PensionPollTaxRecord>(number);
     for (std::size_t slot = 0; slot < pension.Slots.size(); ++slot)
         CheckSlot(place(DataFile::PMF7), pension, slot, references);
 }
@@ -288,7 +276,7 @@ void CheckEmployees(const PayrollFiles& files, const EmployeeFileHeader& header,
     const auto check = [&](long from, long to) {
         Run run;
         for (long number = from; number <= to; ++number, ++done) {
-            const EmployeeMainRecord main = RecordOf<EmployeeMainRecord>(pmf1, number);
+            const EmployeeMainRecord main = pmf1.RecordOf<EmployeeMainRecord>(number);
             if (main.Free) continue;
             run.highestInUse = number;
             CheckEmployee(files, number, main, references, run.findings);

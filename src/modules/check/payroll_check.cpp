@@ -56,9 +56,12 @@ std::vector<CheckFinding> ScanRandomFiles(const PayrollFiles& files) {
             std::vector<CheckFinding> scanned;
             const WholeFile& file = files[info.file];
             const long count = file.RecordCount(info.recordLength);
+            // Record 1 may be a header of fields of its own; the others share one layout.
+            const std::vector<FieldSpan>& first = FieldSpansOf(info.file, 1);
+            const std::vector<FieldSpan>& others = FieldSpansOf(info.file, 2);
             for (long number = 1; number <= count; ++number)
                 ScanEncodings(file.name, number, file.Record(number, info.recordLength),
-                              FieldSpansOf(info.file, number), scanned);
+                              number == 1 ? first : others, scanned);
             return scanned;
         }));
     }

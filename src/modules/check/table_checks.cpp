@@ -1,13 +1,12 @@
 // The company files and the rate tables: the text files read by their item lists, the tables' values in
 // their units, and what CODETS, PFCO and DTAB define for the employee records.
-#include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "files/rate_tables.h"
 #include "files/stored_values.h"
 #include "framework/general_error.h"
 #include "framework/sequential_file.h"
+#include "framework/settings.h"
 #include "framework/values.h"
 #include "modules/check/check_parts.h"
 #include "modules/check/field_scan.h"
@@ -77,15 +76,6 @@ void CheckElements(const std::string& file, const CompanyDetails& details,
     }
 }
 
-void CheckGroupFund(const RecordPlace& place, FieldName field, int fund, const References& references) {
-    if (fund == 0) return;
-    if (fund < 0 || fund > kFundCount) {
-        place.Error(field, std::to_string(fund), "0 or a fund of PFCO (1 to 99)");
-    } else if (references.fundsKnown && !references.funds[static_cast<std::size_t>(fund)]) {
-        place.Error(field, std::to_string(fund), "0 or a fund set up in PFCO");
-    }
-}
-
 void CheckCompanyDetails(const WholeFile& file, References& references, std::vector<CheckFinding>& findings) {
     CompanyDetails details;
     const std::vector<ItemLine> lines = CompanyDetailsLines(details);
@@ -93,10 +83,10 @@ void CheckCompanyDetails(const WholeFile& file, References& references, std::vec
     ScanTextItems(file.name, lines, findings);
     CheckElements(file.name, details, findings);
     const RecordPlace schemes(findings, file.name, kGroupSchemeLine, true);
-    CheckGroupFund(schemes, "GroupFundCosr", details.GroupFundCosr, references);
-    CheckGroupFund(schemes, "GroupFundComp", details.GroupFundComp, references);
-    CheckGroupFund(schemes, "GroupFundCisr", details.GroupFundCisr, references);
-    CheckGroupFund(schemes, "GroupFundPpp", details.GroupFundPpp, references);
+    CheckFund(schemes, "GroupFundCosr", details.GroupFundCosr, references);
+    CheckFund(schemes, "GroupFundComp", details.GroupFundComp, references);
+    CheckFund(schemes, "GroupFundCisr", details.GroupFundCisr, references);
+    CheckFund(schemes, "GroupFundPpp", details.GroupFundPpp, references);
     if (!DecodePassword(details.PasswordCode))
         RecordPlace(findings, file.name, kPasswordLine, true)
             .Warning("PasswordCode", Quoted(details.PasswordCode),
@@ -110,8 +100,7 @@ void CheckFunds(const WholeFile& file, References& references) {
     if (!file.bytes) return;
     const long count = std::min<long>(kFundCount, file.RecordCount(RecordFormat<FundRecord>::kLength));
     for (long n = 1; n <= count; ++n)
-        references.funds[static_cast<std::size_t>(n)] =
-            !IsUnusedFund(DecodeRecord<FundRecord>(file.Record(n, RecordFormat<FundRecord>::kLength)));
+        references.funds[static_cast<std::size_t>(n)] = !IsUnusedFund(file.RecordOf<FundRecord>(n));
     references.fundsKnown = true;
 }
 
@@ -120,7 +109,7 @@ void CheckDepartments(const WholeFile& file, References& references, std::vector
     constexpr std::size_t length = RecordFormat<DepartmentRecord>::kLength;
     const long count = std::min<long>(kDepartmentCount, file.RecordCount(length));
     for (long n = 1; n <= count; ++n) {
-        const DepartmentRecord department = DecodeRecord<DepartmentRecord>(file.Record(n, length));
+        const DepartmentRecord department = file.RecordOf<DepartmentRecord>(n);
         if (department.DepartmentNumber == n) {
             references.departments[static_cast<std::size_t>(n)] = true;
         } else {
@@ -134,14 +123,8 @@ void CheckDepartments(const WholeFile& file, References& references, std::vector
 
 // An effective-from date: the number YYMMDD of a real date.
 void CheckEffectiveDate(const RecordPlace& place, FieldName field, double yymmdd) {
-    bool valid = yymmdd >= 0 && yymmdd <= 999999 && yymmdd == std::floor(yymmdd);
-    if (valid) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%06ld", static_cast<long>(yymmdd));
-        const std::string text(digits);
-        valid = CheckDate(text.substr(4, 2) + text.substr(2, 2) + text.substr(0, 2)).valid;
-    }
-    if (!valid) place.Warning(field, Shown(yymmdd), "a date as the number YYMMDD");
+    if (!CheckDottedDate(FormatEffectiveDate(yymmdd)).valid)
+        place.Warning(field, Shown(yymmdd), "a date as the number YYMMDD");
 }
 
 void CheckPercent(const RecordPlace& place, FieldName field, double value) {
@@ -152,10 +135,6 @@ void CheckPounds(const RecordPlace& place, FieldName field, double value) {
     if (value < 0) place.Warning(field, Shown(value), "an amount in pounds of 0 or more");
 }
 
-FieldName Bracket(std::string_view field, std::size_t i) {
-    return {field, i};
-}
-
 void CheckLetter(const RecordPlace& place, FieldName field, const std::string& letter, std::size_t i) {
     const std::string expected(1, static_cast<char>('A' + i));
     if (letter != expected) place.Warning(field, Quoted(letter), Quoted(expected));
@@ -164,9 +143,8 @@ void CheckLetter(const RecordPlace& place, FieldName field, const std::string& l
 // Record 1 of a rate table, when the file holds it.
 template <class Table>
 std::optional<Table> TableRecord(const WholeFile& file) {
-    constexpr std::size_t length = RecordFormat<Table>::kLength;
-    if (file.RecordCount(length) < 1) return std::nullopt;
-    return DecodeRecord<Table>(file.Record(1, length));
+    if (file.RecordCount(RecordFormat<Table>::kLength) < 1) return std::nullopt;
+    return file.RecordOf<Table>(1);
 }
 
 void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
@@ -176,8 +154,8 @@ void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t i = 0; i < kBracketCount; ++i) {
         const NiBracket& b = table.Brackets[i];
-        CheckLetter(place, Bracket("NcBracketLetter", i), b.NcBracketLetter, i);
-        CheckLetter(place, Bracket("CoBracketLetter", i), b.CoBracketLetter, i);
+        CheckLetter(place, FieldName("NcBracketLetter", i), b.NcBracketLetter, i);
+        CheckLetter(place, FieldName("CoBracketLetter", i), b.CoBracketLetter, i);
         const std::pair<const char*, double> rates[] = {{"NcRateA", b.NcRateA},
                                                         {"NcRateB", b.NcRateB},
                                                         {"NcRateC", b.NcRateC},
@@ -189,7 +167,7 @@ void CheckNiRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
                                                         {"CoEmployerRateToLL", b.CoEmployerRateToLL},
                                                         {"CoEmployerRateLLtoUL", b.CoEmployerRateLLtoUL}};
         for (const auto& [name, rate] : rates)
-            CheckPercent(place, Bracket(name, i), rate);
+            CheckPercent(place, FieldName(name, i), rate);
     }
     CheckPercent(place, "NcRateAFirstBand", table.NcRateAFirstBand);
     CheckEffectiveDate(place, "NiEffectiveFrom", table.NiEffectiveFrom);
@@ -202,14 +180,14 @@ void CheckEarningsBrackets(const WholeFile& file, std::vector<CheckFinding>& fin
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t i = 0; i < kBracketCount; ++i) {
         const EarningsBracket& b = table.Brackets[i];
-        CheckLetter(place, Bracket("BracketLetter", i), b.BracketLetter, i);
-        CheckPounds(place, Bracket("WeeklyLowerLimit", i), b.WeeklyLowerLimit);
-        CheckPounds(place, Bracket("MonthlyLowerLimit", i), b.MonthlyLowerLimit);
+        CheckLetter(place, FieldName("BracketLetter", i), b.BracketLetter, i);
+        CheckPounds(place, FieldName("WeeklyLowerLimit", i), b.WeeklyLowerLimit);
+        CheckPounds(place, FieldName("MonthlyLowerLimit", i), b.MonthlyLowerLimit);
         if (b.WeeklyUpperLimit < b.WeeklyLowerLimit)
-            place.Warning(Bracket("WeeklyUpperLimit", i), Shown(b.WeeklyUpperLimit),
+            place.Warning(FieldName("WeeklyUpperLimit", i), Shown(b.WeeklyUpperLimit),
                           "at least the lower limit " + Shown(b.WeeklyLowerLimit));
         if (b.MonthlyUpperLimit < b.MonthlyLowerLimit)
-            place.Warning(Bracket("MonthlyUpperLimit", i), Shown(b.MonthlyUpperLimit),
+            place.Warning(FieldName("MonthlyUpperLimit", i), Shown(b.MonthlyUpperLimit),
                           "at least the lower limit " + Shown(b.MonthlyLowerLimit));
     }
     CheckEffectiveDate(place, "EbEffectiveFrom", table.EbEffectiveFrom);
@@ -221,11 +199,11 @@ void CheckTaxRates(const WholeFile& file, std::vector<CheckFinding>& findings) {
     const TaxRateTable& table = *read;
     const RecordPlace place(findings, file.name, 1);
     for (std::size_t k = 0; k < kTaxBandCount; ++k) {
-        CheckPounds(place, Bracket("BandWidth", k), table.Bands[k].BandWidth);
-        CheckPercent(place, Bracket("BandRate", k), table.Bands[k].BandRate);
+        CheckPounds(place, FieldName("BandWidth", k), table.Bands[k].BandWidth);
+        CheckPercent(place, FieldName("BandRate", k), table.Bands[k].BandRate);
     }
     for (std::size_t k = 0; k < kPrefixDCount; ++k)
-        CheckPercent(place, Bracket("PrefixDRate", k), table.PrefixD[k].PrefixDRate);
+        CheckPercent(place, FieldName("PrefixDRate", k), table.PrefixD[k].PrefixDRate);
     const std::string code = TrimRight(table.EmergencyCode);
     if (AcceptedTaxCode(code) != code)
         place.Warning("EmergencyCode", Quoted(table.EmergencyCode), "a tax code the tax code rule accepts");

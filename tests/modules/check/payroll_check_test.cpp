@@ -262,6 +262,31 @@ TEST(PayrollShape, TheFilesOnDiskGiveWhatTheBytesReadGive) {
     }
 }
 
+TEST(PayrollCheck, AnEffectiveDateIsTheNumberYYMMDDOfARealDate) {
+    const std::vector<std::pair<std::string, bool>> dates{
+        {"910406", true},  {"10101", true},   {"229", true},  // 29.02.00: 00 is a leap year
+        {"280229", true},  {"290229", false}, {"991231", true},   {"501231", true},  {"910430", true},
+        {"910431", false}, {"911301", false}, {"910400", false},  {"910001", false}, {"0", false},
+        {"-0", false},     {"999999", false}, {"1000000", false}, {"-10101", false}, {"910406.5", false},
+        {"0.5", false},    {"1E30", false},   {"1E-9", false},
+    };
+    for (const auto& [date, valid] : dates) {
+        SCOPED_TRACE(date);
+        SamplePayroll sample;
+        sample.files["SSPRATES"] = "185,52.5\r\n52,43.5\r\n52,43.5\r\n80\r\n" + date + "\r\n";
+        const std::vector<CheckFinding> findings = Check(sample);
+        if (valid) {
+            EXPECT_EQ(Lines(findings), "");
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u) << Lines(findings);
+        EXPECT_EQ(findings[0].file, sample.FileName("SSPRATES"));
+        EXPECT_EQ(findings[0].record, 5);
+        EXPECT_EQ(findings[0].field, "SspEffectiveFrom");
+        EXPECT_EQ(findings[0].expected, "a date as the number YYMMDD");
+    }
+}
+
 TEST(CheckCommand, ProblemsOneALineAndTheirCountInTheLastLine) {
     SamplePayroll sample;
     sample.Put("PMF1", 5, 38, "X");
