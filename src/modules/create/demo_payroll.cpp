@@ -7,6 +7,7 @@
 #include "files/company_files.h"
 #include "files/employee_files.h"
 #include "files/key_index.h"
+#include "files/stored_values.h"
 #include "framework/random_file.h"
 #include "framework/status_file.h"
 #include "framework/suite_entry.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr int kDemoEmployees = 20;
 // STATUS.PAY of the sample: data on drive C, files created at installation, colour scheme 1.
 constexpr const char* kDemoFlags = " C11 ";
-
-double Pence(double pounds) {
-    return std::round(pounds * 100);
-}
 
 CompanyDetails DemoCompany(const Settings& settings) {
     CompanyDetails c =
