@@ -9,10 +9,6 @@
 namespace wh::pensions {
 namespace {
 
-bool Blank(std::string_view text) {
-    return TrimRight(text).empty();
-}
-
 SchemeRefusal YesOrNo(std::string& member, std::string_view typed) {
     const std::string letter = UpperCase(typed);
     if (!OneOf(letter, "YN")) return "Must be Y OR N";
@@ -53,20 +49,20 @@ constexpr std::string_view kCannotBeBlank = "This field cannot be blank if schem
 // The first failing field of one active scheme (f 1 to 14; 0 when it is complete).
 SaveFailure CheckScheme(const SchemeSlot& slot, const GroupSchemes& groups) {
     const bool pollTax = IsPollTaxSlot(slot);
-    if (Blank(slot.TypeCode)) return {2, std::string(kCannotBeBlank)};
-    if (!pollTax && Blank(slot.EmployeeContributes)) return {5, std::string(kCannotBeBlank)};
+    if (IsBlank(slot.TypeCode)) return {2, std::string(kCannotBeBlank)};
+    if (!pollTax && IsBlank(slot.EmployeeContributes)) return {5, std::string(kCannotBeBlank)};
     if (slot.FundTableNo == 0) return {7, std::string(kCannotBeBlank)};
-    if (Blank(slot.PayMethod)) return {9, std::string(kCannotBeBlank)};
+    if (IsBlank(slot.PayMethod)) return {9, std::string(kCannotBeBlank)};
     if (!pollTax && slot.MinimumOnly != "Y" && slot.EeAmount == 0 && slot.ErAmount == 0)
         return {10, "Amounts or Percentages required"};
-    if (IsType(slot, "COMP") && Blank(slot.MinimumOnly))
+    if (IsType(slot, "COMP") && IsBlank(slot.MinimumOnly))
         return {3, "Field cannot be blank for a COMP scheme"};
     if (IsType(slot, "PTF ") && slot.EeAmount == 0) return {10, "Field cannot be zero for a PTF scheme"};
     if (pollTax && slot.EePayMax == 0) return {12, "Field cannot be zero for a Poll Tax scheme"};
     if ((IsType(slot, "COSR") || IsType(slot, "COMP")) && GroupFund(groups, slot) == 0) return {7, ""};
     const bool needsReference =
         IsType(slot, "AVC ") || IsType(slot, "FAVC") || (IsType(slot, "PPP ") && groups.GroupFundPpp == 0);
-    if (Blank(slot.PolicyRef) && needsReference) return {8, "Policy Reference must be specified"};
+    if (IsBlank(slot.PolicyRef) && needsReference) return {8, "Policy Reference must be specified"};
     return {};
 }
 
@@ -94,7 +90,7 @@ SchemeRefusal ApplySchemeType(const SchemeRuleContext& context, SchemeSlot& slot
                                    : type == "COMP" ? &groups.SchemeRefComp
                                    : type == "CISR" ? &groups.SchemeRefCisr
                                                     : nullptr;
-    if (reference != nullptr && Blank(*reference)) return type + " scheme not specified in Company Details File";
+    if (reference != nullptr && IsBlank(*reference)) return type + " scheme not specified in Company Details File";
     if (type == "COMP" && context.niLetter != "D")
         return "An employee with NI Letter " + context.niLetter + " cannot be in a " + type + " scheme";
     slot.TypeCode = Fitted(type, 4);
@@ -181,7 +177,7 @@ SchemeRefusal GroupFundRefusal(const GroupSchemes& groups, const SchemeSlot& slo
 }
 
 SchemeRefusal ApplySchemeFund(const RandomFile& pfco, SchemeSlot& slot, std::string_view typed) {
-    const std::string text = Blank(typed) ? "0" : std::string(typed);
+    const std::string text = IsBlank(typed) ? "0" : std::string(typed);
     if (!CheckDigits(text)) return "Must be Numeric";
     const int fund = std::stoi(text);
     if (fund != 0 && IsUnusedFund(ReadFund(pfco, fund))) return "That Pension Fund Fund Number is not in use";
